@@ -7,6 +7,7 @@
 #include "launcher_family.h"
 #include "launcher_internal.h"
 #include "launcher_text.h"
+#include "settings_input.h"
 
 #include <SDL.h>
 
@@ -41,11 +42,11 @@ const char* key_display_name(int code) {
 void pad_binding_label(int kind, int index, int direction, char* out, std::size_t size) {
     if (!out || size == 0) return;
     char text[32];
-    if (kind == 1) {
+    if (kind == settings_pad_button) {
         const char* name =
             SDL_GameControllerGetStringForButton(static_cast<SDL_GameControllerButton>(index));
         launcher_copy_text(text, sizeof text, name && name[0] ? name : "(unbound)");
-    } else if (kind == 2) {
+    } else if (kind == settings_pad_axis) {
         const char* name =
             SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(index));
         std::snprintf(text, sizeof text, "%s%c", name && name[0] ? name : "axis",
@@ -83,37 +84,24 @@ void set_name(LauncherModel* m, int player, int action, int code) {
     launcher_copy_text(m->key_names[player - 1][action], 32, key_display_name(code));
 }
 
-// This console's store: "settings.ini", two players.
-void corvane_load(void*, LauncherModel*) {
-    corvane_binds_load(bindings_store_path("settings.ini"));
-}
+// This console's store: "settings.ini", two players; the names show the pad bindings too.
+KeyStore corvane_store = {"settings.ini",
+                          2,
+                          corvane_bind_action_count,
+                          corvane_binds_load,
+                          corvane_binds_key,
+                          corvane_binds_reset_player,
+                          corvane_binds_set_key};
 
-void corvane_names(void*, LauncherModel* m, int player) {
+void corvane_names(void* store, LauncherModel* m, int player) {
+    key_store_names(store, m, player);
     if (player > 2) return;
     const char* path = bindings_store_path("settings.ini");
     for (int a = 0; a < corvane_bind_action_count; ++a) {
-        set_name(m, player, a, corvane_binds_key(path, player - 1, a));
-        int kind = 0, index = 0, direction = 0;
+        int kind = settings_pad_none, index = 0, direction = 0;
         corvane_binds_pad(path, player - 1, a, &kind, &index, &direction);
         pad_binding_label(kind, index, direction, m->pad_names[player - 1][a], 32);
     }
-}
-
-int corvane_reset(void*, LauncherModel* m, int player, char* error, std::size_t size) {
-    if (player > 2) return -1;
-    const bool ok =
-        corvane_binds_reset_player(bindings_store_path("settings.ini"), player - 1, error, size);
-    binding_names_refresh(m, player);
-    return ok ? 1 : 0;
-}
-
-int corvane_set_key(void*, LauncherModel* m, int player, int action, int code, char* error,
-                    std::size_t size) {
-    if (player > 2 || action >= corvane_bind_action_count) return -1;
-    const bool ok = corvane_binds_set_key(bindings_store_path("settings.ini"), player - 1, action,
-                                          code, error, size);
-    if (ok) set_name(m, player, action, code);
-    return ok ? 1 : 0;
 }
 
 int corvane_set_pad(void*, LauncherModel* m, int player, int action, int kind, int index,
@@ -133,30 +121,43 @@ void binding_result(LauncherModel* m, int result, const char* error) {
 
 }   // namespace
 
-extern const LauncherFamily corvane_family = {.id = "corvane",
-                                              .context = nullptr,
-                                              .bindings_load = corvane_load,
-                                              .binding_names_refresh = corvane_names,
-                                              .binding_reset_player = corvane_reset,
-                                              .binding_set_key = corvane_set_key,
-                                              .binding_set_pad = corvane_set_pad,
-                                              .capture_key_slot = nullptr,
-                                              .capture_pad_input = nullptr,
-                                              .capture_pad_source_ok = nullptr,
-                                              .capture_axis_ok = nullptr,
-                                              .capture_sequence_step = nullptr,
-                                              .camera_key_set = nullptr,
-                                              .player_slots = nullptr,
-                                              .pads_frame = nullptr,
-                                              .pads_finish = nullptr,
-                                              .source_chosen = nullptr,
-                                              .controller_page_begin = nullptr,
-                                              .controller_source_buttons = nullptr,
-                                              .controller_bindings_panel = nullptr,
-                                              .known_devices = nullptr,
-                                              .camera_names_refresh = nullptr,
-                                              .camera_keys_reset = nullptr,
-                                              .port_is_pad = nullptr};
+extern const LauncherFamily corvane_family = [] {
+    LauncherFamily family = key_store_family("corvane", &corvane_store);
+    family.binding_names_refresh = corvane_names;
+    family.binding_set_pad = corvane_set_pad;
+    return family;
+}();
+
+// ---- Key stores --------------------------------------------------------------------------
+
+void key_store_load(void* store, LauncherModel*) {
+    const KeyStore* s = static_cast<const KeyStore*>(store);
+    s->load(bindings_store_path(s->file));
+}
+
+void key_store_names(void* store, LauncherModel* m, int player) {
+    const KeyStore* s = static_cast<const KeyStore*>(store);
+    if (player > s->players) return;
+    for (int a = 0; a < s->actions; ++a)
+        set_name(m, player, a, s->key(bindings_store_path(s->file), player - 1, a));
+}
+
+int key_store_reset(void* store, LauncherModel* m, int player, char* error, std::size_t size) {
+    const KeyStore* s = static_cast<const KeyStore*>(store);
+    if (player > s->players) return -1;
+    const bool ok = s->reset(bindings_store_path(s->file), player - 1, error, size);
+    binding_names_refresh(m, player);
+    return ok ? 1 : 0;
+}
+
+int key_store_set_key(void* store, LauncherModel* m, int player, int action, int code, char* error,
+                      std::size_t size) {
+    const KeyStore* s = static_cast<const KeyStore*>(store);
+    if (player > s->players || action >= s->actions) return -1;
+    const bool ok = s->set_key(bindings_store_path(s->file), player - 1, action, code, error, size);
+    if (ok) set_name(m, player, action, code);
+    return ok ? 1 : 0;
+}
 
 void bindings_load(LauncherModel* m, const char* hotkeys_path, const char* bindings_path) {
     launcher_hotkeys_path = hotkeys_path;

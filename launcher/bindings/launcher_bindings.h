@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "ini_file.h"
+#include "launcher_family.h"
 
 struct LauncherModel;
 
@@ -32,6 +33,47 @@ extern const char* launcher_hotkeys_path;
 const char* bindings_store_path(const char* default_name);
 // Shows a failed store write (its message names the file) on the page; empty: nothing.
 void bindings_report(LauncherModel* m, const char* error);
+
+// A binding store of one key for each player and action, in one file: its default name,
+// its players and actions, and its operations on that file (players from 0).
+struct KeyStore {
+    const char* file;
+    int players;
+    int actions;
+    void (*load)(const char* path);
+    int (*key)(const char* path, int player, int action);
+    bool (*reset)(const char* path, int player, char* error, std::size_t size);
+    bool (*set_key)(const char* path, int player, int action, int code, char* error,
+                    std::size_t size);
+};
+// The LauncherFamily slots of such a store, with the KeyStore as the record's context. A
+// player or action beyond the store's gives -1; a key written shows its name at once.
+void key_store_load(void* store, LauncherModel* m);
+void key_store_names(void* store, LauncherModel* m, int player);
+int key_store_reset(void* store, LauncherModel* m, int player, char* error, std::size_t size);
+int key_store_set_key(void* store, LauncherModel* m, int player, int action, int code, char* error,
+                      std::size_t size);
+// A family record with a binding store's four slots (called with `context`) and every
+// other slot absent (null); a family with more sets its other slots on it.
+constexpr LauncherFamily binding_store_family(const char* id, void* context,
+                                              decltype(LauncherFamily::bindings_load) load,
+                                              decltype(LauncherFamily::binding_names_refresh) names,
+                                              decltype(LauncherFamily::binding_reset_player) reset,
+                                              decltype(LauncherFamily::binding_set_key) set_key) {
+    LauncherFamily family{};
+    family.id = id;
+    family.context = context;
+    family.bindings_load = load;
+    family.binding_names_refresh = names;
+    family.binding_reset_player = reset;
+    family.binding_set_key = set_key;
+    return family;
+}
+// The record of a KeyStore's family.
+constexpr LauncherFamily key_store_family(const char* id, KeyStore* store) {
+    return binding_store_family(id, store, key_store_load, key_store_names, key_store_reset,
+                                key_store_set_key);
+}
 
 // (bindings_load, binding_set_key, binding_set_pad and hotkey_set are declared in
 // launcher_internal.h, where the UI loop reaches them.)
@@ -154,10 +196,21 @@ inline constexpr int q64_input_count = 18;
 extern const char* const q64_inputs[q64_input_count];
 extern std::int32_t q64_inputcfg_loaded;
 
-// kind: 0 none (value -1), 1 key (SDL scancode), 2 button, 3 axis+, 4 axis- (SDL
-// game-controller button or axis), 5 joybtn, 6 joyaxis+, 7 joyaxis- (raw joystick).
+// What a binding of "input.cfg" is; the file writes the kind as a word ("key", "button",
+// "axis+", "axis-", "joybtn", "joyaxis+", "joyaxis-") and its value after a ':'.
+enum InputCfgKind : std::int32_t {
+    inputcfg_none = 0,             // unbound (value -1)
+    inputcfg_key = 1,              // SDL scancode
+    inputcfg_button = 2,           // SDL game-controller button
+    inputcfg_axis_plus = 3,        // SDL game-controller axis, positive side
+    inputcfg_axis_minus = 4,       // ... negative side
+    inputcfg_joy_button = 5,       // raw joystick button
+    inputcfg_joy_axis_plus = 6,    // raw joystick axis, positive side
+    inputcfg_joy_axis_minus = 7,   // ... negative side
+};
+
 struct InputCfgBinding {
-    std::int32_t kind;
+    std::int32_t kind;   // InputCfgKind
     std::int32_t value;
 };
 

@@ -13,6 +13,7 @@
 #include <SDL.h>
 
 #include <cstddef>
+#include <cstdint>
 
 struct LauncherModel;
 struct LauncherGameDesc;
@@ -20,6 +21,7 @@ struct PanelDef;
 struct LauncherTheme;
 struct LauncherPad;
 struct DeviceList;
+enum class PickerKind : std::int32_t;   // launcher/pages/launcher_pickers.h
 
 struct LauncherFamily {
     const char* id;   // the profile id; null: any profile no other record names
@@ -78,8 +80,9 @@ struct LauncherExtras {
     void (*model_start)(void* context, LauncherModel* m);
     void (*netplay_start)(void* context, LauncherModel* m, const LauncherGameDesc* desc);
     void (*rom_changed)(void* context, LauncherModel* m);
-    // The built-in browser's firmware (kind 1) and toolchain zip (kind 2) picks.
-    void (*browser_pick)(void* context, LauncherModel* m, int kind, const char* path);
+    // The built-in browser's firmware (picker_kind_firmware) and toolchain zip
+    // (picker_kind_toolchain) picks.
+    void (*browser_pick)(void* context, LauncherModel* m, PickerKind kind, const char* path);
     void (*msu1_patch)(void* context, LauncherModel* m);
     // The game panel's disc checklist (disc profiles), in the given width.
     void (*disc_checklist)(void* context, LauncherModel* m, const LauncherTheme* t, float width);

@@ -16,12 +16,10 @@
 
 // ---- UI loop -----------------------------------------------------------------------------
 
-// Runs the UI loop until the model holds a result and returns it (a LoopResult).
-int backend_run(LauncherPlatform* p, LauncherModel* m, const LauncherTheme* theme);
+// Runs the UI loop until the model holds a result and returns it.
+LoopResult backend_run(LauncherPlatform* p, LauncherModel* m, const LauncherTheme* theme);
 bool capture_handle_event(LauncherModel* m, const SDL_Event* e);
-// The 64-bit family's binding kind and value for a pad event (false: not a binding).
-bool q64_pad_input(const SDL_Event* e, int* kind, int* value);
-void run_window_finish(int loop_result, const LauncherModel* m, LauncherSettings* settings,
+void run_window_finish(LoopResult loop_result, const LauncherModel* m, LauncherSettings* settings,
                        const char* rom_in, char* rom_out, std::size_t rom_out_size);
 
 extern const LauncherTheme* launcher_theme;

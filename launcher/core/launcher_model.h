@@ -136,8 +136,8 @@ struct LauncherModel {
     LauncherSettings defaults;
     std::uint8_t has_defaults;
     // Navigation: page, loop result, selected player and the skip-launcher confirmation.
-    std::int32_t page;     // LauncherPage
-    std::int32_t result;   // LoopResult
+    std::int32_t page;   // LauncherPage
+    LoopResult result;
     std::int32_t selected_player;
     std::uint8_t skip_confirm_open;
     // Setup job: one is running.

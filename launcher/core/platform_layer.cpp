@@ -161,7 +161,7 @@ void platform_swap(LauncherPlatform* p) {
     SDL_GL_SwapWindow(p->window);
 }
 
-void run_window_finish(int loop_result, const LauncherModel* m, LauncherSettings* settings,
+void run_window_finish(LoopResult loop_result, const LauncherModel* m, LauncherSettings* settings,
                        const char* rom_in, char* rom_out, std::size_t rom_out_size) {
     (void)loop_result;
     if (settings) *settings = m->settings;
@@ -193,7 +193,7 @@ int run_window(const char* title, LauncherSettings* settings, const LauncherGame
     boot_timing_mark("kui:model+binds_ready");
     LauncherTheme theme;
     theme_for_system(&theme, game ? game->system_id : nullptr);
-    const int loop = backend_run(&platform, model, &theme);
+    const LoopResult loop = backend_run(&platform, model, &theme);
     platform_close(&platform);
     int result;
     if (loop != loop_play && loop != loop_relaunch) {

@@ -14,6 +14,7 @@
 #include <stb_truetype.h>
 
 #include "platform.h"
+#include "settings_input.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -438,59 +439,7 @@ bool settings_bindings(const LauncherModel* m) {
     return m->settings_bindings != 0;
 }
 
-constexpr int axis_threshold = 20000;
-
-// The joystick's raw button (or axis) is one that its opened game controller maps: its
-// controller event follows, so the raw event is not bound as well.
-bool raw_input_mapped(SDL_JoystickID which, bool axis, int index) {
-    SDL_GameController* gc = SDL_GameControllerFromInstanceID(which);
-    if (!gc) return false;
-    const SDL_GameControllerBindType type =
-        axis ? SDL_CONTROLLER_BINDTYPE_AXIS : SDL_CONTROLLER_BINDTYPE_BUTTON;
-    auto matches = [&](const SDL_GameControllerButtonBind& b) {
-        return b.bindType == type && (axis ? b.value.axis : b.value.button) == index;
-    };
-    for (int b = 0; b < 21; ++b)
-        if (matches(
-                SDL_GameControllerGetBindForButton(gc, static_cast<SDL_GameControllerButton>(b))))
-            return true;
-    for (int a = 0; a < 6; ++a)
-        if (matches(SDL_GameControllerGetBindForAxis(gc, static_cast<SDL_GameControllerAxis>(a))))
-            return true;
-    return false;
-}
-
 }   // namespace
-
-// The 64-bit family's binding kind and value for a pad event: controller button (2),
-// controller axis positive (3) or negative (4), raw joystick button (5), raw joystick
-// axis positive (6) or negative (7). False for anything else, for an axis within
-// -20000..20000 and for raw input that the game controller maps.
-bool q64_pad_input(const SDL_Event* e, int* kind, int* value) {
-    switch (e->type) {
-    case SDL_CONTROLLERBUTTONDOWN:
-        *kind = 2;
-        *value = e->cbutton.button;
-        return true;
-    case SDL_CONTROLLERAXISMOTION:
-        if (e->caxis.value >= -axis_threshold && e->caxis.value <= axis_threshold) return false;
-        *kind = e->caxis.value > 0 ? 3 : 4;
-        *value = e->caxis.axis;
-        return true;
-    case SDL_JOYBUTTONDOWN:
-        if (raw_input_mapped(e->jbutton.which, false, e->jbutton.button)) return false;
-        *kind = 5;
-        *value = e->jbutton.button;
-        return true;
-    case SDL_JOYAXISMOTION:
-        if (e->jaxis.value >= -axis_threshold && e->jaxis.value <= axis_threshold) return false;
-        if (raw_input_mapped(e->jaxis.which, true, e->jaxis.axis)) return false;
-        *kind = e->jaxis.value > 0 ? 6 : 7;
-        *value = e->jaxis.axis;
-        return true;
-    default: return false;
-    }
-}
 
 bool capture_handle_event(LauncherModel* m, const SDL_Event* e) {
     if (!m->capture_active && !m->hotkey_capture_active && !m->camera_capture_active) return false;
@@ -535,12 +484,12 @@ bool capture_handle_event(LauncherModel* m, const SDL_Event* e) {
         if (!m->capture_wait_release) {
             bool bound = false;
             if (button) {
-                binding_set_pad(m, player + 1, action, 1, e->cbutton.button, 0);
+                binding_set_pad(m, player + 1, action, settings_pad_button, e->cbutton.button, 0);
                 bound = true;
             } else if (axis && (e->caxis.value >= 20000 || e->caxis.value <= -20000)) {
                 if (!f->capture_axis_ok ||
                     f->capture_axis_ok(f->context, m, action, e->caxis.axis)) {
-                    binding_set_pad(m, player + 1, action, 2, e->caxis.axis,
+                    binding_set_pad(m, player + 1, action, settings_pad_axis, e->caxis.axis,
                                     e->caxis.value > 0 ? 1 : -1);
                     bound = true;
                 }
@@ -598,7 +547,7 @@ bool capture_handle_event(LauncherModel* m, const SDL_Event* e) {
 
 // ---- The loop ----------------------------------------------------------------------------
 
-int backend_run(LauncherPlatform* p, LauncherModel* m, const LauncherTheme* theme) {
+LoopResult backend_run(LauncherPlatform* p, LauncherModel* m, const LauncherTheme* theme) {
     boot_timing_mark("kui:backend_run:begin");
     if (!ui_version_check()) {
         std::fprintf(stderr, "[launcher] UI library version %s does not match %s\n",

@@ -25,10 +25,10 @@ std::int32_t q64_inputcfg_loaded;
 
 namespace {
 
-constexpr InputCfgBinding unbound{0, -1};
+constexpr InputCfgBinding unbound{inputcfg_none, -1};
 InputCfgBinding q64_bindings[2][q64_input_count][2];
 
-// Kinds: 1 key, 2 button, 3 axis+, 4 axis-, 5 joybtn, 6 joyaxis+, 7 joyaxis-.
+// The file's word of each InputCfgKind.
 const char* const kind_words[8] = {nullptr, "key",    "button",   "axis+",
                                    "axis-", "joybtn", "joyaxis+", "joyaxis-"};
 
@@ -107,10 +107,10 @@ void q64_inputcfg_parse(const char* path) {
             const std::size_t colon = right.find(':');
             if (colon == std::string::npos) continue;
             const std::string word = right.substr(0, colon);
-            int kind = 0, value = 0;
-            for (int k = 1; k < 8; ++k)
+            int kind = inputcfg_none, value = 0;
+            for (int k = inputcfg_key; k <= inputcfg_joy_axis_minus; ++k)
                 if (word == kind_words[k]) kind = k;
-            if (kind == 0 || !parse_number(right.substr(colon + 1), &value)) continue;
+            if (kind == inputcfg_none || !parse_number(right.substr(colon + 1), &value)) continue;
             b = {kind, value};
         }
         q64_bindings[device][input][slot] = b;
@@ -127,9 +127,9 @@ bool q64_inputcfg_write(const char* path, char* error, std::size_t error_size) {
         for (int i = 0; i < q64_input_count; ++i) {
             for (int s = 0; s < 2; ++s) {
                 const InputCfgBinding& b = q64_bindings[d][i][s];
-                if (b.kind == 0) continue;
+                if (b.kind == inputcfg_none) continue;
                 char field[48], line[96];
-                if (b.kind >= 1 && b.kind <= 7)
+                if (b.kind >= inputcfg_key && b.kind <= inputcfg_joy_axis_minus)
                     std::snprintf(field, sizeof field, "%s:%d", kind_words[b.kind], b.value);
                 else
                     std::snprintf(field, sizeof field, "none");
@@ -190,7 +190,7 @@ void q64_binding_label(int kind, int value, char* out, std::size_t size) {
     char text[64];
     const bool six = value >= 0 && value < 6;
     switch (kind) {
-    case 1: {
+    case inputcfg_key: {
         const char* name = value > 0 && value < SDL_NUM_SCANCODES
                                ? SDL_GetScancodeName(static_cast<SDL_Scancode>(value))
                                : "";
@@ -200,15 +200,19 @@ void q64_binding_label(int kind, int value, char* out, std::size_t size) {
             std::snprintf(text, sizeof text, "Key %d", value);
         break;
     }
-    case 2:
+    case inputcfg_button:
         std::snprintf(text, sizeof text, "%s",
                       value >= 0 && value < 15 ? buttons[value] : "Button");
         break;
-    case 3: std::snprintf(text, sizeof text, "%s", six ? plus[value] : "Axis+"); break;
-    case 4: std::snprintf(text, sizeof text, "%s", six ? minus[value] : "Axis-"); break;
-    case 5: std::snprintf(text, sizeof text, "Btn %d", value); break;
-    case 6: std::snprintf(text, sizeof text, "Axis %d+", value); break;
-    case 7: std::snprintf(text, sizeof text, "Axis %d-", value); break;
+    case inputcfg_axis_plus:
+        std::snprintf(text, sizeof text, "%s", six ? plus[value] : "Axis+");
+        break;
+    case inputcfg_axis_minus:
+        std::snprintf(text, sizeof text, "%s", six ? minus[value] : "Axis-");
+        break;
+    case inputcfg_joy_button: std::snprintf(text, sizeof text, "Btn %d", value); break;
+    case inputcfg_joy_axis_plus: std::snprintf(text, sizeof text, "Axis %d+", value); break;
+    case inputcfg_joy_axis_minus: std::snprintf(text, sizeof text, "Axis %d-", value); break;
     default: std::snprintf(text, sizeof text, "\xE2\x80\x94"); break;
     }
     std::snprintf(out, size, "%s", text);

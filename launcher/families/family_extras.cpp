@@ -62,7 +62,7 @@ void rom_changed(void*, LauncherModel* m) {
     disc_identify(m);
 }
 
-void browser_pick(void*, LauncherModel* m, int kind, const char* path) {
+void browser_pick(void*, LauncherModel* m, PickerKind kind, const char* path) {
     if (kind == picker_kind_firmware)
         bios_select_file(m, path);
     else if (kind == picker_kind_toolchain)

@@ -4,6 +4,7 @@
 #include "launcher_bindings.h"
 #include "launcher_families.h"
 #include "launcher_family.h"
+#include "launcher_pages.h"
 #include "launcher_text.h"
 #include "ports_pads.h"
 
@@ -35,7 +36,7 @@ void orx_device_names(LauncherModel* m) {
     for (int player = 1; player <= 8; ++player) {
         const char* guid = pad_guid(m, player);
         char* name = m->device_names[player - 1];
-        if (input_source(m, player) != 2 || !guid[0]) continue;
+        if (input_source(m, player) != source_kind_device || !guid[0]) continue;
         if (!name[0] || std::strcmp(name, "Gamepad") == 0)
             orx_padmap_pad_name(input_ini_path(), guid, name, 64);
         if (name[0] && std::strcmp(name, "Gamepad") != 0) continue;
@@ -132,7 +133,7 @@ void orx_pads_finish(void*, LauncherModel* m, const LauncherPad* pads, int count
 
 // The disc family reads the chosen pad's name and deadzone from its database.
 void orx_source_chosen(void*, LauncherModel* m, int player, int kind) {
-    if (kind == 2) orx_port_refresh(m, player);
+    if (kind == source_kind_device) orx_port_refresh(m, player);
     binding_names_refresh_all(m);
 }
 
@@ -154,35 +155,29 @@ void orx_devices(void*, const LauncherModel* m, int player, const LauncherPad* p
     orx_known_devices(m, player, pads, count, list);
 }
 
-const LauncherFamily orx_family = {.id = "orx",
-                                   .context = nullptr,
-                                   .bindings_load = orx_load,
-                                   .binding_names_refresh = orx_names,
-                                   .binding_reset_player = orx_reset,
-                                   .binding_set_key = orx_set_key,
-                                   .binding_set_pad = orx_set_pad,
-                                   .capture_key_slot = orx_key_slot,
-                                   .capture_pad_input = nullptr,
-                                   .capture_pad_source_ok = orx_pad_source_ok,
-                                   .capture_axis_ok = orx_axis_ok,
-                                   .capture_sequence_step = orx_sequence_step,
-                                   .camera_key_set = nullptr,
-                                   .player_slots = orx_player_slots,
-                                   .pads_frame = orx_pads_frame,
-                                   .pads_finish = orx_pads_finish,
-                                   .source_chosen = orx_source_chosen,
-                                   .controller_page_begin = orx_page_begin,
-                                   .controller_source_buttons = orx_source_buttons,
-                                   .controller_bindings_panel = orx_bindings_panel,
-                                   .known_devices = orx_devices,
-                                   .camera_names_refresh = nullptr,
-                                   .camera_keys_reset = nullptr,
-                                   .port_is_pad = nullptr};
+const LauncherFamily orx_family = [] {
+    LauncherFamily family =
+        binding_store_family("orx", nullptr, orx_load, orx_names, orx_reset, orx_set_key);
+    family.binding_set_pad = orx_set_pad;
+    family.capture_key_slot = orx_key_slot;
+    family.capture_pad_source_ok = orx_pad_source_ok;
+    family.capture_axis_ok = orx_axis_ok;
+    family.capture_sequence_step = orx_sequence_step;
+    family.player_slots = orx_player_slots;
+    family.pads_frame = orx_pads_frame;
+    family.pads_finish = orx_pads_finish;
+    family.source_chosen = orx_source_chosen;
+    family.controller_page_begin = orx_page_begin;
+    family.controller_source_buttons = orx_source_buttons;
+    family.controller_bindings_panel = orx_bindings_panel;
+    family.known_devices = orx_devices;
+    return family;
+}();
 
 // ---- 64-bit family ("q64"): "input.cfg", a keyboard and a pad block -----------------------
 
 int q64_device(const LauncherModel* m, int player) {
-    return input_source(m, player) == 2 ? 1 : 0;
+    return input_source(m, player) == source_kind_device ? 1 : 0;
 }
 
 void q64_load(void*, LauncherModel*) {
@@ -193,7 +188,7 @@ void q64_names(void*, LauncherModel* m, int player) {
     const int p = player - 1;
     const int device = q64_device(m, player);
     for (int i = 0; i < q64_input_count; ++i) {
-        int kind = 0, value = -1;
+        int kind = inputcfg_none, value = -1;
         q64_inputcfg_get(bindings_store_path("input.cfg"), device, i, 0, &kind, &value);
         q64_binding_label(kind, value, m->key_names[p][i], 32);
         q64_inputcfg_get(bindings_store_path("input.cfg"), device, i, 1, &kind, &value);
@@ -213,20 +208,72 @@ int q64_set_key(void*, LauncherModel* m, int player, int action, int code, char*
                 std::size_t size) {
     if (player > 8 || action >= q64_input_count) return -1;
     const bool ok = q64_inputcfg_set(bindings_store_path("input.cfg"), q64_device(m, player),
-                                     action, 0, 1, code, error, size);
+                                     action, 0, inputcfg_key, code, error, size);
     binding_names_refresh_all(m);
     return ok ? 1 : 0;
 }
 
 // A mouse button has no binding in this family.
 void q64_key_slot(void*, LauncherModel* m, int player, int action, int slot, int code) {
-    if (code <= 512) q64_binding_set(m, player, action, slot, 1, code);
+    if (code <= 512) q64_binding_set(m, player, action, slot, inputcfg_key, code);
+}
+
+constexpr int axis_threshold = 20000;
+
+// The joystick's raw button (or axis) is one that its opened game controller maps: its
+// controller event follows, so the raw event is not bound as well.
+bool raw_input_mapped(SDL_JoystickID which, bool axis, int index) {
+    SDL_GameController* gc = SDL_GameControllerFromInstanceID(which);
+    if (!gc) return false;
+    const SDL_GameControllerBindType type =
+        axis ? SDL_CONTROLLER_BINDTYPE_AXIS : SDL_CONTROLLER_BINDTYPE_BUTTON;
+    auto matches = [&](const SDL_GameControllerButtonBind& b) {
+        return b.bindType == type && (axis ? b.value.axis : b.value.button) == index;
+    };
+    for (int b = 0; b < 21; ++b)
+        if (matches(
+                SDL_GameControllerGetBindForButton(gc, static_cast<SDL_GameControllerButton>(b))))
+            return true;
+    for (int a = 0; a < 6; ++a)
+        if (matches(SDL_GameControllerGetBindForAxis(gc, static_cast<SDL_GameControllerAxis>(a))))
+            return true;
+    return false;
+}
+
+// The 64-bit family's binding kind and value for a pad event: a controller button or axis
+// side, a raw joystick button or axis side. False for anything else, for an axis within
+// -20000..20000 and for raw input that the game controller maps.
+bool q64_pad_input(const SDL_Event* e, InputCfgKind* kind, int* value) {
+    switch (e->type) {
+    case SDL_CONTROLLERBUTTONDOWN:
+        *kind = inputcfg_button;
+        *value = e->cbutton.button;
+        return true;
+    case SDL_CONTROLLERAXISMOTION:
+        if (e->caxis.value >= -axis_threshold && e->caxis.value <= axis_threshold) return false;
+        *kind = e->caxis.value > 0 ? inputcfg_axis_plus : inputcfg_axis_minus;
+        *value = e->caxis.axis;
+        return true;
+    case SDL_JOYBUTTONDOWN:
+        if (raw_input_mapped(e->jbutton.which, false, e->jbutton.button)) return false;
+        *kind = inputcfg_joy_button;
+        *value = e->jbutton.button;
+        return true;
+    case SDL_JOYAXISMOTION:
+        if (e->jaxis.value >= -axis_threshold && e->jaxis.value <= axis_threshold) return false;
+        if (raw_input_mapped(e->jaxis.which, true, e->jaxis.axis)) return false;
+        *kind = e->jaxis.value > 0 ? inputcfg_joy_axis_plus : inputcfg_joy_axis_minus;
+        *value = e->jaxis.axis;
+        return true;
+    default: return false;
+    }
 }
 
 // A port on a gamepad binds pad input in key mode; key presses go on to the key capture.
 bool q64_capture_pad(void*, LauncherModel* m, int player, int action, int slot,
                      const SDL_Event* e) {
-    int kind = 0, value = 0;
+    InputCfgKind kind = inputcfg_none;
+    int value = 0;
     if (!q64_port_is_pad(m, player) || !q64_pad_input(e, &kind, &value)) return false;
     q64_binding_set(m, player, action, slot, kind, value);
     return true;
@@ -236,30 +283,14 @@ bool q64_pad_port(void*, const LauncherModel* m, int player) {
     return q64_port_is_pad(m, player);
 }
 
-const LauncherFamily q64_family = {.id = "q64",
-                                   .context = nullptr,
-                                   .bindings_load = q64_load,
-                                   .binding_names_refresh = q64_names,
-                                   .binding_reset_player = q64_reset,
-                                   .binding_set_key = q64_set_key,
-                                   .binding_set_pad = nullptr,
-                                   .capture_key_slot = q64_key_slot,
-                                   .capture_pad_input = q64_capture_pad,
-                                   .capture_pad_source_ok = nullptr,
-                                   .capture_axis_ok = nullptr,
-                                   .capture_sequence_step = nullptr,
-                                   .camera_key_set = nullptr,
-                                   .player_slots = nullptr,
-                                   .pads_frame = nullptr,
-                                   .pads_finish = nullptr,
-                                   .source_chosen = nullptr,
-                                   .controller_page_begin = nullptr,
-                                   .controller_source_buttons = nullptr,
-                                   .controller_bindings_panel = nullptr,
-                                   .known_devices = nullptr,
-                                   .camera_names_refresh = nullptr,
-                                   .camera_keys_reset = nullptr,
-                                   .port_is_pad = q64_pad_port};
+const LauncherFamily q64_family = [] {
+    LauncherFamily family =
+        binding_store_family("q64", nullptr, q64_load, q64_names, q64_reset, q64_set_key);
+    family.capture_key_slot = q64_key_slot;
+    family.capture_pad_input = q64_capture_pad;
+    family.port_is_pad = q64_pad_port;
+    return family;
+}();
 
 // ---- 8-bit family ("kvs"): "keybinds.ini" with camera keys and light-gun options ----------
 
@@ -273,28 +304,17 @@ void kvs_load(void*, LauncherModel* m) {
     kvs_camera_key_names_refresh(m);
 }
 
+// The names of every player, beyond the store's two too (they show "(unbound)").
 void kvs_names(void*, LauncherModel* m, int player) {
     for (int a = 0; a < kvs_action_count; ++a)
         set_name(m, player, a,
                  kvs_keybinds_get(bindings_store_path("keybinds.ini"), player - 1, a));
 }
 
-int kvs_reset(void*, LauncherModel* m, int player, char* error, std::size_t size) {
-    if (player > 2) return -1;
-    const bool ok =
-        kvs_keybinds_reset_player(bindings_store_path("keybinds.ini"), player - 1, error, size);
-    binding_names_refresh(m, player);
-    return ok ? 1 : 0;
-}
-
-int kvs_set_key(void*, LauncherModel* m, int player, int action, int code, char* error,
-                std::size_t size) {
-    if (player > 2 || action >= kvs_action_count) return -1;
-    const bool ok = kvs_keybinds_set_key(bindings_store_path("keybinds.ini"), player - 1, action,
-                                         code, error, size);
-    if (ok) set_name(m, player, action, code);
-    return ok ? 1 : 0;
-}
+KeyStore kvs_store = {"keybinds.ini",      2,
+                      kvs_action_count,    kvs_keybinds_load,
+                      kvs_keybinds_get,    kvs_keybinds_reset_player,
+                      kvs_keybinds_set_key};
 
 void kvs_camera_set(void*, LauncherModel* m, int index, int scancode) {
     kvs_camera_key_set(m, index, scancode);
@@ -308,79 +328,36 @@ void kvs_camera_reset(void*, LauncherModel* m) {
     kvs_camera_keys_reset(m);
 }
 
-const LauncherFamily kvs_family = {.id = "kvs",
-                                   .context = nullptr,
-                                   .bindings_load = kvs_load,
-                                   .binding_names_refresh = kvs_names,
-                                   .binding_reset_player = kvs_reset,
-                                   .binding_set_key = kvs_set_key,
-                                   .binding_set_pad = nullptr,
-                                   .capture_key_slot = nullptr,
-                                   .capture_pad_input = nullptr,
-                                   .capture_pad_source_ok = nullptr,
-                                   .capture_axis_ok = nullptr,
-                                   .capture_sequence_step = nullptr,
-                                   .camera_key_set = kvs_camera_set,
-                                   .player_slots = nullptr,
-                                   .pads_frame = nullptr,
-                                   .pads_finish = nullptr,
-                                   .source_chosen = nullptr,
-                                   .controller_page_begin = nullptr,
-                                   .controller_source_buttons = nullptr,
-                                   .controller_bindings_panel = nullptr,
-                                   .known_devices = nullptr,
-                                   .camera_names_refresh = kvs_camera_names,
-                                   .camera_keys_reset = kvs_camera_reset,
-                                   .port_is_pad = nullptr};
+const LauncherFamily kvs_family = [] {
+    LauncherFamily family = key_store_family("kvs", &kvs_store);
+    family.bindings_load = kvs_load;
+    family.binding_names_refresh = kvs_names;
+    family.camera_key_set = kvs_camera_set;
+    family.camera_names_refresh = kvs_camera_names;
+    family.camera_keys_reset = kvs_camera_reset;
+    return family;
+}();
 
 // ---- Handhelds ("lp", "lpc"): "runtime_prefs.ini", one player ------------------------------
 
-void handheld_load(void*, LauncherModel*) {
-    prefs_keyboard_load(bindings_store_path("runtime_prefs.ini"));
-}
+// One player: the store's functions take none.
+KeyStore handheld_store = {
+    "runtime_prefs.ini",
+    1,
+    prefs_action_count,
+    prefs_keyboard_load,
+    [](const char* path, int, int action) { return prefs_keyboard_key(path, action); },
+    [](const char* path, int, char* error, std::size_t size) {
+        return prefs_keyboard_reset(path, error, size);
+    },
+    [](const char* path, int, int action, int code, char* error, std::size_t size) {
+        return prefs_keyboard_set(path, action, code, error, size);
+    }};
 
-void handheld_names(void*, LauncherModel* m, int player) {
-    if (player != 1) return;
-    for (int a = 0; a < prefs_action_count; ++a)
-        set_name(m, player, a, prefs_keyboard_key(bindings_store_path("runtime_prefs.ini"), a));
-}
-
-int handheld_reset(void*, LauncherModel* m, int player, char* error, std::size_t size) {
-    if (player != 1) return -1;
-    const bool ok = prefs_keyboard_reset(bindings_store_path("runtime_prefs.ini"), error, size);
-    binding_names_refresh(m, player);
-    return ok ? 1 : 0;
-}
-
-int handheld_set_key(void*, LauncherModel* m, int player, int action, int code, char* error,
-                     std::size_t size) {
-    if (player != 1 || action >= prefs_action_count) return -1;
-    const bool ok =
-        prefs_keyboard_set(bindings_store_path("runtime_prefs.ini"), action, code, error, size);
-    if (ok) set_name(m, player, action, code);
-    return ok ? 1 : 0;
-}
-
-// A family whose bindings live in a key file of its own: its store's four operations,
-// every other hook absent (null). The two handheld profiles share one store and differ
-// only in their id; every other profile uses the generic key file.
-constexpr LauncherFamily key_file_family(const char* id,
-                                         decltype(LauncherFamily::bindings_load) load,
-                                         decltype(LauncherFamily::binding_names_refresh) names,
-                                         decltype(LauncherFamily::binding_reset_player) reset,
-                                         decltype(LauncherFamily::binding_set_key) set_key) {
-    LauncherFamily family{};
-    family.id = id;
-    family.bindings_load = load;
-    family.binding_names_refresh = names;
-    family.binding_reset_player = reset;
-    family.binding_set_key = set_key;
-    return family;
-}
-const LauncherFamily lp_family =
-    key_file_family("lp", handheld_load, handheld_names, handheld_reset, handheld_set_key);
-const LauncherFamily lpc_family =
-    key_file_family("lpc", handheld_load, handheld_names, handheld_reset, handheld_set_key);
+// The two handheld profiles share one store and differ only in their id; every other
+// profile uses the generic key file.
+const LauncherFamily lp_family = key_store_family("lp", &handheld_store);
+const LauncherFamily lpc_family = key_store_family("lpc", &handheld_store);
 
 // ---- Every other profile: the generic key file, two players --------------------------------
 
@@ -423,8 +400,8 @@ int generic_set_key(void*, LauncherModel* m, int player, int action, int code, c
     return ok ? 1 : 0;
 }
 
-const LauncherFamily generic_family =
-    key_file_family(nullptr, generic_load, generic_names, generic_reset, generic_set_key);
+const LauncherFamily generic_family = binding_store_family(
+    nullptr, nullptr, generic_load, generic_names, generic_reset, generic_set_key);
 
 }   // namespace
 

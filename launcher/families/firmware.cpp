@@ -387,7 +387,7 @@ void bios_pick_file(LauncherModel* m, const char* title, bool inside_wizard) {
         char path[1024] = "";
         const int r = pick_file_checked(title, patterns, 2, description, path, sizeof path);
         if (r == 1) {
-            picker_request.kind = 1;
+            picker_request.kind = picker_kind_firmware;
             bios_select_file(m, path);
             return;
         }

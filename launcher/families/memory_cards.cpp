@@ -36,8 +36,8 @@ void seal_frame(std::uint8_t* frame) {
     frame[memcard_frame_size - 1] = memcard_frame_checksum(frame);
 }
 
-ImU32 u32(const LauncherTheme* t, int index) {
-    return ImGui::GetColorU32(ui_colour(t, index));
+ImU32 u32(const LauncherTheme* t, ThemeColourRole role) {
+    return ImGui::GetColorU32(ui_colour(t, role));
 }
 
 // A path longer than the slot holds is refused with a message in the slot's status and the

@@ -39,7 +39,7 @@ const char* game_title(const LauncherModel* m) {
     return m->title && m->title[0] ? m->title : "this game";
 }
 
-void wrapped(const LauncherTheme* t, int colour, const char* text) {
+void wrapped(const LauncherTheme* t, ThemeColourRole colour, const char* text) {
     ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, colour));
     ImGui::TextWrapped("%s", text);
     ImGui::PopStyleColor();
@@ -106,7 +106,7 @@ void state_word(const LauncherTheme* t, bool ok) {
 }
 
 // The native picker, else the built-in browser inside the wizard.
-bool wizard_pick(LauncherModel* m, int kind, const char* title, const char* const* patterns,
+bool wizard_pick(LauncherModel* m, PickerKind kind, const char* title, const char* const* patterns,
                  int count, const char* description, char* out, std::size_t size) {
     if (picker_native_available()) {
         const int r = pick_file_checked(title, patterns, count, description, out, size);

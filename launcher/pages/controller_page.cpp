@@ -59,18 +59,20 @@ int input_source_combo(LauncherModel* m, int player) {
     int devices = 0;
     for (int i = 0; i < n; ++i) {
         const SourceEntry& e = entries[i];
-        devices += e.kind == 2;
+        devices += e.kind == source_kind_device;
         if (e.disabled) ImGui::BeginDisabled();
-        if (ui_selectable_text(i, e.label, e.selected) && e.kind >= 0) {
+        if (ui_selectable_text(i, e.label, e.selected) && e.kind != source_kind_no_action) {
             if (player >= 0 && player < launcher_settings_players)
                 m->settings.input_source_chosen[player] = 1;
-            if (e.kind == 3 || (e.kind == 1 && player == 0 && m->mouse_offered))
-                model_player1_keyboard(m, e.kind == 3);
+            const bool mouse = e.kind == source_kind_keyboard_mouse;
+            const SourceKind source = mouse ? source_kind_keyboard : e.kind;
+            if (mouse || (e.kind == source_kind_keyboard && player == 0 && m->mouse_offered))
+                model_player1_keyboard(m, mouse);
             else
                 model_assign_device(m, player, e.kind, e.device.instance_id, e.device.name,
                                     e.device.guid);
             const LauncherFamily* f = launcher_family_of(m);
-            if (f->source_chosen) f->source_chosen(f->context, m, player, e.kind == 3 ? 1 : e.kind);
+            if (f->source_chosen) f->source_chosen(f->context, m, player, source);
         }
         if (e.disabled) ImGui::EndDisabled();
     }
@@ -81,13 +83,19 @@ int input_source_entries(const LauncherModel* m, int player, const LauncherPad* 
                          SourceEntry* out) {
     int n = 0;
     const int source = source_of(m, player);
-    out[n++] = SourceEntry{"None", source == 0, false, 0, {}};
+    out[n++] = SourceEntry{"None", source == source_kind_none, false, source_kind_none, {}};
     if (player == 0 && m->mouse_offered) {
         const bool mouse = m->settings.keyboard_mouse != 0;
-        out[n++] = SourceEntry{"Keyboard + Mouse", source == 1 && mouse, false, 3, {}};
-        out[n++] = SourceEntry{"Keyboard", source == 1 && !mouse, false, 1, {}};
+        out[n++] = SourceEntry{"Keyboard + Mouse",
+                               source == source_kind_keyboard && mouse,
+                               false,
+                               source_kind_keyboard_mouse,
+                               {}};
+        out[n++] = SourceEntry{
+            "Keyboard", source == source_kind_keyboard && !mouse, false, source_kind_keyboard, {}};
     } else {
-        out[n++] = SourceEntry{"Keyboard", source == 1, false, 1, {}};
+        out[n++] = SourceEntry{
+            "Keyboard", source == source_kind_keyboard, false, source_kind_keyboard, {}};
     }
     DeviceList list{};
     // The pads the family remembers come first, then the connected ones.
@@ -99,18 +107,20 @@ int input_source_entries(const LauncherModel* m, int player, const LauncherPad* 
         SourceEntry& e = out[n++];
         e = SourceEntry{};
         e.device = list.entries[i];
-        e.kind = 2;
+        e.kind = source_kind_device;
         if (e.device.connected)
             std::snprintf(e.label, sizeof e.label, "%s", e.device.name);
         else
             std::snprintf(e.label, sizeof e.label, "%s (disconnected)", e.device.name);
-        e.selected = source == 2 && std::strcmp(m->settings.pad_guid[player], e.device.guid) == 0;
+        e.selected = source == source_kind_device &&
+                     std::strcmp(m->settings.pad_guid[player], e.device.guid) == 0;
         for (int other = 0; other < model_player_slots(m); ++other)
-            if (other != player && source_of(m, other) == 2 &&
+            if (other != player && source_of(m, other) == source_kind_device &&
                 std::strcmp(m->settings.pad_guid[other], e.device.guid) == 0)
                 e.disabled = true;
     }
-    if (list.count == 0) out[n++] = SourceEntry{"(no gamepad connected)", false, true, -1, {}};
+    if (list.count == 0)
+        out[n++] = SourceEntry{"(no gamepad connected)", false, true, source_kind_no_action, {}};
     return n;
 }
 

@@ -21,7 +21,7 @@
 
 void ui_section_header(const LauncherTheme* t, const char* text);
 // The host's text, or `fallback` when it is null or empty, wrapped in theme colour `colour`.
-void ui_host_text_wrapped(const LauncherTheme* t, int colour, const char* text,
+void ui_host_text_wrapped(const LauncherTheme* t, ThemeColourRole colour, const char* text,
                           const char* fallback);
 // Label in the dimmed colour; the control starts column_width after the row start (0: after
 // a gap of metric_label_gap).
@@ -58,7 +58,7 @@ void ui_stepper(const char* id, int value, const char* suffix, int* delta);
 void ui_center_vertically(float item_h, float box_h);
 void ui_centered_colored_text(float width, const ImVec4& colour, const char* text);
 const char* path_base_name(const char* path);
-ImVec4 ui_colour(const LauncherTheme* t, int index);
+ImVec4 ui_colour(const LauncherTheme* t, ThemeColourRole role);
 
 // ---- Panels ------------------------------------------------------------------------------
 
@@ -120,14 +120,23 @@ struct DeviceList {
 bool device_list_add(DeviceList* list, const char* guid, const char* name, int instance_id,
                      bool connected);
 
-// One item of the source combo: kind 0 none, 1 keyboard, 2 the device, 3 keyboard and
-// mouse (player 1 when the host offers the mouse; its plain keyboard then keeps no mouse),
-// -1 no action.
+// What an item of the source combo chooses. None, keyboard and device are the values of
+// the settings' input_source; keyboard and mouse is player 1's when the host offers the
+// mouse (its plain keyboard then keeps no mouse) and is kept as the keyboard.
+enum SourceKind : int {
+    source_kind_no_action = -1,   // a line that chooses nothing ("(no gamepad connected)")
+    source_kind_none = 0,
+    source_kind_keyboard = 1,
+    source_kind_device = 2,
+    source_kind_keyboard_mouse = 3,
+};
+
+// One item of the source combo.
 struct SourceEntry {
     char label[96];
     bool selected;
     bool disabled;
-    int kind;
+    SourceKind kind;
     DeviceEntry device;
 };
 // The combo's items for `player` (0-based): the pads the profile's family remembers, then

@@ -9,7 +9,7 @@
 //   zenity or kdialog is installed; without them the callers open the built-in browser.
 // Built-in browser: one global PickerRequest that picker_open fills and
 //   browser_draw_modal works on; the folder is listed, filtered and sorted on every
-//   drawn frame, nothing of the listing is kept. Kind 3 hands the chosen file back to the
+//   drawn frame, nothing of the listing is kept. picker_kind_caller hands the chosen file to the
 //   caller that opened it (pick_file_for), not to the model's ROM.
 // pick_file_for / pick_folder_for / pick_save_file_for: what the panels' pickers call: the
 //   desktop's dialog when one is installed and works, else the built-in browser, which
@@ -57,13 +57,15 @@ struct PickerReturn {
     std::int32_t item;
 };
 
-// What the built-in browser picks, and where the pick goes.
-enum PickerKind : int {
+// What the built-in browser picks, and where the pick goes. Scoped, so that no plain number
+// stands for a kind; the names are brought out unqualified.
+enum class PickerKind : std::int32_t {
     picker_kind_rom = 0,         // the game: the model's ROM
     picker_kind_firmware = 1,    // a BIOS image, through the extras' browser_pick
     picker_kind_toolchain = 2,   // a toolchain zip, through the extras' browser_pick
     picker_kind_caller = 3,      // a caller's file, handed back through PickerReturn
 };
+using enum PickerKind;
 
 // What the built-in browser asks for: an existing file, a folder, or a new file's path.
 enum PickerMode : int {
@@ -76,15 +78,15 @@ struct PickerRequest {
     std::uint8_t open;
     std::uint8_t embedded;     // drawn inside the modal of its caller (setup wizard, adapter)
     std::uint8_t focus_file;   // focus the File field on the next draw
-    std::int32_t kind;         // a PickerKind
+    PickerKind kind;
     char title[96];
     char folder[1024];
     char selection[1024];
     char status[256];
     std::vector<std::string> patterns;   // empty: any file
     std::string message;                 // shown as "Showing: %s"
-    PickerReturn back;                   // kind 3: where the chosen file goes
-    std::int32_t mode;                   // a PickerMode; kind 3 only
+    PickerReturn back;                   // picker_kind_caller: where the chosen file goes
+    PickerMode mode;                     // picker_kind_caller only
     std::uint8_t confirm_replace;        // save: asking whether `replace` may be replaced
     std::string replace;                 // save: the existing file asked about
 };
@@ -93,7 +95,7 @@ extern PickerRequest picker_request;
 // An open-file pick whose file goes to `back`: the native picker when one is installed
 // (an accepted file is handed over at once; a cancel or a refused file does nothing);
 // otherwise, or when the native pick reports an unusable output buffer, the built-in
-// browser with kind 3 (inside the caller's modal when `embedded`), which hands the file
+// browser with picker_kind_caller (inside the caller's modal when `embedded`), which hands the file
 // over when "Use selected file" takes it.
 void pick_file_for(LauncherModel* m, const char* title, const char* const* patterns, int count,
                    const char* description, const PickerReturn& back, bool embedded = false);
@@ -118,10 +120,10 @@ struct PickerEntry {
     bool folder;
 };
 
-void picker_open(LauncherModel* m, int kind, const char* title, const char* const* patterns,
+void picker_open(LauncherModel* m, PickerKind kind, const char* title, const char* const* patterns,
                  int count, const char* message, bool embedded);
 void browser_draw_modal(LauncherModel* m, const LauncherTheme* theme, bool in_popup);
-std::string picker_start_folder(const LauncherModel* m, int kind);
+std::string picker_start_folder(const LauncherModel* m, PickerKind kind);
 bool picker_filter_accepts(const char* path);
 bool picker_entry_less(const PickerEntry& a, const PickerEntry& b);
 std::string string_to_lower(const std::string& text);

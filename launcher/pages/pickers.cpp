@@ -261,7 +261,7 @@ std::string picker_save_target(const char* folder, const char* typed) {
     return path;
 }
 
-std::string picker_start_folder(const LauncherModel* m, int kind) {
+std::string picker_start_folder(const LauncherModel* m, PickerKind kind) {
     if (kind == picker_kind_firmware) {
         if (m && is_file(m->settings.bios_path)) return m->settings.bios_path;
     } else if (kind == picker_kind_toolchain) {
@@ -280,7 +280,7 @@ std::string picker_start_folder(const LauncherModel* m, int kind) {
     return fs::current_path(ec).string();
 }
 
-void picker_open(LauncherModel* m, int kind, const char* title, const char* const* patterns,
+void picker_open(LauncherModel* m, PickerKind kind, const char* title, const char* const* patterns,
                  int count, const char* message, bool embedded) {
     PickerRequest& r = picker_request;
     r = PickerRequest{};

@@ -421,7 +421,7 @@ void panel_game(LauncherModel* m, const LauncherTheme* t, bool fixed_height) {
             picked = pick_file_checked(title, patterns, count, p ? p->file_description : nullptr,
                                        chosen, sizeof chosen);
             if (picked == 1) {
-                picker_request.kind = 0;
+                picker_request.kind = picker_kind_rom;
                 model_set_rom(m, chosen);
             }
         }

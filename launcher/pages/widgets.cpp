@@ -30,12 +30,12 @@ const char* next_char(const char* p) {
 
 }   // namespace
 
-ImVec4 ui_colour(const LauncherTheme* t, int index) {
-    const ThemeColour& c = t->colours[index];
+ImVec4 ui_colour(const LauncherTheme* t, ThemeColourRole role) {
+    const ThemeColour& c = t->colours[role];
     return ImVec4(c.r, c.g, c.b, c.a);
 }
 
-void ui_host_text_wrapped(const LauncherTheme* t, int colour, const char* text,
+void ui_host_text_wrapped(const LauncherTheme* t, ThemeColourRole colour, const char* text,
                           const char* fallback) {
     ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, colour));
     ImGui::TextWrapped("%s", text && text[0] ? text : fallback);

@@ -159,7 +159,7 @@ TEST_F(ExtrasFixture, RebuildReportsProgressFromTheJobThreadAndMarksTheBuildRead
     EXPECT_STREQ(m->status_text, "Build complete.");
     EXPECT_EQ(m->error_text[0], '\0');
     EXPECT_FLOAT_EQ(m->job_fraction, -1.0f);
-    EXPECT_EQ(m->result, 0);
+    EXPECT_EQ(m->result, loop_running);
 }
 
 TEST_F(ExtrasFixture, FinishedJobsActOnTheirResult) {

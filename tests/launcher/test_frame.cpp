@@ -171,19 +171,19 @@ TEST_F(FrameFixture, PlayStartsTheGameEvenWhenTheModSettingsCannotBeSaved) {
         if (c.with_error_slot)
             p.last_error = [](void*) { return "Unable to save widescreen settings.ini"; };
         m->mod_provider = &p;
-        m->result = 0;
+        m->result = loop_running;
         std::snprintf(m->rom_path, sizeof m->rom_path, "/roms/pelko.bin");
         std::snprintf(m->mods_status, sizeof m->mods_status, "stale");
         press_play(m.get());
-        EXPECT_EQ(m->result, 1) << c.name;
+        EXPECT_EQ(m->result, loop_play) << c.name;
         EXPECT_EQ(fake.calls, 1) << c.name;
         EXPECT_EQ(fake.rom, "/roms/pelko.bin") << c.name;
         EXPECT_STREQ(m->mods_status, c.status) << c.name;
     }
     m->mod_provider = nullptr;
-    m->result = 0;
+    m->result = loop_running;
     press_play(m.get());
-    EXPECT_EQ(m->result, 1) << "no provider";
+    EXPECT_EQ(m->result, loop_play) << "no provider";
 }
 
 TEST_F(FrameFixture, PlayTooltipSaysWhatIsMissing) {
@@ -245,7 +245,7 @@ TEST(CaptureButton, ListeningKeepsTheAccentColourUnderThePointer) {
             ImGui::End();
             ImGui::Render();
         }
-        const ImU32 accent = ImGui::GetColorU32(ui_colour(&theme, 7));
+        const ImU32 accent = ImGui::GetColorU32(ui_colour(&theme, colour_accent));
         const ImU32 hover = ImGui::GetColorU32(ImGuiCol_ButtonHovered);
         const ImU32 active = ImGui::GetColorU32(ImGuiCol_ButtonActive);
         int accent_vertices = 0, other = 0;
@@ -423,7 +423,7 @@ TEST_F(FullFrame, AFirmwareThatNeedsARebuildEnablesPlayWhichAsksForIt) {
     EXPECT_TRUE(play_enabled(m.get()));
     draw(2);
     click(play);
-    EXPECT_EQ(m->result, 0) << "the game does not start";
+    EXPECT_EQ(m->result, loop_running) << "the game does not start";
     EXPECT_EQ(m->bios_not_ready_open, 1) << "\"BIOS not ready to Play\" is asked for";
     EXPECT_EQ(m->setup_open, 0);
 }
@@ -440,7 +440,7 @@ TEST_F(FullFrame, AClickOnTheDisabledPlayOpensTheWizardWithTheBuildGroup) {
         draw(2);
         click(play);
         EXPECT_EQ(m->setup_open, build_group ? 1 : 0) << build_group;
-        EXPECT_EQ(m->result, 0);
+        EXPECT_EQ(m->result, loop_running);
     }
 }
 

@@ -71,7 +71,7 @@ TEST_F(ModelFixture, InitFromThisHost) {
     EXPECT_STREQ(m->profile->id, "corvane");
     EXPECT_EQ(m->players, 2);
     EXPECT_EQ(m->page, 0);
-    EXPECT_EQ(m->result, 0);
+    EXPECT_EQ(m->result, loop_running);
     EXPECT_EQ(m->settings.window_scale, 3);
     EXPECT_EQ(m->settings.widescreen_cells, 8);   // 0 reads as 8
     EXPECT_FALSE(m->has_rom);
@@ -838,16 +838,16 @@ TEST(Script, StepsWithoutAWindow) {
     EXPECT_EQ(m->selected_player, 0);
     script_step(&p, m.get());
     EXPECT_EQ(m->page, 6);
-    EXPECT_EQ(m->result, 0);
+    EXPECT_EQ(m->result, loop_running);
     script_step(&p, m.get());   // every command has run: quit
-    EXPECT_EQ(m->result, 2);
+    EXPECT_EQ(m->result, loop_quit);
 
     model_init(m.get(), nullptr, nullptr, nullptr);
     script_load_text("quit ;quit");
     script_step(&p, m.get());   // "quit " is unknown
-    EXPECT_EQ(m->result, 0);
+    EXPECT_EQ(m->result, loop_running);
     script_step(&p, m.get());
-    EXPECT_EQ(m->result, 2);
+    EXPECT_EQ(m->result, loop_quit);
 }
 
 // "size:" takes no size larger than the display's area (here 1920 x 1080; an unknown one
@@ -955,7 +955,7 @@ TEST(RunWindowFinish, SettingsAndRomPathOut) {
         std::snprintf(m->rom_path, sizeof m->rom_path, "%s", c.model_rom);
         LauncherSettings host{};
         char out[64] = "untouched";
-        run_window_finish(1, m.get(), &host, c.rom_in, out, c.size);
+        run_window_finish(loop_play, m.get(), &host, c.rom_in, out, c.size);
         EXPECT_STREQ(out, c.expect) << c.label;
         EXPECT_EQ(host.window_scale, 5) << c.label;
         EXPECT_EQ(host.volume, 37) << c.label;

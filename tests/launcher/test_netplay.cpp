@@ -277,7 +277,7 @@ TEST_F(NetplayFixture, ThisHostOffersNothingAndWritesNothing) {
     EXPECT_EQ(m->np_listed, 0);
     EXPECT_FALSE(netplay_settings_loaded);
     EXPECT_FALSE(fs::exists(dir / "saves"));
-    EXPECT_EQ(m->result, 0);
+    EXPECT_EQ(m->result, loop_running);
 }
 
 // ---- Connecting ---------------------------------------------------------------------------
@@ -621,16 +621,16 @@ TEST_F(NetplayFixture, AReadyMatchEndsTheLauncherWithTheRecord) {
     net.match.local_seat = 1;
     net.match.host_data[163] = 0x5A;
     netplay_room_play(m.get());
-    EXPECT_EQ(m->result, 1);
+    EXPECT_EQ(m->result, loop_play);
     EXPECT_EQ(m->settings.netplay_match.local_seat, 1);
     EXPECT_EQ(m->settings.netplay_match.host_data[163], 0x5A);
     EXPECT_EQ(net.stored_copy, &m->settings.netplay_match);
     ASSERT_NE(net.stored_from, nullptr);
     // An inactive match is not taken.
-    m->result = 0;
+    m->result = loop_running;
     net.match.active = 0;
     netplay_start_match(m.get());
-    EXPECT_EQ(m->result, 0);
+    EXPECT_EQ(m->result, loop_running);
 }
 
 TEST_F(NetplayFixture, ModsThatFailTheNetplayCheckKeepTheLauncherOpen) {
@@ -642,7 +642,7 @@ TEST_F(NetplayFixture, ModsThatFailTheNetplayCheckKeepTheLauncherOpen) {
     init();
     net.match.active = 1;
     netplay_start_match(m.get());
-    EXPECT_EQ(m->result, 0);
+    EXPECT_EQ(m->result, loop_running);
     EXPECT_STREQ(m->mods_status, "Mods differ from the host");
     EXPECT_EQ(m->settings.netplay_match.active, 0);
 }

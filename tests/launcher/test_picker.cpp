@@ -212,7 +212,7 @@ struct BrowserFixture : ::testing::Test {
 
 TEST_F(BrowserFixture, ListingFiltersAndSorts) {
     const char* const pats[] = {"*.bin", "*.smd"};
-    picker_open(m.get(), 0, nullptr, pats, 2, nullptr, false);
+    picker_open(m.get(), picker_kind_rom, nullptr, pats, 2, nullptr, false);
     std::vector<PickerEntry> entries;
     ASSERT_TRUE(picker_list_folder(dir.c_str(), &entries));
     std::vector<std::string> names;
@@ -226,7 +226,7 @@ TEST_F(BrowserFixture, OpenStartsAtTheRom) {
     const std::string rom = (dir / "game.bin").string();
     model_set_rom(m.get(), rom.c_str());
     const char* const pats[] = {"*.bin", nullptr};
-    picker_open(m.get(), 0, "", pats, 2, "ROM files", false);
+    picker_open(m.get(), picker_kind_rom, "", pats, 2, "ROM files", false);
     const PickerRequest& r = picker_request;
     EXPECT_TRUE(r.open);
     EXPECT_FALSE(r.embedded);
@@ -242,42 +242,42 @@ TEST_F(BrowserFixture, StartFolderRules) {
     // Without a ROM: the disc hint names a file.
     const std::string hint = (dir / "Other.SMD").string();
     setenv("RECOMP_DISC_HINT", hint.c_str(), 1);
-    EXPECT_EQ(picker_start_folder(m.get(), 0), hint);
-    picker_open(m.get(), 0, nullptr, nullptr, 0, nullptr, true);
+    EXPECT_EQ(picker_start_folder(m.get(), picker_kind_rom), hint);
+    picker_open(m.get(), picker_kind_rom, nullptr, nullptr, 0, nullptr, true);
     EXPECT_EQ(picker_request.selection, hint);
     EXPECT_TRUE(picker_request.embedded);
     // A hint that is a folder does not count; the packaged program's folder comes next.
     setenv("RECOMP_DISC_HINT", dir.c_str(), 1);
     setenv("RECOMP_APPIMAGE_PATH", (dir / "Sub" / "app.AppImage").c_str(), 1);
-    EXPECT_EQ(fs::path(picker_start_folder(m.get(), 0)), dir / "Sub");
+    EXPECT_EQ(fs::path(picker_start_folder(m.get(), picker_kind_rom)), dir / "Sub");
     // Firmware kind ignores the ROM rules.
-    EXPECT_EQ(fs::path(picker_start_folder(m.get(), 1)), dir / "Sub");
+    EXPECT_EQ(fs::path(picker_start_folder(m.get(), picker_kind_firmware)), dir / "Sub");
     // The firmware kind starts at the chosen firmware and the toolchain kind at the chosen
     // zip, each only when it names an existing file.
     const std::string bios = (dir / "notes.txt").string();
     const std::string zip = (dir / "game.bin").string();
     std::snprintf(m->settings.bios_path, sizeof m->settings.bios_path, "%s", bios.c_str());
     std::snprintf(m->toolchain_zip, sizeof m->toolchain_zip, "%s", zip.c_str());
-    EXPECT_EQ(picker_start_folder(m.get(), 1), bios);
-    EXPECT_EQ(picker_start_folder(m.get(), 2), zip);
-    picker_open(m.get(), 1, nullptr, nullptr, 0, nullptr, false);
+    EXPECT_EQ(picker_start_folder(m.get(), picker_kind_firmware), bios);
+    EXPECT_EQ(picker_start_folder(m.get(), picker_kind_toolchain), zip);
+    picker_open(m.get(), picker_kind_firmware, nullptr, nullptr, 0, nullptr, false);
     EXPECT_EQ(picker_request.selection, bios);
     EXPECT_EQ(fs::path(picker_request.folder), dir);
     std::snprintf(m->settings.bios_path, sizeof m->settings.bios_path, "%s", dir.c_str());
     std::snprintf(m->toolchain_zip, sizeof m->toolchain_zip, "%s/missing.zip", dir.c_str());
-    EXPECT_EQ(fs::path(picker_start_folder(m.get(), 1)), dir / "Sub");
-    EXPECT_EQ(fs::path(picker_start_folder(m.get(), 2)), dir / "Sub");
+    EXPECT_EQ(fs::path(picker_start_folder(m.get(), picker_kind_firmware)), dir / "Sub");
+    EXPECT_EQ(fs::path(picker_start_folder(m.get(), picker_kind_toolchain)), dir / "Sub");
     m->settings.bios_path[0] = m->toolchain_zip[0] = '\0';
     unsetenv("RECOMP_APPIMAGE_PATH");
     const char* home = std::getenv("HOME");
     const std::string saved = home ? home : "";
     setenv("HOME", "/no/such/home", 1);
-    EXPECT_EQ(picker_start_folder(m.get(), 2), "/no/such/home");
+    EXPECT_EQ(picker_start_folder(m.get(), picker_kind_toolchain), "/no/such/home");
     // A start path that is no folder falls back to the current directory.
-    picker_open(m.get(), 2, nullptr, nullptr, 0, nullptr, false);
+    picker_open(m.get(), picker_kind_toolchain, nullptr, nullptr, 0, nullptr, false);
     EXPECT_EQ(fs::path(picker_request.folder), fs::current_path());
     EXPECT_STREQ(picker_request.title, "Select toolchain zip");
-    picker_open(m.get(), 1, nullptr, nullptr, 0, nullptr, false);
+    picker_open(m.get(), picker_kind_firmware, nullptr, nullptr, 0, nullptr, false);
     EXPECT_STREQ(picker_request.title, "Select BIOS file");
     setenv("HOME", saved.c_str(), 1);
     unsetenv("RECOMP_DISC_HINT");

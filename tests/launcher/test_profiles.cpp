@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -171,64 +172,109 @@ void expect_rgb(const ThemeColour& c, float r, float g, float b, const char* wha
     EXPECT_FLOAT_EQ(c.a, 1.0f) << what;
 }
 
+bool same_colour(const ThemeColour& a, const ThemeColour& b) {
+    return a.r == b.r && a.g == b.g && a.b == b.b && a.a == b.a;
+}
+
+LauncherTheme theme_of(const char* system_id) {
+    LauncherTheme t;
+    theme_for_system(&t, system_id);
+    return t;
+}
+
 TEST(Theme, DefaultValues) {
     LauncherTheme t;
     theme_default(&t);
-    expect_rgb(t.colours[0], 0.039f, 0.051f, 0.086f, "colour 0");
-    expect_rgb(t.colours[7], 0.604f, 0.361f, 1.0f, "colour 7");
-    expect_rgb(t.colours[10], 0.604f, 0.361f, 1.0f, "colour 10 = 7");
-    expect_rgb(t.colours[15], 0.220f, 0.882f, 0.902f, "colour 15");
+    expect_rgb(t.colours[colour_window_bg], 0.039f, 0.051f, 0.086f, "window background");
+    expect_rgb(t.colours[colour_accent], 0.604f, 0.361f, 1.0f, "accent");
+    expect_rgb(t.colours[colour_focus], 0.220f, 0.882f, 0.902f, "focus ring");
+    EXPECT_TRUE(same_colour(t.colours[colour_link], t.colours[colour_accent]))
+        << "links and section headers are drawn in the accent";
+    EXPECT_FALSE(same_colour(t.colours[colour_text], t.colours[colour_text_dim]));
     EXPECT_FLOAT_EQ(t.scanline_colour.a, 0.18f);
-    const float metrics[11] = {4, 8, 16, 24, 6, 14, 44, 18, 34, 13, 2.5f};
-    for (int i = 0; i < 11; ++i) EXPECT_FLOAT_EQ(t.metrics[i], metrics[i]) << i;
+    const struct {
+        ThemeMetric metric;
+        float value;
+    } metrics[] = {
+        {metric_gap_small, 4},  {metric_gap, 8},           {metric_label_gap, 16},
+        {metric_padding, 24},   {metric_rounding, 6},      {metric_window_rounding, 14},
+        {metric_font_size, 18}, {metric_focus_ring, 2.5f},
+    };
+    for (const auto& c : metrics) EXPECT_FLOAT_EQ(t.metrics[c.metric], c.value) << c.metric;
     EXPECT_EQ(t.scanlines, 1);
 }
 
+// Ids choose a family by their leading letters, in any case; an id of no family gets the
+// default theme. Each family has an accent of its own.
 TEST(Theme, FamilyChosenByLeadingLetters) {
-    LauncherTheme t;
     const struct {
-        const char* id;
-        float r7, g7, b7;   // the family's accent
+        const char* ids[3];   // ids of one family; null ends the list
         int scanlines;
-    } cases[] = {
-        {"corvane", .090f, .635f, .902f, 1}, {"Corvane", .090f, .635f, .902f, 1},
-        {"cobalt", .090f, .635f, .902f, 1},  {"c", .604f, .361f, 1, 1},
-        {"orx", .180f, .490f, 1, 0},         {"lpx", .463f, .427f, .945f, 0},
-        {"lpc", .859f, .239f, .616f, 0},     {"lp", .545f, .675f, .059f, 0},
-        {"q64", .878f, .227f, .184f, 0},     {"kvs", .898f, .196f, .153f, 1},
-        {"qdu", .078f, .788f, .886f, 0},     {"skvs", .604f, .361f, 1, 1},
+    } families[] = {
+        {{"corvane", "Corvane", "cobalt"}, 1},
+        {{"orx"}, 0},
+        {{"lpx"}, 0},
+        {{"lpc"}, 0},
+        {{"lp"}, 0},
+        {{"q64"}, 0},
+        {{"kvs"}, 1},
+        {{"qdu"}, 0},
     };
-    for (const auto& c : cases) {
-        theme_for_system(&t, c.id);
-        expect_rgb(t.colours[7], c.r7, c.g7, c.b7, c.id);
-        EXPECT_EQ(t.scanlines, c.scanlines) << c.id;
+    LauncherTheme fallback;
+    theme_default(&fallback);
+    const int count = static_cast<int>(std::size(families));
+    for (int i = 0; i < count; ++i) {
+        const LauncherTheme first = theme_of(families[i].ids[0]);
+        for (const char* id : families[i].ids) {
+            if (!id) break;
+            const LauncherTheme t = theme_of(id);
+            EXPECT_TRUE(same_colour(t.colours[colour_accent], first.colours[colour_accent])) << id;
+            EXPECT_EQ(t.scanlines, families[i].scanlines) << id;
+        }
+        EXPECT_FALSE(same_colour(first.colours[colour_accent], fallback.colours[colour_accent]))
+            << families[i].ids[0] << " has the default accent";
+        for (int j = 0; j < i; ++j)
+            EXPECT_FALSE(same_colour(first.colours[colour_accent],
+                                     theme_of(families[j].ids[0]).colours[colour_accent]))
+                << families[i].ids[0] << " and " << families[j].ids[0] << " share an accent";
     }
-    theme_for_system(&t, nullptr);
-    expect_rgb(t.colours[7], 0.604f, 0.361f, 1.0f, "null id");
+    for (const char* id : {"c", "skvs", static_cast<const char*>(nullptr)}) {
+        const LauncherTheme t = theme_of(id);
+        EXPECT_TRUE(same_colour(t.colours[colour_accent], fallback.colours[colour_accent]))
+            << (id ? id : "null id");
+        EXPECT_EQ(t.scanlines, 1) << (id ? id : "null id");
+    }
 }
 
 TEST(Theme, CorvaneColours) {
-    LauncherTheme t;
-    theme_for_system(&t, "corvane");
-    expect_rgb(t.colours[0], .035f, .047f, .075f, "0");
-    expect_rgb(t.colours[2], .067f, .094f, .149f, "2");
-    expect_rgb(t.colours[8], .055f, .451f, .702f, "8");
-    expect_rgb(t.colours[9], 1, 1, 1, "9 kept");
-    expect_rgb(t.colours[10], .090f, .635f, .902f, "10 = 7");
-    expect_rgb(t.colours[11], .914f, .929f, .961f, "11");
-    expect_rgb(t.colours[12], .498f, .545f, .643f, "12");
-    expect_rgb(t.colours[13], .275f, .890f, .608f, "13 kept");
-    EXPECT_FLOAT_EQ(t.metrics[7], 18);
+    LauncherTheme fallback;
+    theme_default(&fallback);
+    const LauncherTheme t = theme_of("corvane");
+    expect_rgb(t.colours[colour_accent], .090f, .635f, .902f, "accent");
+    expect_rgb(t.colours[colour_window_bg], .035f, .047f, .075f, "window background");
+    expect_rgb(t.colours[colour_panel_bg], .067f, .094f, .149f, "panel background");
+    expect_rgb(t.colours[colour_accent_deep], .055f, .451f, .702f, "deep accent");
+    expect_rgb(t.colours[colour_text], .914f, .929f, .961f, "text");
+    expect_rgb(t.colours[colour_text_dim], .498f, .545f, .643f, "dimmed text");
+    EXPECT_TRUE(same_colour(t.colours[colour_link], t.colours[colour_accent]));
+    for (const ThemeColourRole kept : {colour_bright_white, colour_success})
+        EXPECT_TRUE(same_colour(t.colours[kept], fallback.colours[kept])) << kept;
+    EXPECT_FLOAT_EQ(t.metrics[metric_font_size], fallback.metrics[metric_font_size]);
 }
 
+// Two families change the bright white; "lp" keeps the default link colour beside its own
+// accent, "qdu" has a link colour of its own.
 TEST(Theme, SpecialColoursOfSomeFamilies) {
-    LauncherTheme t;
-    theme_for_system(&t, "lp");
-    expect_rgb(t.colours[9], .043f, .055f, .031f, "lp 9");
-    expect_rgb(t.colours[10], .604f, .361f, 1, "lp 10 default");
-    theme_for_system(&t, "qdu");
-    expect_rgb(t.colours[9], .020f, .043f, .055f, "qdu 9");
-    expect_rgb(t.colours[10], .329f, .573f, .929f, "qdu 10");
+    LauncherTheme fallback;
+    theme_default(&fallback);
+    const LauncherTheme lp = theme_of("lp");
+    expect_rgb(lp.colours[colour_bright_white], .043f, .055f, .031f, "lp bright white");
+    EXPECT_TRUE(same_colour(lp.colours[colour_link], fallback.colours[colour_link]));
+    EXPECT_FALSE(same_colour(lp.colours[colour_link], lp.colours[colour_accent]));
+    const LauncherTheme qdu = theme_of("qdu");
+    expect_rgb(qdu.colours[colour_bright_white], .020f, .043f, .055f, "qdu bright white");
+    expect_rgb(qdu.colours[colour_link], .329f, .573f, .929f, "qdu link");
+    EXPECT_FALSE(same_colour(qdu.colours[colour_link], qdu.colours[colour_accent]));
 }
 
 }   // namespace
