@@ -113,7 +113,7 @@ struct BrowserRows : UiContext {
         desc.system_id = "corvane";
         desc.system_name = "TAVO CORVANE";
         model_init(m.get(), nullptr, &desc, nullptr);
-        picker_open(m.get(), 0, nullptr, nullptr, 0, nullptr, false);
+        picker_open(m.get(), picker_kind_rom, nullptr, nullptr, 0, nullptr, false);
     }
     void TearDown() override {
         fs::remove_all(dir);

@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <string>
 
+using namespace window_check_test;
+
 namespace {
 
 double now_seconds() {
