@@ -1,6 +1,7 @@
 // The page frame's panel table and layout rules, and the text-fitting widgets (on a
 // headless UI context: fonts built, no window).
 #include "full_host.h"
+#include "headless_ui.h"
 #include "imgui_compat.h"
 #include "launcher_internal.h"
 #include "launcher_model.h"
@@ -24,22 +25,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+using namespace headless_ui_test;
 using namespace full_host_test;
 
 namespace {
-
-// A UI context without a window: the default font built, the display `w` x `h`.
-void headless_context(float w, float h) {
-    ImGui::CreateContext();
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.DisplaySize = ImVec2(w, h);
-    io.DeltaTime = 1.0f / 60;
-    unsigned char* px = nullptr;
-    int tw = 0, th = 0;
-    io.Fonts->AddFontDefault();
-    io.Fonts->GetTexDataAsRGBA32(&px, &tw, &th);
-}
 
 // A child named `id` (its window name holds "/id_") drawn in the last frame.
 const ImGuiWindow* drawn_child(const char* id) {

@@ -1,6 +1,7 @@
 // Names a user's folder can hold drawn as they stand: the built-in browser's rows and the
 // items that show file, mod and device names, with names that hold the UI library's
 // hidden-part ("##") and ID ("###") marks, on a headless UI context.
+#include "headless_ui.h"
 #include "imgui_compat.h"
 #include "launcher_model.h"
 #include "launcher_pickers.h"
@@ -18,6 +19,8 @@
 #include <string>
 #include <vector>
 
+using namespace headless_ui_test;
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -34,15 +37,7 @@ std::string twin(std::string name) {
 
 struct UiContext : ::testing::Test {
     void SetUp() override {
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(900, 800);
-        io.DeltaTime = 1.0f / 60;
-        unsigned char* px = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->AddFontDefault();
-        io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
+        headless_context(900, 800);
         frame([] {});
     }
     void TearDown() override { ImGui::DestroyContext(); }

@@ -1,5 +1,6 @@
 // The Mods page's rules against a fake provider: order, search, enable/disable all with
 // its rollback, failure texts and the integer option's limits and step grid.
+#include "headless_ui.h"
 #include "launcher_model.h"
 #include "launcher_mods_page.h"
 #include "launcher_pickers.h"
@@ -19,6 +20,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+using namespace headless_ui_test;
 
 namespace {
 
@@ -226,15 +229,7 @@ struct ModsUi : ModsFixture {
     void SetUp() override {
         ModsFixture::SetUp();
         theme_for_system(&theme, "corvane");
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(1000, 700);
-        io.DeltaTime = 1.0f / 60;
-        unsigned char* px = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->AddFontDefault();
-        io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
+        headless_context(1000, 700);
     }
     void TearDown() override { ImGui::DestroyContext(); }
     template <typename Draw> std::string frame(Draw draw) {

@@ -1,6 +1,7 @@
 // The Mods page against this program's own provider: the built-in "widescreen" feature of
 // package "custom-widescreen", switched and configured through the page's rules and rows,
 // reaches the host's mod settings.
+#include "headless_ui.h"
 #include "launcher_model.h"
 #include "launcher_mods_page.h"
 #include "launcher_profiles.h"
@@ -18,6 +19,8 @@
 #include <memory>
 #include <string>
 #include <unistd.h>
+
+using namespace headless_ui_test;
 
 namespace {
 
@@ -44,15 +47,7 @@ struct HostMods : ::testing::Test {
             mods_provider_init(pelko_scene_renderer(), (dir + "/settings.ini").c_str());
         ASSERT_NE(m->mod_provider, nullptr);
         theme_for_system(&theme, "corvane");
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(1000, 700);
-        io.DeltaTime = 1.0f / 60;
-        unsigned char* px = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->AddFontDefault();
-        io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
+        headless_context(1000, 700);
     }
     void TearDown() override {
         ImGui::DestroyContext();

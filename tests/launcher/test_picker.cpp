@@ -1,6 +1,7 @@
 // The pickers' rules: the native pick's extension check, the built-in browser's filter,
 // order, start folder and listing; the panels' pickers with and without a desktop dialog,
 // and the built-in browser handing a caller's pick back on a headless UI context.
+#include "headless_ui.h"
 #include "launcher_model.h"
 #include "launcher_pickers.h"
 #include "launcher_profiles.h"
@@ -15,6 +16,8 @@
 #include <string>
 #include <sys/stat.h>
 #include <vector>
+
+using namespace headless_ui_test;
 
 namespace {
 
@@ -342,15 +345,7 @@ struct BrowserUi : BrowserFixture {
     void SetUp() override {
         BrowserFixture::SetUp();
         theme_for_system(&theme, "corvane");
-        ImGui::CreateContext();
-        ImGuiIO& io = ImGui::GetIO();
-        io.IniFilename = nullptr;
-        io.DisplaySize = ImVec2(900, 800);
-        io.DeltaTime = 1.0f / 60;
-        unsigned char* px = nullptr;
-        int w = 0, h = 0;
-        io.Fonts->AddFontDefault();
-        io.Fonts->GetTexDataAsRGBA32(&px, &w, &h);
+        headless_context(900, 800);
     }
     void TearDown() override {
         ImGui::DestroyContext();
