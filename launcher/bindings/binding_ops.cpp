@@ -39,7 +39,8 @@ const char* key_display_name(int code) {
     return name && name[0] ? name : "(unbound)";
 }
 
-void pad_binding_label(int kind, int index, int direction, char* out, std::size_t size) {
+void pad_binding_label(SettingsPadKind kind, int index, int direction, char* out,
+                       std::size_t size) {
     if (!out || size == 0) return;
     char text[32];
     if (kind == settings_pad_button) {
@@ -98,14 +99,15 @@ void corvane_names(void* store, LauncherModel* m, int player) {
     if (player > 2) return;
     const char* path = bindings_store_path("settings.ini");
     for (int a = 0; a < corvane_bind_action_count; ++a) {
-        int kind = settings_pad_none, index = 0, direction = 0;
+        SettingsPadKind kind = settings_pad_none;
+        int index = 0, direction = 0;
         corvane_binds_pad(path, player - 1, a, &kind, &index, &direction);
         pad_binding_label(kind, index, direction, m->pad_names[player - 1][a], 32);
     }
 }
 
-int corvane_set_pad(void*, LauncherModel* m, int player, int action, int kind, int index,
-                    int direction, char* error, std::size_t size) {
+int corvane_set_pad(void*, LauncherModel* m, int player, int action, SettingsPadKind kind,
+                    int index, int direction, char* error, std::size_t size) {
     if (player > 2 || action >= corvane_bind_action_count) return -1;
     const bool ok = corvane_binds_set_pad(bindings_store_path("settings.ini"), player - 1, action,
                                           kind, index, direction, error, size);
@@ -199,7 +201,8 @@ void binding_set_key(LauncherModel* m, int player, int action, int code) {
     if (result >= 0) binding_result(m, result, error);
 }
 
-void binding_set_pad(LauncherModel* m, int player, int action, int kind, int index, int direction) {
+void binding_set_pad(LauncherModel* m, int player, int action, SettingsPadKind kind, int index,
+                     int direction) {
     if (!m || player < 1 || action < 0) return;
     const LauncherFamily* f = launcher_family_of(m);
     if (!f->binding_set_pad) return;

@@ -134,12 +134,12 @@ int corvane_binds_key(const char* path, int player, int action) {
     return in_range(player, action) ? corvane_bind_keys[player][action] : 0;
 }
 
-void corvane_binds_pad(const char* path, int player, int action, int* kind, int* index,
+void corvane_binds_pad(const char* path, int player, int action, SettingsPadKind* kind, int* index,
                        int* direction) {
     ensure_loaded(path);
     const SettingsPadValue b =
         in_range(player, action) ? corvane_bind_pads[player][action] : SettingsPadValue{0, 0, 0};
-    if (kind) *kind = b.kind;
+    if (kind) *kind = static_cast<SettingsPadKind>(b.kind);
     if (index) *index = b.index;
     if (direction) *direction = b.direction;
 }
@@ -159,11 +159,11 @@ bool corvane_binds_set_key(const char* path, int player, int action, int scancod
         path, player, [&] { corvane_bind_keys[player][action] = scancode; }, error, error_size);
 }
 
-bool corvane_binds_set_pad(const char* path, int player, int action, int kind, int index,
-                           int direction, char* error, std::size_t error_size) {
+bool corvane_binds_set_pad(const char* path, int player, int action, SettingsPadKind kind,
+                           int index, int direction, char* error, std::size_t error_size) {
     ensure_loaded(path);
     if (!in_range(player, action)) return false;
-    const int dir = kind == 2 ? (direction < 0 ? -1 : 1) : 0;
+    const int dir = kind == settings_pad_axis ? (direction < 0 ? -1 : 1) : 0;
     return change_player(
         path, player,
         [&] {

@@ -457,7 +457,7 @@ void skip_confirm_popup(LauncherModel* m) {
     if (answer > 0) model_skip_confirm_accept(m);
 }
 
-void extras_fmv_job_start(LauncherModel* m, int kind) {
+void extras_fmv_job_start(LauncherModel* m, SetupJobKind kind) {
     const LauncherExtras* x = launcher_extras();
     if (x->fmv_job_start) x->fmv_job_start(x->context, m, kind);
 }
@@ -480,7 +480,8 @@ void fmv_optimize_popup(LauncherModel* m, const LauncherTheme* t) {
                        "Each peer may run this independently for rollback netplay. Digests "
                        "must still match.");
     ImGui::PopTextWrapPos();
-    if (ImGui::Button("Start training", ImVec2(160, 32))) extras_fmv_job_start(m, 3);
+    if (ImGui::Button("Start training", ImVec2(160, 32)))
+        extras_fmv_job_start(m, setup_job_fmv_optimize);
     ImGui::SameLine();
     if (ImGui::Button("Cancel", ImVec2(100, 32))) {
         const LauncherExtras* x = launcher_extras();
@@ -506,7 +507,8 @@ void fmv_timing_popup(LauncherModel* m, const LauncherTheme* t) {
                        "Both peers need the same load_charge_batch setting for matching rollback "
                        "digests.");
     ImGui::PopTextWrapPos();
-    if (ImGui::Button("Generate & rebuild", ImVec2(180, 32))) extras_fmv_job_start(m, 4);
+    if (ImGui::Button("Generate & rebuild", ImVec2(180, 32)))
+        extras_fmv_job_start(m, setup_job_fmv_timing);
     ImGui::SameLine();
     if (ImGui::Button("Cancel", ImVec2(100, 32))) model_fmv_timing_request_clear(m);
     if (!m->fmv_timing_request) ImGui::CloseCurrentPopup();

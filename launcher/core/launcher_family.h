@@ -22,6 +22,8 @@ struct LauncherTheme;
 struct LauncherPad;
 struct DeviceList;
 enum class PickerKind : std::int32_t;   // launcher/pages/launcher_pickers.h
+enum SourceKind : int;                  // launcher_model.h
+enum SettingsPadKind : std::int32_t;    // platform/settings_input.h
 
 struct LauncherFamily {
     const char* id;   // the profile id; null: any profile no other record names
@@ -33,8 +35,9 @@ struct LauncherFamily {
                                 std::size_t size);
     int (*binding_set_key)(void* context, LauncherModel* m, int player, int action, int code,
                            char* error, std::size_t size);
-    int (*binding_set_pad)(void* context, LauncherModel* m, int player, int action, int kind,
-                           int index, int direction, char* error, std::size_t size);
+    int (*binding_set_pad)(void* context, LauncherModel* m, int player, int action,
+                           SettingsPadKind kind, int index, int direction, char* error,
+                           std::size_t size);
     // Captures: a key or mouse button (code 513..517) into a key slot, for profiles with two
     // key slots; pad input that the family binds in key mode (true: bound); which pad
     // events a pad capture takes; the next step of a Map All sequence; a camera key.
@@ -51,7 +54,7 @@ struct LauncherFamily {
     int (*player_slots)(void* context, const LauncherModel* m, int players);
     void (*pads_frame)(void* context, LauncherModel* m, const LauncherPad* pads, int count);
     void (*pads_finish)(void* context, LauncherModel* m, const LauncherPad* pads, int count);
-    void (*source_chosen)(void* context, LauncherModel* m, int player, int kind);
+    void (*source_chosen)(void* context, LauncherModel* m, int player, SourceKind kind);
     // Controller page: its start, the buttons after the input source, the family's own
     // binding panel in place of the key table (true: drawn), and the pads the family knows
     // for a player's device list besides the connected ones (added before them).
@@ -67,6 +70,15 @@ struct LauncherFamily {
     void (*camera_names_refresh)(void* context, LauncherModel* m);
     void (*camera_keys_reset)(void* context, LauncherModel* m);
     bool (*port_is_pad)(void* context, const LauncherModel* m, int player);
+};
+
+// What a setup job runs (the families' SetupJob record): one host operation at a time.
+enum SetupJobKind : std::int32_t {
+    setup_job_disc_prepare = 0,
+    setup_job_rebuild = 1,
+    setup_job_toolchain = 2,
+    setup_job_fmv_optimize = 3,
+    setup_job_fmv_timing = 4,
 };
 
 // The dormant services that follow the host's descriptor rather than the profile: firmware,
@@ -93,8 +105,8 @@ struct LauncherExtras {
     bool (*play_needs_rebuild)(void* context, const LauncherModel* m);
     bool (*play_pressed)(void* context, LauncherModel* m);
     void (*setup_open)(void* context, LauncherModel* m);
-    // The FMV jobs: start kind 3 (optimise) or 4 (timing); drop the optimise request.
-    void (*fmv_job_start)(void* context, LauncherModel* m, int kind);
+    // The FMV jobs: start the optimise or the timing job; drop the optimise request.
+    void (*fmv_job_start)(void* context, LauncherModel* m, SetupJobKind kind);
     void (*fmv_optimize_cancel)(void* context, LauncherModel* m);
     // Panels and blocks that launcher_panels draws: the memory-card save panel, the
     // cartridge-adapter cards, the INPUT panel (with its visibility test), the SYSTEM and

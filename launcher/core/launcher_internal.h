@@ -6,6 +6,7 @@
 #include "launcher_model.h"
 #include "launcher_platform.h"
 #include "launcher_profiles.h"
+#include "settings_input.h"
 
 #include <SDL.h>
 
@@ -119,7 +120,8 @@ void launcher_draw_frame(LauncherModel* m, const LauncherTheme* theme, int windo
 void bindings_load(LauncherModel* m, const char* hotkeys_path, const char* bindings_path);
 // Players from 1; the UI loop's captures end here.
 void binding_set_key(LauncherModel* m, int player, int action, int scancode);
-void binding_set_pad(LauncherModel* m, int player, int action, int kind, int index, int direction);
+void binding_set_pad(LauncherModel* m, int player, int action, SettingsPadKind kind, int index,
+                     int direction);
 void hotkey_set(LauncherModel* m, int index, int key, int modifiers);
 
 // ---- Skip-launcher confirmation (launcher/core/frame.cpp) ---------------------------------

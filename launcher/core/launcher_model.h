@@ -22,6 +22,18 @@ inline constexpr int launcher_settings_players =
     static_cast<int>(sizeof(LauncherSettings::input_source) / sizeof(std::int32_t));
 static_assert(launcher_settings_players == 8, "the settings block holds eight players");
 
+// A player's input source (LauncherSettings.input_source) and what an item of the source
+// combo chooses. None, keyboard and device are the values of the settings' input_source;
+// keyboard and mouse is player 1's when the host offers the mouse (its plain keyboard then
+// keeps no mouse) and is kept as the keyboard.
+enum SourceKind : int {
+    source_kind_no_action = -1,   // a line that chooses nothing ("(no gamepad connected)")
+    source_kind_none = 0,
+    source_kind_keyboard = 1,
+    source_kind_device = 2,
+    source_kind_keyboard_mouse = 3,
+};
+
 // LauncherModel.page: the page the frame draws.
 enum LauncherPage : int {
     launcher_page_dashboard = 0,
@@ -299,8 +311,8 @@ void model_player1_keyboard(LauncherModel* m, bool with_mouse);
 // buttons {0, 2, none}; else the sensitivity is limited. With motion offered a positive
 // gyro sensitivity is limited to 0.25..4, any other becomes 1.
 void model_mouse_motion_init(LauncherModel* m);
-void model_assign_device(LauncherModel* m, int player, int kind, int instance_id, const char* name,
-                         const char* guid);
+void model_assign_device(LauncherModel* m, int player, SourceKind kind, int instance_id,
+                         const char* name, const char* guid);
 void model_open_controller_page(LauncherModel* m, int player);
 void model_select_page(LauncherModel* m, int page);
 void model_window_width_cycle(LauncherModel* m);

@@ -211,7 +211,9 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
             } else if (t == 0) {
                 t = 1;
             }
-            if (m->settings.input_source[i] == 1 && !(p->pad_types && p->pad_type_count > 0)) t = 2;
+            if (m->settings.input_source[i] == source_kind_keyboard &&
+                !(p->pad_types && p->pad_type_count > 0))
+                t = 2;
         }
     }
 
@@ -477,7 +479,7 @@ void model_set_pad_type(LauncherModel* m, int player, int pad_type) {
         }
         return;
     }
-    if (m->settings.input_source[p] == 1) {
+    if (m->settings.input_source[p] == source_kind_keyboard) {
         if (pad_type == 2) m->settings.pad_type[p] = 2;
         return;
     }
@@ -497,7 +499,7 @@ void model_mouse_motion_init(LauncherModel* m) {
     if (m->mouse_offered) {
         if (s.mouse_sensitivity <= 0) {
             // First use: player 1 plays with keyboard and mouse.
-            s.input_source[0] = 1;
+            s.input_source[0] = source_kind_keyboard;
             s.keyboard_mouse = 1;
             s.mouse_sensitivity = 0.06f;
             s.mouse_invert_x = 0;
@@ -544,7 +546,7 @@ void model_set_gyro_sensitivity(LauncherModel* m, float value) {
 
 void model_player1_keyboard(LauncherModel* m, bool with_mouse) {
     if (!m->mouse_offered) return;
-    m->settings.input_source[0] = 1;
+    m->settings.input_source[0] = source_kind_keyboard;
     m->player_device_ids[0] = 0;
     m->device_names[0][0] = '\0';
     m->settings.pad_guid[0][0] = '\0';
@@ -553,12 +555,12 @@ void model_player1_keyboard(LauncherModel* m, bool with_mouse) {
     m->settings.keyboard_mouse = with_mouse ? 1 : 0;
 }
 
-void model_assign_device(LauncherModel* m, int player, int kind, int instance_id, const char* name,
-                         const char* guid) {
+void model_assign_device(LauncherModel* m, int player, SourceKind kind, int instance_id,
+                         const char* name, const char* guid) {
     const int p = launcher_clamp_int(player, 0, 7);
-    const int k = launcher_clamp_int(kind, 0, 2);
+    const int k = launcher_clamp_int(kind, source_kind_none, source_kind_device);
     m->settings.input_source[p] = k;
-    if (k == 2) {
+    if (k == source_kind_device) {
         m->player_device_ids[p] = instance_id;
         launcher_copy_text(m->device_names[p], sizeof m->device_names[p], name ? name : "Gamepad");
         launcher_copy_text(m->settings.pad_guid[p], sizeof m->settings.pad_guid[p],
@@ -569,7 +571,7 @@ void model_assign_device(LauncherModel* m, int player, int kind, int instance_id
         m->settings.pad_guid[p][0] = '\0';
     }
     const SystemProfile* prof = m->profile;
-    if (k == 1 && m->pad_types_from_profile && prof &&
+    if (k == source_kind_keyboard && m->pad_types_from_profile && prof &&
         !(prof->pad_types && prof->pad_type_count > 0))
         m->settings.pad_type[p] = 2;
 }
@@ -695,12 +697,14 @@ const char* model_view_mode_label(const LauncherModel* m) {
 const char* model_device_label(const LauncherModel* m, int player) {
     const int p = launcher_clamp_int(player, 0, 7);
     const int source = m->settings.input_source[p];
-    if (source == 2 && m->device_names[p][0] && std::strcmp(m->device_names[p], "Gamepad") != 0)
+    if (source == source_kind_device && m->device_names[p][0] &&
+        std::strcmp(m->device_names[p], "Gamepad") != 0)
         return m->device_names[p];
-    if (source == 2 && m->settings.pad_guid[p][0]) return m->settings.pad_guid[p];
-    if (source == 1 && p == 0 && m->mouse_offered)
+    if (source == source_kind_device && m->settings.pad_guid[p][0]) return m->settings.pad_guid[p];
+    if (source == source_kind_keyboard && p == 0 && m->mouse_offered)
         return m->settings.keyboard_mouse ? "Keyboard + Mouse" : "Keyboard";
-    return source == 1 ? "Keyboard" : (source == 2 ? "Gamepad" : "None");
+    return source == source_kind_keyboard ? "Keyboard"
+                                          : (source == source_kind_device ? "Gamepad" : "None");
 }
 
 const char* hotkey_name(int index) {

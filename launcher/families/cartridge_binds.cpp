@@ -2,6 +2,8 @@
 // a pad block shared by every player, two slots an input) and the 8-bit profile's
 // "keybinds.ini" (two keyboard players, light-gun options, camera keys, fixed pad
 // sections).
+#include "cartridge_binds.h"
+
 #include "launcher_bindings.h"
 
 #include "ini_file.h"
@@ -107,9 +109,10 @@ void q64_inputcfg_parse(const char* path) {
             const std::size_t colon = right.find(':');
             if (colon == std::string::npos) continue;
             const std::string word = right.substr(0, colon);
-            int kind = inputcfg_none, value = 0;
+            InputCfgKind kind = inputcfg_none;
+            int value = 0;
             for (int k = inputcfg_key; k <= inputcfg_joy_axis_minus; ++k)
-                if (word == kind_words[k]) kind = k;
+                if (word == kind_words[k]) kind = static_cast<InputCfgKind>(k);
             if (kind == inputcfg_none || !parse_number(right.substr(colon + 1), &value)) continue;
             b = {kind, value};
         }
@@ -147,16 +150,17 @@ void q64_inputcfg_load(const char* path) {
     q64_inputcfg_loaded = 1;
 }
 
-void q64_inputcfg_get(const char* path, int device, int input, int slot, int* kind, int* value) {
+void q64_inputcfg_get(const char* path, int device, int input, int slot, InputCfgKind* kind,
+                      int* value) {
     q64_ensure(path);
     const InputCfgBinding b =
         q64_in_range(device, input, slot) ? q64_bindings[device][input][slot] : unbound;
-    if (kind) *kind = b.kind;
+    if (kind) *kind = static_cast<InputCfgKind>(b.kind);
     if (value) *value = b.value;
 }
 
-bool q64_inputcfg_set(const char* path, int device, int input, int slot, int kind, int value,
-                      char* error, std::size_t error_size) {
+bool q64_inputcfg_set(const char* path, int device, int input, int slot, InputCfgKind kind,
+                      int value, char* error, std::size_t error_size) {
     q64_ensure(path);
     if (!q64_in_range(device, input, slot)) return false;
     InputCfgBinding& cell = q64_bindings[device][input][slot];
@@ -178,7 +182,7 @@ bool q64_inputcfg_reset_device(const char* path, int device, char* error, std::s
     return false;
 }
 
-void q64_binding_label(int kind, int value, char* out, std::size_t size) {
+void q64_binding_label(InputCfgKind kind, int value, char* out, std::size_t size) {
     if (!out || size == 0) return;
     static const char* const buttons[15] = {
         "A",  "B",  "X",  "Y",        "Back",       "Guide",      "Start",      "L3",

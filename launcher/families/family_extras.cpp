@@ -92,10 +92,10 @@ void setup_open(void*, LauncherModel* m) {
     setup_wizard_open(m);
 }
 
-void fmv_job_start(void*, LauncherModel* m, int kind) {
-    if (kind == 3)
+void fmv_job_start(void*, LauncherModel* m, SetupJobKind kind) {
+    if (kind == setup_job_fmv_optimize)
         job_start_fmv_optimize(m);
-    else if (kind == 4)
+    else if (kind == setup_job_fmv_timing)
         job_start_fmv_timing(m);
 }
 

@@ -1,11 +1,15 @@
 // family_stores.cpp — the other families' records for the core (launcher_family.h): their
 // binding stores, captures, ports and controller-page blocks, registered by
 // launcher_families_register.
+#include "cartridge_binds.h"
+#include "keyboard_stores.h"
 #include "launcher_bindings.h"
 #include "launcher_families.h"
 #include "launcher_family.h"
 #include "launcher_pages.h"
 #include "launcher_text.h"
+#include "orx_keybinds.h"
+#include "orx_padmap.h"
 #include "ports_pads.h"
 
 void launcher_extras_register_all();
@@ -17,7 +21,7 @@ namespace {
 
 int input_source(const LauncherModel* m, int player) {
     const int p = player - 1;
-    return p >= 0 && p < launcher_settings_players ? m->settings.input_source[p] : 0;
+    return p >= 0 && p < launcher_settings_players ? m->settings.input_source[p] : source_kind_none;
 }
 
 const char* pad_guid(const LauncherModel* m, int player) {
@@ -90,8 +94,8 @@ int orx_set_key(void*, LauncherModel* m, int player, int action, int code, char*
     return ok ? 1 : 0;
 }
 
-int orx_set_pad(void*, LauncherModel* m, int player, int action, int kind, int index, int direction,
-                char* error, std::size_t size) {
+int orx_set_pad(void*, LauncherModel* m, int player, int action, SettingsPadKind kind, int index,
+                int direction, char* error, std::size_t size) {
     const char* guid = pad_guid(m, player);
     if (player > 8 || action >= orx_action_count || !guid[0]) return -1;
     const bool ok =
@@ -132,7 +136,7 @@ void orx_pads_finish(void*, LauncherModel* m, const LauncherPad* pads, int count
 }
 
 // The disc family reads the chosen pad's name and deadzone from its database.
-void orx_source_chosen(void*, LauncherModel* m, int player, int kind) {
+void orx_source_chosen(void*, LauncherModel* m, int player, SourceKind kind) {
     if (kind == source_kind_device) orx_port_refresh(m, player);
     binding_names_refresh_all(m);
 }
@@ -188,7 +192,8 @@ void q64_names(void*, LauncherModel* m, int player) {
     const int p = player - 1;
     const int device = q64_device(m, player);
     for (int i = 0; i < q64_input_count; ++i) {
-        int kind = inputcfg_none, value = -1;
+        InputCfgKind kind = inputcfg_none;
+        int value = -1;
         q64_inputcfg_get(bindings_store_path("input.cfg"), device, i, 0, &kind, &value);
         q64_binding_label(kind, value, m->key_names[p][i], 32);
         q64_inputcfg_get(bindings_store_path("input.cfg"), device, i, 1, &kind, &value);

@@ -1,6 +1,8 @@
 // Two keyboard-only stores: the handheld profiles' keys among the runtime's preferences in
 // "runtime_prefs.ini" (updated line by line), and the generic "keybinds.ini" of every
 // profile without a store of its own (written whole).
+#include "keyboard_stores.h"
+
 #include "launcher_bindings.h"
 
 #include "ini_file.h"

@@ -18,6 +18,7 @@
 // Everything here needs the host's callbacks; a host that gives none starts nothing.
 #pragma once
 
+#include "launcher_family.h"
 #include "launcher_internal.h"
 #include "platform.h"
 
@@ -27,12 +28,12 @@
 struct SetupJob {
     LauncherModel* model;   // cleared by the poll when it takes the result
     char input_path[512];
-    char output_path[512];   // host: the prepared image or built program; "ok" for kind 2
+    char output_path[512];   // host: the prepared image or built program; "ok" for the toolchain
     char message[256];       // host: failure or result text
     char progress_text[256];
     char toolchain_zip[512];
-    float progress;      // -1: not reported
-    std::int32_t kind;   // 0 disc prepare, 1 rebuild, 2 toolchain, 3 FMV optimise, 4 FMV timing
+    float progress;   // -1: not reported
+    SetupJobKind kind;
     std::int32_t mode;   // toolchain: 0 from the zip, 1 download, 2 update
     std::int32_t ok;
     std::int32_t done;   // set last by the job thread, under the lock

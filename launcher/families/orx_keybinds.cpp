@@ -1,5 +1,7 @@
 // The disc family's key file ("keybinds.ini"): five keyboard players, a primary and a
 // second key for each of the 24 inputs, regenerated whole on every change.
+#include "orx_keybinds.h"
+
 #include "launcher_bindings.h"
 
 #include "ini_file.h"

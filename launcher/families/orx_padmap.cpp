@@ -2,7 +2,10 @@
 // GUID text, with a display name, a deadzone and a source for each of the 24 inputs, plus
 // a shared mapping for all pads. The launcher regenerates its own sections and keeps every
 // other line of the file (the runtime's "controller" section, comments).
+#include "orx_padmap.h"
+
 #include "launcher_bindings.h"
+#include "orx_keybinds.h"
 
 #include "ini_file.h"
 
@@ -370,18 +373,18 @@ bool orx_padmap_reset_mapping(const char* path, const char* guid, char* error,
         path, guid, [&](OrxPadRecord& r) { orx_padmap_defaults(r.mapping); }, error, error_size);
 }
 
-bool orx_padmap_bind(const char* path, const char* guid, int action, int kind, int index,
-                     int direction, char* error, std::size_t error_size) {
+bool orx_padmap_bind(const char* path, const char* guid, int action, SettingsPadKind kind,
+                     int index, int direction, char* error, std::size_t error_size) {
     if (action < 0 || action >= orx_action_count) return false;
     return change_pad(
         path, guid,
         [&](OrxPadRecord& r) {
             char entry[entry_size] = "";
-            if (kind == 1) {
+            if (kind == settings_pad_button) {
                 const char* b = SDL_GameControllerGetStringForButton(
                     static_cast<SDL_GameControllerButton>(index));
                 std::snprintf(entry, sizeof entry, "%s", b ? b : "");
-            } else if (kind == 2) {
+            } else if (kind == settings_pad_axis) {
                 const char* a =
                     SDL_GameControllerGetStringForAxis(static_cast<SDL_GameControllerAxis>(index));
                 std::snprintf(entry, sizeof entry, "%s%c", a && a[0] ? a : "axis",

@@ -2,9 +2,12 @@
 // family's camera keys and light-gun options.
 #include "ports_pads.h"
 
+#include "cartridge_binds.h"
 #include "launcher_bindings.h"
 #include "launcher_pages.h"
 #include "launcher_text.h"
+#include "orx_keybinds.h"
+#include "orx_padmap.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,7 +28,8 @@ bool is_orx(const LauncherModel* m) {
 
 // Ports from 0: the settings block holds the sources and deadzones of all eight ports.
 int port_source(const LauncherModel* m, int port) {
-    return port >= 0 && port < launcher_settings_players ? m->settings.input_source[port] : 0;
+    return port >= 0 && port < launcher_settings_players ? m->settings.input_source[port]
+                                                         : source_kind_none;
 }
 
 int port_deadzone(const LauncherModel* m, int port) {
@@ -37,7 +41,7 @@ void set_port_deadzone(LauncherModel* m, int port, int deadzone) {
 }
 
 bool gamepad_port(const LauncherModel* m, int port) {
-    return port_source(m, port) == 2;
+    return port_source(m, port) == source_kind_device;
 }
 
 bool gamepad_port_with_guid(const LauncherModel* m, int port) {
@@ -185,7 +189,7 @@ void orx_pad_delete(LauncherModel* m, int player) {
     }
     for (int port = 0; port < 8; ++port)
         if (gamepad_port(m, port) && std::strcmp(m->settings.pad_guid[port], guid) == 0)
-            model_assign_device(m, port, 1, 0, nullptr, nullptr);
+            model_assign_device(m, port, source_kind_keyboard, 0, nullptr, nullptr);
     binding_names_refresh_all(m);
 }
 
@@ -270,14 +274,15 @@ void orx_ports_autoassign(LauncherModel* m, const LauncherPad* pads, int count) 
                         break;
                     }
                 }
-                model_assign_device(m, port, 2, chosen->instance_id, chosen->name, chosen->guid);
+                model_assign_device(m, port, source_kind_device, chosen->instance_id, chosen->name,
+                                    chosen->guid);
             } else {
                 const int known = orx_pad_count();
                 for (int n = 0; n < known; ++n) {
                     char guid[40], name[64];
                     if (!orx_pad_label(n, guid, name)) continue;
                     if (!guid[0] || guid_used_elsewhere(m, port, guid)) continue;
-                    model_assign_device(m, port, 2, 0, name, guid);
+                    model_assign_device(m, port, source_kind_device, 0, name, guid);
                     break;
                 }
             }
@@ -337,7 +342,8 @@ void orx_ports_match_devices(LauncherModel* m, const LauncherPad* pads, int coun
                     break;
                 }
             }
-            model_assign_device(m, port, 2, chosen->instance_id, chosen->name, chosen->guid);
+            model_assign_device(m, port, source_kind_device, chosen->instance_id, chosen->name,
+                                chosen->guid);
         }
         if (!m->settings.pad_guid[port][0]) continue;
         const char* guid = m->settings.pad_guid[port];
@@ -424,10 +430,11 @@ void model_capture_analog_sequence_step(LauncherModel* m) {
 
 bool q64_port_is_pad(const LauncherModel* m, int player) {
     return ports_family_is(m, "q64") && player >= 1 && player <= 8 &&
-           port_source(m, player - 1) == 2;
+           port_source(m, player - 1) == source_kind_device;
 }
 
-void q64_binding_set(LauncherModel* m, int player, int input, int slot, int kind, int value) {
+void q64_binding_set(LauncherModel* m, int player, int input, int slot, InputCfgKind kind,
+                     int value) {
     if (!ports_family_is(m, "q64") || player < 1 || player > 8 || input < 0 ||
         input >= q64_input_count)
         return;

@@ -20,6 +20,7 @@
 //   the model as it was and is reported in the model's binding_status.
 #pragma once
 
+#include "cartridge_binds.h"
 #include "launcher_internal.h"
 
 #include <cstddef>
@@ -102,6 +103,7 @@ void orx_ports_autoassign(LauncherModel* m, const LauncherPad* pads, int count);
 void orx_ports_match_devices(LauncherModel* m, const LauncherPad* pads, int count);
 void orx_binding_set_key_slot(LauncherModel* m, int player, int action, int slot, int key);
 bool q64_port_is_pad(const LauncherModel* m, int player);
-void q64_binding_set(LauncherModel* m, int player, int action, int slot, int kind, int value);
+void q64_binding_set(LauncherModel* m, int player, int action, int slot, InputCfgKind kind,
+                     int value);
 void kvs_camera_key_set(LauncherModel* m, int index, int scancode);
 void model_capture_analog_sequence_step(LauncherModel* m);

@@ -17,8 +17,8 @@ char rename_buffer[64];
 float saved_note_seconds;
 
 bool gamepad_with_guid(const LauncherModel* m, int port) {
-    return port >= 0 && port < launcher_settings_players && m->settings.input_source[port] == 2 &&
-           m->settings.pad_guid[port][0];
+    return port >= 0 && port < launcher_settings_players &&
+           m->settings.input_source[port] == source_kind_device && m->settings.pad_guid[port][0];
 }
 
 // Starts a pad capture of one action from a click: a held button waits for its release.

@@ -30,19 +30,19 @@ struct KindTexts {
     const char* failed;
 };
 
-KindTexts kind_texts(const LauncherModel* m, int kind) {
+KindTexts kind_texts(const LauncherModel* m, SetupJobKind kind) {
     const LauncherGameDesc& h = m->hooks;
     switch (kind) {
-    case 1:
+    case setup_job_rebuild:
         return {host_text(h.rebuild_start_text, "Building game…"),
                 host_text(h.rebuild_done_text, "Build complete."), "Build complete — restarting…",
                 "Rebuild failed."};
-    case 3:
+    case setup_job_fmv_optimize:
         return {
             host_text(h.fmv_optimize_start_text, "Optimizing FMV (instrument → train → rebuild)…"),
             host_text(h.fmv_optimize_done_text, "FMV optimize complete."),
             "FMV optimize complete — restarting…", "FMV optimize failed."};
-    case 4:
+    case setup_job_fmv_timing:
         return {host_text(h.fmv_timing_start_text, "Regenerating sources and rebuilding…"),
                 host_text(h.fmv_timing_done_text, "FMV timing applied."),
                 "FMV timing applied — restarting…", "FMV timing apply failed."};
@@ -54,7 +54,7 @@ KindTexts kind_texts(const LauncherModel* m, int kind) {
 
 // Clears the job record and starts `kind` on `input`; the kind's start status unless the
 // caller gives its own.
-void job_begin(LauncherModel* m, int kind, const char* input, const char* status) {
+void job_begin(LauncherModel* m, SetupJobKind kind, const char* input, const char* status) {
     PlatformMutex* lock = setup_job_lock();
     platform_mutex_lock(lock);
     std::memset(&setup_job, 0, sizeof setup_job);
@@ -120,7 +120,7 @@ void job_thread_main(SetupJob* job) {
     job->output_path[0] = '\0';
     job->message[0] = '\0';
     int ok = 0;
-    if (job->kind == 2) {
+    if (job->kind == setup_job_toolchain) {
         if (h.toolchain_ensure_cb) {
             const char* zip =
                 job->mode == 0 && job->toolchain_zip[0] ? job->toolchain_zip : nullptr;
@@ -130,18 +130,20 @@ void job_thread_main(SetupJob* job) {
         } else {
             launcher_copy_text(job->message, sizeof job->message, "No toolchain ensure callback.");
         }
-    } else if (job->kind == 1 || job->kind == 3 || job->kind == 4) {
-        LauncherJobFn fn = job->kind == 1   ? h.rebuild_cb
-                           : job->kind == 3 ? h.fmv_optimize_cb
-                                            : h.fmv_timing_cb;
+    } else if (job->kind == setup_job_rebuild || job->kind == setup_job_fmv_optimize ||
+               job->kind == setup_job_fmv_timing) {
+        LauncherJobFn fn = job->kind == setup_job_rebuild        ? h.rebuild_cb
+                           : job->kind == setup_job_fmv_optimize ? h.fmv_optimize_cb
+                                                                 : h.fmv_timing_cb;
         if (fn) {
             ok = fn(job->input_path, job->output_path, sizeof job->output_path, job->message,
                     sizeof job->message, job_progress, job) != 0;
         } else {
             launcher_copy_text(job->message, sizeof job->message,
-                               job->kind == 1   ? "No rebuild callback."
-                               : job->kind == 3 ? "No PGO optimize callback."
-                                                : "No FMV timing optimize callback.");
+                               job->kind == setup_job_rebuild ? "No rebuild callback."
+                               : job->kind == setup_job_fmv_optimize
+                                   ? "No PGO optimize callback."
+                                   : "No FMV timing optimize callback.");
         }
     } else if (h.prepare_progress_cb) {
         ok = h.prepare_progress_cb(job->input_path, job->output_path, sizeof job->output_path,
@@ -179,7 +181,7 @@ void job_poll(LauncherModel* m) {
         platform_mutex_unlock(lock);
         return;
     }
-    const int kind = setup_job.kind;
+    const SetupJobKind kind = setup_job.kind;
     const bool ok = setup_job.ok != 0;
     char output[512], message[256];
     launcher_copy_text(output, sizeof output, setup_job.output_path);
@@ -190,7 +192,7 @@ void job_poll(LauncherModel* m) {
     m->job_busy = 0;
     m->job_fraction = -1.0f;
     const KindTexts texts = kind_texts(m, kind);
-    if (kind == 2) {
+    if (kind == setup_job_toolchain) {
         m->job_title[0] = '\0';
         if (ok) {
             m->toolchain_ready = 1;
@@ -207,7 +209,8 @@ void job_poll(LauncherModel* m) {
         }
         return;
     }
-    if (kind == 1 || kind == 3 || kind == 4) {
+    if (kind == setup_job_rebuild || kind == setup_job_fmv_optimize ||
+        kind == setup_job_fmv_timing) {
         if (ok && output[0]) {
             launcher_copy_text(m->built_path, sizeof m->built_path, output);
             bios_switch_commit(m);
@@ -255,42 +258,45 @@ void job_start_disc_prepare(LauncherModel* m, const char* path) {
         model_set_rom(m, copy);
     }
     path_memo_write_all(m);
-    job_begin(m, 0, m->rom_path, nullptr);
+    job_begin(m, setup_job_disc_prepare, m->rom_path, nullptr);
     m->job_title[0] = '\0';
     job_start_thread(m);
 }
 
 void job_start_rebuild(LauncherModel* m) {
-    job_begin(m, 1, m->rom_path, nullptr);
+    job_begin(m, setup_job_rebuild, m->rom_path, nullptr);
     job_start_thread(m);
 }
 
 namespace {
 
-void job_start_fmv(LauncherModel* m, int kind) {
-    LauncherJobFn fn = kind == 3 ? m->hooks.fmv_optimize_cb : m->hooks.fmv_timing_cb;
+void job_start_fmv(LauncherModel* m, SetupJobKind kind) {
+    LauncherJobFn fn =
+        kind == setup_job_fmv_optimize ? m->hooks.fmv_optimize_cb : m->hooks.fmv_timing_cb;
     if (m->job_busy || !fn) return;
-    (kind == 3 ? m->fmv_optimize_request : m->fmv_timing_request) = 0;
+    (kind == setup_job_fmv_optimize ? m->fmv_optimize_request : m->fmv_timing_request) = 0;
     if (!m->rom_path[0]) {
         launcher_copy_text(m->error_text, sizeof m->error_text,
-                           kind == 3 ? "Select a disc image before optimizing FMV."
-                                     : "Select a disc image before applying FMV timing.");
+                           kind == setup_job_fmv_optimize
+                               ? "Select a disc image before optimizing FMV."
+                               : "Select a disc image before applying FMV timing.");
         return;
     }
     job_begin(m, kind, m->rom_path, nullptr);
     launcher_copy_text(m->job_title, sizeof m->job_title,
-                       kind == 3 ? "Optimize FMV Playback" : "Apply FMV Timing Opt");
+                       kind == setup_job_fmv_optimize ? "Optimize FMV Playback"
+                                                      : "Apply FMV Timing Opt");
     job_start_thread(m);
 }
 
 }   // namespace
 
 void job_start_fmv_optimize(LauncherModel* m) {
-    job_start_fmv(m, 3);
+    job_start_fmv(m, setup_job_fmv_optimize);
 }
 
 void job_start_fmv_timing(LauncherModel* m) {
-    job_start_fmv(m, 4);
+    job_start_fmv(m, setup_job_fmv_timing);
 }
 
 void job_request_fmv_optimize(LauncherModel* m) {
@@ -331,7 +337,7 @@ void job_start_toolchain(LauncherModel* m) {
         return;
     }
     const bool download = m->toolchain_auto_download != 0;
-    job_begin(m, 2, "",
+    job_begin(m, setup_job_toolchain, "",
               download ? (wants_update ? "Downloading toolchain update…"
                                        : "Downloading portable cmake/clang…")
                        : "Installing toolchain from zip…");

@@ -120,17 +120,6 @@ struct DeviceList {
 bool device_list_add(DeviceList* list, const char* guid, const char* name, int instance_id,
                      bool connected);
 
-// What an item of the source combo chooses. None, keyboard and device are the values of
-// the settings' input_source; keyboard and mouse is player 1's when the host offers the
-// mouse (its plain keyboard then keeps no mouse) and is kept as the keyboard.
-enum SourceKind : int {
-    source_kind_no_action = -1,   // a line that chooses nothing ("(no gamepad connected)")
-    source_kind_none = 0,
-    source_kind_keyboard = 1,
-    source_kind_device = 2,
-    source_kind_keyboard_mouse = 3,
-};
-
 // One item of the source combo.
 struct SourceEntry {
     char label[96];

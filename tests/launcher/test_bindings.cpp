@@ -1,9 +1,13 @@
 // The Corvane binding store's reading and its line-preserving rewrite of settings.ini, the
 // binding operations' names, the hotkeys with config.ini, and the controller page's device
 // list rules.
+#include "cartridge_binds.h"
+#include "keyboard_stores.h"
 #include "launcher_bindings.h"
 #include "launcher_model.h"
 #include "launcher_pages.h"
+#include "orx_keybinds.h"
+#include "orx_padmap.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -170,49 +174,52 @@ TEST_F(StoreFixture, ReadingRules) {
     EXPECT_EQ(corvane_binds_key(p, 1, corvane_action_index("Up")), 12);
     struct Pad {
         const char* action;
-        int kind, index, direction;
-    } pads[] = {{"Up", 2, 1, 1},
-                {"Down", 2, 3, -1},
-                {"Left", 1, 5, 0},
-                {"Right", 0, 0, 0},
-                {"Start", 1, 6, 0}};
+        SettingsPadKind kind;
+        int index, direction;
+    } pads[] = {{"Up", settings_pad_axis, 1, 1},
+                {"Down", settings_pad_axis, 3, -1},
+                {"Left", settings_pad_button, 5, 0},
+                {"Right", settings_pad_none, 0, 0},
+                {"Start", settings_pad_button, 6, 0}};
     for (const Pad& e : pads) {
-        int k = -1, i = -1, d = -1;
+        SettingsPadKind k = settings_pad_axis;
+        int i = -1, d = -1;
         corvane_binds_pad(p, 0, corvane_action_index(e.action), &k, &i, &d);
         EXPECT_EQ(k, e.kind) << e.action;
         EXPECT_EQ(i, e.index) << e.action;
         EXPECT_EQ(d, e.direction) << e.action;
     }
-    int k = 9;
+    SettingsPadKind k = settings_pad_axis;
     corvane_binds_pad(p, 2, 0, &k, nullptr, nullptr);
-    EXPECT_EQ(k, 0);
+    EXPECT_EQ(k, settings_pad_none);
     EXPECT_EQ(corvane_binds_key(p, 0, 12), 0);
     EXPECT_EQ(corvane_action_index("up"), -1);
     // Out of range: nothing changes and nothing is written.
     const std::string before = read_all(ini);
     EXPECT_FALSE(corvane_binds_set_key(p, 2, 0, 5));
     EXPECT_FALSE(corvane_binds_set_key(p, 0, 12, 5));
-    EXPECT_FALSE(corvane_binds_set_pad(p, -1, 0, 1, 1, 0));
+    EXPECT_FALSE(corvane_binds_set_pad(p, -1, 0, settings_pad_button, 1, 0));
     EXPECT_EQ(read_all(ini), before);
 }
 
 TEST_F(StoreFixture, PadValuesWrittenAndReadBack) {
     const char* p = ini.c_str();
-    ASSERT_TRUE(corvane_binds_set_pad(p, 0, corvane_action_index("A"), 2, 4, -7));
-    ASSERT_TRUE(corvane_binds_set_pad(p, 0, corvane_action_index("B"), 2, 5, 0));
-    ASSERT_TRUE(corvane_binds_set_pad(p, 0, corvane_action_index("C"), 0, 3, 1));
+    ASSERT_TRUE(corvane_binds_set_pad(p, 0, corvane_action_index("A"), settings_pad_axis, 4, -7));
+    ASSERT_TRUE(corvane_binds_set_pad(p, 0, corvane_action_index("B"), settings_pad_axis, 5, 0));
+    ASSERT_TRUE(corvane_binds_set_pad(p, 0, corvane_action_index("C"), settings_pad_none, 3, 1));
     const std::string text = read_all(ini);
     EXPECT_NE(text.find("pad.A = axis:4:-\n"), std::string::npos);
     EXPECT_NE(text.find("pad.B = axis:5:+\n"), std::string::npos);
     EXPECT_NE(text.find("pad.C = none\n"), std::string::npos);
     corvane_binds_loaded = 0;
-    int k, i, d;
+    SettingsPadKind k;
+    int i, d;
     corvane_binds_pad(p, 0, corvane_action_index("A"), &k, &i, &d);
-    EXPECT_EQ(k * 100 + i * 10 + d, 2 * 100 + 40 - 1);
+    EXPECT_EQ(k * 100 + i * 10 + d, settings_pad_axis * 100 + 40 - 1);
     ASSERT_TRUE(corvane_binds_reset_player(p, 0));
     corvane_binds_loaded = 0;
     corvane_binds_pad(p, 0, corvane_action_index("A"), &k, &i, &d);
-    EXPECT_EQ(k, 1);
+    EXPECT_EQ(k, settings_pad_button);
     EXPECT_EQ(i, 1);
 }
 
@@ -255,7 +262,7 @@ TEST_F(StoreFixture, OperationsAndNames) {
     binding_set_key(m.get(), 1, 4, 20);
     EXPECT_STREQ(m->key_names[0][4], "Q");
     EXPECT_NE(read_all(ini).find("[input.p1]\nkey.Up = 82\n"), std::string::npos);
-    binding_set_pad(m.get(), 2, 5, 2, 2, 1);
+    binding_set_pad(m.get(), 2, 5, settings_pad_axis, 2, 1);
     EXPECT_STREQ(m->pad_names[1][5], "rightx+");
     // Player 3 and action 12 are outside the store: nothing changes.
     const std::string before = read_all(ini);
@@ -270,11 +277,11 @@ TEST_F(StoreFixture, OperationsAndNames) {
     EXPECT_STREQ(key_display_name(-4), "(unbound)");
     EXPECT_STREQ(key_display_name(40), "Return");
     char label[32];
-    pad_binding_label(3, 0, 0, label, sizeof label);
+    pad_binding_label(static_cast<SettingsPadKind>(3), 0, 0, label, sizeof label);   // no such kind
     EXPECT_STREQ(label, "(unbound)");
-    pad_binding_label(1, 99, 0, label, sizeof label);
+    pad_binding_label(settings_pad_button, 99, 0, label, sizeof label);
     EXPECT_STREQ(label, "(unbound)");
-    pad_binding_label(1, 6, 0, label, 4);
+    pad_binding_label(settings_pad_button, 6, 0, label, 4);
     EXPECT_STREQ(label, "sta");
     pad_code_label(101, label, sizeof label);
     EXPECT_STREQ(label, "leftx+");
@@ -538,9 +545,10 @@ TEST_F(StoreFixture, OutOfRangeNumbersAreRefused) {
                    "key.C = 1215752191x\n");
     corvane_binds_load(ini.c_str());
     EXPECT_EQ(corvane_binds_key(ini.c_str(), 0, 4), 29);
-    int kind = 0, index = 0, direction = 0;
+    SettingsPadKind kind = settings_pad_none;
+    int index = 0, direction = 0;
     corvane_binds_pad(ini.c_str(), 0, 5, &kind, &index, &direction);
-    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(kind, settings_pad_button);
     EXPECT_EQ(index, 0);
     EXPECT_EQ(corvane_binds_key(ini.c_str(), 0, 6), 1215752191) << "in range: read as written";
 }
@@ -621,7 +629,7 @@ TEST(DeviceList, ComboEntries) {
     std::snprintf(pads[1].guid, sizeof pads[1].guid, "0300bb");
     pads[1].instance_id = 8;
     pads[2] = pads[1];   // the same controller seen twice
-    model_assign_device(m.get(), 0, 2, 7, "Gamepad", "0300aa");
+    model_assign_device(m.get(), 0, source_kind_device, 7, "Gamepad", "0300aa");
     SourceEntry e[3 + device_list_max];
     // Player 2 sees player 1's controller disabled.
     int n = input_source_entries(m.get(), 1, pads, 3, e);

@@ -165,7 +165,7 @@ TEST_F(ModelFixture, MouseAndMotionOperations) {
          [](const LauncherSettings& s) { return s.gyro_sensitivity == 0.25f; }},
         {"keyboard without the mouse",
          [](LauncherModel* m) {
-             model_assign_device(m, 0, 2, 5, "Pad", "0300ff");
+             model_assign_device(m, 0, source_kind_device, 5, "Pad", "0300ff");
              model_player1_keyboard(m, false);
          },
          [](const LauncherSettings& s) {
@@ -306,14 +306,14 @@ TEST_F(ModelFixture, LabelsAndPages) {
     EXPECT_STREQ(hotkey_name(14), "?");
     EXPECT_STREQ(model_device_label(m.get(), 0), "Keyboard");
     EXPECT_STREQ(model_device_label(m.get(), 1), "Gamepad");
-    model_assign_device(m.get(), 1, 2, 7, "Corvane Pad", "0300");
+    model_assign_device(m.get(), 1, source_kind_device, 7, "Corvane Pad", "0300");
     EXPECT_STREQ(model_device_label(m.get(), 1), "Corvane Pad");
     EXPECT_EQ(m->player_device_ids[1], 7);
-    model_assign_device(m.get(), 1, 2, 7, "Gamepad", "0300");
+    model_assign_device(m.get(), 1, source_kind_device, 7, "Gamepad", "0300");
     EXPECT_STREQ(model_device_label(m.get(), 1), "0300") << "a plain name gives way to the GUID";
-    model_assign_device(m.get(), 1, 2, 7, "Gamepad", nullptr);
+    model_assign_device(m.get(), 1, source_kind_device, 7, "Gamepad", nullptr);
     EXPECT_STREQ(model_device_label(m.get(), 1), "Gamepad");
-    model_assign_device(m.get(), 1, 0, 7, nullptr, nullptr);
+    model_assign_device(m.get(), 1, source_kind_none, 7, nullptr, nullptr);
     EXPECT_STREQ(model_device_label(m.get(), 1), "None");
     EXPECT_EQ(m->player_device_ids[1], 0);
 
@@ -909,17 +909,18 @@ TEST(AssetPath, JoinRules) {
 }
 
 TEST(PlatformScale, Rules) {
-    EXPECT_FLOAT_EQ(platform_forced_scale("2", 4), 2);
-    EXPECT_FLOAT_EQ(platform_forced_scale("4", 4), 4);
-    EXPECT_FLOAT_EQ(platform_forced_scale("1", 4), 0);
-    EXPECT_FLOAT_EQ(platform_forced_scale("5", 4), 0);
-    EXPECT_FLOAT_EQ(platform_forced_scale("", 4), 0);
-    EXPECT_FLOAT_EQ(platform_forced_scale(nullptr, 4), 0);
-    EXPECT_FLOAT_EQ(platform_scale_from(1100, 2200, 0), 2);        // drawable twice the window
-    EXPECT_FLOAT_EQ(platform_scale_from(1100, 2200, 192), 2);      // no DPI needed
-    EXPECT_FLOAT_EQ(platform_scale_from(1000, 1001, 144), 1.5f);   // ratio 1.001 asks the DPI
-    EXPECT_FLOAT_EQ(platform_scale_from(1100, 1100, 72), 1);       // DPI below 96: the ratio
-    EXPECT_FLOAT_EQ(platform_scale_from(0, 0, 0), 1);
+    EXPECT_FLOAT_EQ(launcher_window_forced_scale("2", 4), 2);
+    EXPECT_FLOAT_EQ(launcher_window_forced_scale("4", 4), 4);
+    EXPECT_FLOAT_EQ(launcher_window_forced_scale("1", 4), 0);
+    EXPECT_FLOAT_EQ(launcher_window_forced_scale("5", 4), 0);
+    EXPECT_FLOAT_EQ(launcher_window_forced_scale("", 4), 0);
+    EXPECT_FLOAT_EQ(launcher_window_forced_scale(nullptr, 4), 0);
+    EXPECT_FLOAT_EQ(launcher_window_scale_from(1100, 2200, 0), 2);     // drawable twice the window
+    EXPECT_FLOAT_EQ(launcher_window_scale_from(1100, 2200, 192), 2);   // no DPI needed
+    EXPECT_FLOAT_EQ(launcher_window_scale_from(1000, 1001, 144),
+                    1.5f);                                            // ratio 1.001 asks the DPI
+    EXPECT_FLOAT_EQ(launcher_window_scale_from(1100, 1100, 72), 1);   // DPI below 96: the ratio
+    EXPECT_FLOAT_EQ(launcher_window_scale_from(0, 0, 0), 1);
 }
 
 TEST(BootTiming, EnvironmentRules) {

@@ -2,10 +2,13 @@
 // change), the disc family's pad names, automatic assignment with fake controllers, the pad
 // database and key file writes, multitap seats and Map All, the 64-bit family's input.cfg and
 // the 8-bit family's camera keys and light-gun options, each in a temporary folder.
+#include "cartridge_binds.h"
 #include "launcher_bindings.h"
 #include "launcher_internal.h"
 #include "launcher_model.h"
 #include "launcher_pages.h"
+#include "orx_keybinds.h"
+#include "orx_padmap.h"
 #include "ports_pads.h"
 
 #include <gtest/gtest.h>
@@ -140,7 +143,7 @@ TEST_F(Ports, TheCorvaneProfileWritesNothingAndChangesNothing) {
     orx_toggle_analog(m.get());
     model_capture_analog_sequence_begin(m.get());
     model_capture_analog_sequence_step(m.get());
-    q64_binding_set(m.get(), 1, 0, 0, 2, 3);
+    q64_binding_set(m.get(), 1, 0, 0, inputcfg_button, 3);
     kvs_camera_key_set(m.get(), 0, 20);
     kvs_camera_keys_reset(m.get());
     kvs_camera_key_names_refresh(m.get());
@@ -230,7 +233,8 @@ TEST_F(Ports, AutoassignWithoutControllersTakesAFreeRememberedPad) {
     family("orx", "keybinds.ini");
     ASSERT_TRUE(orx_padmap_set_pad(input_ini.c_str(), "ABCDEFG", "", 0, 10));
     ASSERT_TRUE(orx_padmap_set_pad(input_ini.c_str(), guid_b, "Blue Pad", 0, 10));
-    ASSERT_TRUE(orx_padmap_bind(input_ini.c_str(), guid_b, 6, 1, 1, 0));   // Cross on "b"
+    ASSERT_TRUE(
+        orx_padmap_bind(input_ini.c_str(), guid_b, 6, settings_pad_button, 1, 0));   // Cross on "b"
     gamepad_ports();
     orx_ports_autoassign(m.get(), nullptr, 0);
     EXPECT_STREQ(m->pad_names[1][6], "b") << "the taken pad's own mapping is shown";
@@ -242,8 +246,8 @@ TEST_F(Ports, AutoassignWithoutControllersTakesAFreeRememberedPad) {
     EXPECT_EQ(name(1), "Blue Pad");
     // With one remembered pad left, the second port finds none and waits without a pad.
     ASSERT_TRUE(orx_padmap_forget(input_ini.c_str(), "ABCDEFG"));
-    model_assign_device(m.get(), 0, 2, 0, "", "");
-    model_assign_device(m.get(), 1, 2, 0, "", "");
+    model_assign_device(m.get(), 0, source_kind_device, 0, "", "");
+    model_assign_device(m.get(), 1, source_kind_device, 0, "", "");
     orx_ports_autoassign(m.get(), nullptr, 0);
     EXPECT_EQ(guid(0), guid_b);
     EXPECT_EQ(guid(1), "");
@@ -268,7 +272,8 @@ TEST_F(Ports, AutoassignTakesTheStoredDeadzoneThatPlayThenKeeps) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (int port = 0; port < 2; ++port) model_assign_device(m.get(), port, 2, 0, "", "");
+        for (int port = 0; port < 2; ++port)
+            model_assign_device(m.get(), port, source_kind_device, 0, "", "");
         m->settings.deadzone[0] = m->settings.deadzone[1] = 35;
         orx_ports_autoassign(m.get(), pads, c.controllers);
         EXPECT_EQ(m->settings.deadzone[0], c.want[0]);
@@ -314,7 +319,7 @@ TEST_F(Ports, TheDeviceComboListsRememberedPadsAndThePlayersOwn) {
     ASSERT_TRUE(orx_padmap_set_pad(input_ini.c_str(), guid_b, "Blue Pad", 0, 10));
     ASSERT_TRUE(orx_padmap_set_pad(input_ini.c_str(), "ABCDEFG", "", 0, 10));
     ASSERT_TRUE(orx_padmap_set_pad(input_ini.c_str(), guid_c, "Old Name", 0, 10));
-    model_assign_device(m.get(), 0, 2, 0, "Own Pad", "OWNPAD1");
+    model_assign_device(m.get(), 0, source_kind_device, 0, "Own Pad", "OWNPAD1");
     const LauncherPad pads[4] = {pad(5, "Factory Name", guid_a), pad(6, "Gamepad", guid_b),
                                  pad(7, "Arcade Stick", guid_c), pad(8, "Gamepad", "0300ffff")};
     SourceEntry e[3 + device_list_max];
@@ -521,15 +526,16 @@ TEST_F(Ports, Q64BindingsGoToTheBlockOfThePortsSource) {
     EXPECT_TRUE(q64_port_is_pad(m.get(), 1));
     EXPECT_FALSE(q64_port_is_pad(m.get(), 2));
     EXPECT_FALSE(q64_port_is_pad(m.get(), 9));
-    q64_binding_set(m.get(), 1, 0, 0, 2, 3);     // pad block: button 3
-    q64_binding_set(m.get(), 2, 0, 1, 1, 20);    // keyboard block, second slot: Q
-    q64_binding_set(m.get(), 2, 18, 0, 1, 20);   // no such input
-    int kind = 0, value = 0;
+    q64_binding_set(m.get(), 1, 0, 0, inputcfg_button, 3);   // pad block: button 3
+    q64_binding_set(m.get(), 2, 0, 1, inputcfg_key, 20);     // keyboard block, second slot: Q
+    q64_binding_set(m.get(), 2, 18, 0, inputcfg_key, 20);    // no such input
+    InputCfgKind kind = inputcfg_none;
+    int value = 0;
     q64_inputcfg_get(bindings.c_str(), 1, 0, 0, &kind, &value);
-    EXPECT_EQ(kind, 2);
+    EXPECT_EQ(kind, inputcfg_button);
     EXPECT_EQ(value, 3);
     q64_inputcfg_get(bindings.c_str(), 0, 0, 1, &kind, &value);
-    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(kind, inputcfg_key);
     EXPECT_EQ(value, 20);
     const std::string text = read_all(bindings);
     EXPECT_TRUE(contains(text, std::string("pad.") + q64_inputs[0] + ".0=")) << text;
@@ -543,22 +549,23 @@ TEST_F(Ports, Q64PadPortCaptureBindsPadInputAndStillTakesKeys) {
     m->selected_player = 0;
     struct Row {
         Uint32 type;
-        int index, value;   // button or axis, and the axis value
-        int kind, bound;    // expected kind and value; kind 0: not a binding
+        int index, value;    // button or axis, and the axis value
+        InputCfgKind kind;   // expected kind; inputcfg_none: not a binding
+        int bound;           // expected value
     };
     const Row rows[] = {
-        {SDL_CONTROLLERBUTTONDOWN, 3, 0, 2, 3},
-        {SDL_CONTROLLERAXISMOTION, 1, 20001, 3, 1},
-        {SDL_CONTROLLERAXISMOTION, 4, -20001, 4, 4},
-        {SDL_CONTROLLERAXISMOTION, 1, 20000, 0, 0},   // within -20000..20000
-        {SDL_JOYBUTTONDOWN, 7, 0, 5, 7},              // no game controller maps it
-        {SDL_JOYAXISMOTION, 2, 32767, 6, 2},
-        {SDL_JOYAXISMOTION, 5, -32768, 7, 5},
-        {SDL_JOYAXISMOTION, 2, -12000, 0, 0},
-        {SDL_CONTROLLERBUTTONUP, 3, 0, 0, 0},
+        {SDL_CONTROLLERBUTTONDOWN, 3, 0, inputcfg_button, 3},
+        {SDL_CONTROLLERAXISMOTION, 1, 20001, inputcfg_axis_plus, 1},
+        {SDL_CONTROLLERAXISMOTION, 4, -20001, inputcfg_axis_minus, 4},
+        {SDL_CONTROLLERAXISMOTION, 1, 20000, inputcfg_none, 0},   // within -20000..20000
+        {SDL_JOYBUTTONDOWN, 7, 0, inputcfg_joy_button, 7},        // no game controller maps it
+        {SDL_JOYAXISMOTION, 2, 32767, inputcfg_joy_axis_plus, 2},
+        {SDL_JOYAXISMOTION, 5, -32768, inputcfg_joy_axis_minus, 5},
+        {SDL_JOYAXISMOTION, 2, -12000, inputcfg_none, 0},
+        {SDL_CONTROLLERBUTTONUP, 3, 0, inputcfg_none, 0},
     };
     for (const Row& r : rows) {
-        ASSERT_TRUE(q64_inputcfg_set(bindings.c_str(), 1, 2, 0, 0, -1));
+        ASSERT_TRUE(q64_inputcfg_set(bindings.c_str(), 1, 2, 0, inputcfg_none, -1));
         model_capture_key_slot_begin(m.get(), 2, 0);
         ASSERT_TRUE(m->capture_active);
         SDL_Event e{};
@@ -574,15 +581,16 @@ TEST_F(Ports, Q64PadPortCaptureBindsPadInputAndStillTakesKeys) {
             e.jaxis.axis = static_cast<Uint8>(r.index),
             e.jaxis.value = static_cast<Sint16>(r.value);
         EXPECT_TRUE(capture_handle_event(m.get(), &e));
-        int kind = -1, value = -1;
+        InputCfgKind kind = inputcfg_joy_axis_minus;
+        int value = -1;
         q64_inputcfg_get(bindings.c_str(), 1, 2, 0, &kind, &value);
         EXPECT_EQ(kind, r.kind) << "event " << r.type << " index " << r.index;
-        if (r.kind) {
+        if (r.kind != inputcfg_none) {
             EXPECT_EQ(value, r.bound) << "event " << r.type;
         }
-        EXPECT_EQ(m->capture_active, r.kind == 0) << "a binding ends the capture";
+        EXPECT_EQ(m->capture_active, r.kind == inputcfg_none) << "a binding ends the capture";
     }
-    // A key press on a pad port is not swallowed: it binds the key (kind 1).
+    // A key press on a pad port is not swallowed: it binds the key.
     model_capture_end(m.get());
     model_capture_key_slot_begin(m.get(), 2, 1);
     SDL_Event key{};
@@ -590,9 +598,10 @@ TEST_F(Ports, Q64PadPortCaptureBindsPadInputAndStillTakesKeys) {
     key.key.keysym.scancode = SDL_SCANCODE_J;
     key.key.keysym.sym = SDLK_j;
     EXPECT_TRUE(capture_handle_event(m.get(), &key));
-    int kind = 0, value = 0;
+    InputCfgKind kind = inputcfg_none;
+    int value = 0;
     q64_inputcfg_get(bindings.c_str(), 1, 2, 1, &kind, &value);
-    EXPECT_EQ(kind, 1);
+    EXPECT_EQ(kind, inputcfg_key);
     EXPECT_EQ(value, SDL_SCANCODE_J);
     EXPECT_FALSE(m->capture_active);
 }

@@ -41,7 +41,8 @@ TEST_F(SharedFile, LauncherWritesHostReads) {
     for (int player = 0; player < 2; ++player) {
         for (int a = 0; a < corvane_bind_action_count; ++a) {
             EXPECT_EQ(corvane_binds_key(ini.c_str(), player, a), input_ports[player].key[a]);
-            int kind = 0, index = 0, direction = 0;
+            SettingsPadKind kind = settings_pad_none;
+            int index = 0, direction = 0;
             corvane_binds_pad(ini.c_str(), player, a, &kind, &index, &direction);
             EXPECT_EQ(kind, input_ports[player].pad[a].kind);
             EXPECT_EQ(index, input_ports[player].pad[a].index);
@@ -51,8 +52,8 @@ TEST_F(SharedFile, LauncherWritesHostReads) {
     { std::ofstream(ini, std::ios::app) << "# the user's note\n[tool]\nx = 1\n"; }
     corvane_binds_loaded = 0;
     ASSERT_TRUE(corvane_binds_set_key(ini.c_str(), 0, 4, 44));
-    ASSERT_TRUE(corvane_binds_set_pad(ini.c_str(), 1, 11, 2, 3, -1));
-    ASSERT_TRUE(corvane_binds_set_pad(ini.c_str(), 0, 0, 0, 0, 0));
+    ASSERT_TRUE(corvane_binds_set_pad(ini.c_str(), 1, 11, settings_pad_axis, 3, -1));
+    ASSERT_TRUE(corvane_binds_set_pad(ini.c_str(), 0, 0, settings_pad_none, 0, 0));
     ASSERT_TRUE(corvane_binds_set_key(ini.c_str(), 1, 7, 0));
 
     input_defaults();
@@ -70,9 +71,10 @@ TEST_F(SharedFile, LauncherWritesHostReads) {
     EXPECT_NE(text().find("# the user's note\n[tool]\nx = 1\n"), std::string::npos) << text();
     corvane_binds_loaded = 0;
     EXPECT_EQ(corvane_binds_key(ini.c_str(), 0, 4), 44);
-    int kind = 0, index = 0, direction = 0;
+    SettingsPadKind kind = settings_pad_none;
+    int index = 0, direction = 0;
     corvane_binds_pad(ini.c_str(), 1, 11, &kind, &index, &direction);
-    EXPECT_EQ(kind, 2);
+    EXPECT_EQ(kind, settings_pad_axis);
     EXPECT_EQ(direction, -1);
 }
 
@@ -82,7 +84,8 @@ TEST_F(SharedFile, LauncherWritesHostReads) {
 TEST_F(SharedFile, HandWrittenKeyInAnyCaseIsKept) {
     { std::ofstream(ini) << "[input.p1]\nkey.down = 9\npad.START = button:3\n"; }
     EXPECT_EQ(corvane_binds_key(ini.c_str(), 0, 1), 9);
-    int kind = 0, index = 0, direction = 0;
+    SettingsPadKind kind = settings_pad_none;
+    int index = 0, direction = 0;
     corvane_binds_pad(ini.c_str(), 0, 7, &kind, &index, &direction);
     EXPECT_EQ(index, 3);
     ASSERT_TRUE(corvane_binds_set_key(ini.c_str(), 0, 0, 44));   // Up

@@ -1,8 +1,12 @@
 // The other console families' binding stores: each file format read and written back, the
 // stale-file and foreign-line rules, and writes that fail leaving file and store as they were.
+#include "cartridge_binds.h"
+#include "keyboard_stores.h"
 #include "launcher_bindings.h"
 #include "launcher_internal.h"
 #include "launcher_model.h"
+#include "orx_keybinds.h"
+#include "orx_padmap.h"
 
 #include <gtest/gtest.h>
 
@@ -144,9 +148,10 @@ struct Q64 : StoreFiles {
         path = (dir / "input.cfg").string();
     }
     InputCfgBinding get(int device, int input, int slot) {
-        InputCfgBinding b{};
-        q64_inputcfg_get(path.c_str(), device, input, slot, &b.kind, &b.value);
-        return b;
+        InputCfgKind kind = inputcfg_none;
+        int value = 0;
+        q64_inputcfg_get(path.c_str(), device, input, slot, &kind, &value);
+        return {kind, value};
     }
 };
 
@@ -191,7 +196,7 @@ TEST_F(Q64, LinesAreStrictAndSlotOneFollowsSlotZero) {
 TEST_F(Q64, WritesEveryBoundSlotInOrderAndReadsItBack) {
     q64_inputcfg_load(path.c_str());
     EXPECT_FALSE(fs::exists(path)) << "a missing file keeps the defaults until a change";
-    ASSERT_TRUE(q64_inputcfg_set(path.c_str(), 0, 0, 1, 5, 2));
+    ASSERT_TRUE(q64_inputcfg_set(path.c_str(), 0, 0, 1, inputcfg_joy_button, 2));
     const std::string text = read_all(path);
     EXPECT_EQ(text.rfind("# Trebbaport input bindings - managed by the launcher's\n", 0), 0u);
     EXPECT_NE(text.find("#   field: key:<scancode> | button:<n> | axis+:<n> | axis-:<n> | none\n"
@@ -204,9 +209,10 @@ TEST_F(Q64, WritesEveryBoundSlotInOrderAndReadsItBack) {
     EXPECT_NE(text.find("pad.C_UP.0=axis-:3\n"), std::string::npos);
     const std::string last = "pad.STICK_RIGHT.0=axis+:0\n";
     EXPECT_EQ(text.substr(text.size() - last.size()), last);
-    // Kind 0 drops the line (the default comes back at the next load); kind 9 is "none".
-    ASSERT_TRUE(q64_inputcfg_set(path.c_str(), 0, 1, 0, 0, -1));
-    ASSERT_TRUE(q64_inputcfg_set(path.c_str(), 1, 0, 0, 9, 1));
+    // Unbound drops the line (the default comes back at the next load); a kind beyond the
+    // file's words is "none".
+    ASSERT_TRUE(q64_inputcfg_set(path.c_str(), 0, 1, 0, inputcfg_none, -1));
+    ASSERT_TRUE(q64_inputcfg_set(path.c_str(), 1, 0, 0, static_cast<InputCfgKind>(9), 1));
     EXPECT_EQ(read_all(path).find("kb.B.0"), std::string::npos);
     EXPECT_NE(read_all(path).find("pad.A.0=none\n"), std::string::npos);
     q64_inputcfg_load(path.c_str());
@@ -216,42 +222,44 @@ TEST_F(Q64, WritesEveryBoundSlotInOrderAndReadsItBack) {
     // Reset brings the pad block back.
     ASSERT_TRUE(q64_inputcfg_reset_device(path.c_str(), 1));
     EXPECT_TRUE(same(get(1, 0, 0), {2, 0}));
-    EXPECT_FALSE(q64_inputcfg_set(path.c_str(), 0, 18, 0, 1, 4)) << "no input 18";
+    EXPECT_FALSE(q64_inputcfg_set(path.c_str(), 0, 18, 0, inputcfg_key, 4)) << "no input 18";
 }
 
 TEST_F(Q64, AFailedWriteIsReportedAndChangesNothing) {
     q64_inputcfg_load(unwritable.c_str());
     char error[600] = "";
     path = unwritable;
-    EXPECT_FALSE(q64_inputcfg_set(unwritable.c_str(), 0, 0, 0, 1, 9, error, sizeof error));
+    EXPECT_FALSE(
+        q64_inputcfg_set(unwritable.c_str(), 0, 0, 0, inputcfg_key, 9, error, sizeof error));
     EXPECT_NE(std::strstr(error, unwritable.c_str()), nullptr) << error;
     EXPECT_TRUE(same(get(0, 0, 0), {1, 27}));
 }
 
 TEST(Q64Label, Labels) {
     struct Case {
-        int kind, value;
+        InputCfgKind kind;
+        int value;
         const char* label;
-    } cases[] = {{2, 9, "LB"},
-                 {3, 4, "LT"},
-                 {0, 0, "\xE2\x80\x94"},
-                 {2, 15, "Button"},
-                 {3, 1, "L-Stick Down"},
-                 {4, 1, "L-Stick Up"},
-                 {4, 6, "Axis-"},
-                 {5, 3, "Btn 3"},
-                 {6, 2, "Axis 2+"},
-                 {7, 2, "Axis 2-"},
-                 {1, 4, "A"},
-                 {1, 0, "Key 0"},
-                 {8, 1, "\xE2\x80\x94"}};
+    } cases[] = {{inputcfg_button, 9, "LB"},
+                 {inputcfg_axis_plus, 4, "LT"},
+                 {inputcfg_none, 0, "\xE2\x80\x94"},
+                 {inputcfg_button, 15, "Button"},
+                 {inputcfg_axis_plus, 1, "L-Stick Down"},
+                 {inputcfg_axis_minus, 1, "L-Stick Up"},
+                 {inputcfg_axis_minus, 6, "Axis-"},
+                 {inputcfg_joy_button, 3, "Btn 3"},
+                 {inputcfg_joy_axis_plus, 2, "Axis 2+"},
+                 {inputcfg_joy_axis_minus, 2, "Axis 2-"},
+                 {inputcfg_key, 4, "A"},
+                 {inputcfg_key, 0, "Key 0"},
+                 {static_cast<InputCfgKind>(8), 1, "\xE2\x80\x94"}};   // no such kind
     for (const Case& c : cases) {
         char out[64];
         q64_binding_label(c.kind, c.value, out, sizeof out);
         EXPECT_STREQ(out, c.label) << c.kind << " " << c.value;
     }
     char small[3];
-    q64_binding_label(3, 0, small, sizeof small);
+    q64_binding_label(inputcfg_axis_plus, 0, small, sizeof small);
     EXPECT_STREQ(small, "L-");
 }
 
@@ -451,11 +459,11 @@ TEST_F(PadDb, RewriteKeepsForeignLinesAndRegeneratesItsOwn) {
                          "name_custom = 0\n" + entries({{"circle", "b"}}) + "\n")
         << first;
     // A pad recorded now starts from the shared mapping; its reset brings plain defaults.
-    ASSERT_TRUE(orx_padmap_bind(path.c_str(), "beef", 4, 1, 0, 0));
+    ASSERT_TRUE(orx_padmap_bind(path.c_str(), "beef", 4, settings_pad_button, 0, 0));
     EXPECT_EQ(label("beef", 4), "a");
-    ASSERT_TRUE(orx_padmap_bind(path.c_str(), "beef", 17, 2, 1, -1));
+    ASSERT_TRUE(orx_padmap_bind(path.c_str(), "beef", 17, settings_pad_axis, 1, -1));
     EXPECT_EQ(label("beef", 17), "lefty-");
-    ASSERT_TRUE(orx_padmap_bind(path.c_str(), "beef", 0, 0, 0, 0));
+    ASSERT_TRUE(orx_padmap_bind(path.c_str(), "beef", 0, settings_pad_none, 0, 0));
     EXPECT_EQ(label("beef", 0), "dpup") << "cleared: the default shows";
     EXPECT_NE(read_all(path).find("[mapping.beef]\ndeadzone  = 10\nname_custom = 0\n"
                                   "up        = none\n"),
@@ -506,7 +514,7 @@ TEST_F(PadDb, ASeventeenthPadIsNotRecorded) {
         ASSERT_TRUE(orx_padmap_remember(path.c_str(), ("pad" + std::to_string(i)).c_str(), "", 20));
     const std::string before = read_all(path);
     EXPECT_FALSE(orx_padmap_remember(path.c_str(), "pad16", "Late", 20));
-    EXPECT_FALSE(orx_padmap_bind(path.c_str(), "pad16", 0, 1, 3, 0));
+    EXPECT_FALSE(orx_padmap_bind(path.c_str(), "pad16", 0, settings_pad_button, 3, 0));
     EXPECT_EQ(read_all(path), before) << "nothing written";
     EXPECT_EQ(orx_padmap_count(path.c_str()), 16);
     EXPECT_EQ(orx_padmap_deadzone(path.c_str(), "pad16"), 10);
@@ -668,7 +676,7 @@ TEST_F(ProfileOps, DiscFamilyKeysAndPads) {
     binding_set_key(m.get(), 1, 4, 26);
     EXPECT_STREQ(m->key_names[0][4], "W");
     EXPECT_NE(read_all(bindings).find("triangle  = W\n"), std::string::npos);
-    binding_set_pad(m.get(), 1, 6, 1, 3, 0);
+    binding_set_pad(m.get(), 1, 6, settings_pad_button, 3, 0);
     EXPECT_STREQ(m->pad_names[0][6], "y");
     EXPECT_NE(read_all(dir / "input.ini").find("[mapping.03abcdef00112233]\n"), std::string::npos);
     EXPECT_TRUE(binding_reset_player(m.get(), 1)) << "a player with a pad resets the mapping";
