@@ -73,6 +73,8 @@ int apply_layout(const SaveStateMachine& m, const SaveStateLayout& l) {
 
 }   // namespace
 
+char savestate_save_error[1280];
+
 SaveStateCheck savestate_parse(const std::uint8_t* data, std::size_t size, SaveStateLayout* l) {
     *l = SaveStateLayout{};
     if (!data || size < savestate_magic_bytes ||
@@ -143,26 +145,34 @@ bool savestate_encode(const SaveStateMachine& m, std::uint8_t** data, std::size_
 
 int savestate_save_with(const SaveStateMachine& m, const char* path) {
     char full[host_path_max];
-    if (!host_resolve_path(path, full, sizeof full)) {
-        std::fprintf(stderr, "[SAVE] failed to open %s (path too long)\n", path ? path : "(null)");
+    // Each failure is said on stderr and kept in savestate_save_error.
+    auto failed = [](const char* line) {
+        std::fprintf(stderr, "[SAVE] %s\n", line);
         return 0;
+    };
+    if (!host_resolve_path(path, full, sizeof full)) {
+        std::snprintf(savestate_save_error, sizeof savestate_save_error,
+                      "failed to open %s (path too long)", path ? path : "(null)");
+        return failed(savestate_save_error);
     }
     std::uint8_t* data = nullptr;
     std::size_t size = 0;
     if (!savestate_encode(m, &data, &size)) {
-        std::fprintf(stderr, "[SAVE] failed while writing %s\n", full);
-        return 0;
+        std::snprintf(savestate_save_error, sizeof savestate_save_error, "failed while writing %s",
+                      full);
+        return failed(savestate_save_error);
     }
     char error[700];
     const bool ok = platform_write_file_atomic(full, data, size, error, sizeof error);
     std::free(data);
     if (!ok) {
-        std::fprintf(stderr, "[SAVE] %s %s (%s)\n",
-                     platform_write_error_at_open(error) ? "failed to open"
-                                                         : "failed while writing",
-                     full, error);
-        return 0;
+        std::snprintf(savestate_save_error, sizeof savestate_save_error, "%s %s (%s)",
+                      platform_write_error_at_open(error) ? "failed to open"
+                                                          : "failed while writing",
+                      full, error);
+        return failed(savestate_save_error);
     }
+    savestate_save_error[0] = '\0';
     std::printf("[SAVE] saved %s\n", full);
     return 1;
 }
