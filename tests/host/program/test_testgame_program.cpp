@@ -582,8 +582,8 @@ TEST(TestGameProgram, AFileSizeLimitFailsTheWriteNotTheRun) {
          "WAIT 2\nWRITE_RAM8 A130F1 01\nWRITE_RAM8 200001 5A\nWAIT 5\nSAVE_STATE st.bin\n"
          "WAIT 2\nEXIT 0\n",
          "[SAVE] failed while writing @st.bin (@st.bin: write failed: File too large)\n",
-         "[SAVE] 1 state save of this run could not be written; the last: failed while "
-         "writing @st.bin (@st.bin: write failed: File too large)\n",
+         "[SAVE] 1 state save of this run could not be written; the last: @st.bin: write "
+         "failed: File too large\n",
          true},
         {"the save RAM over the limit", 8 * 1024,
          "WAIT 2\nWRITE_RAM8 A130F1 01\nWRITE_RAM8 200001 5A\nWAIT 2\nEXIT 0\n",
