@@ -75,9 +75,9 @@ void save_slot(int slot, bool save) {
 }
 
 // A save that could not be written is said on screen: the window's title carries it for as
-// long as it stands (the save RAM's first, as the game's own saves are at stake), and the
-// first failed write of the save RAM in a run with a person at the controls is also said in
-// a message box.
+// long as it stands (a failed save RAM before a failed state save: the game's own saves are
+// at stake), and the first failed write of the save RAM in a run with a person at the
+// controls is also said in a message box.
 char base_title[512];
 char shown_notice[sizeof sram_tracking.write_error + sizeof state_save_error + 40];
 bool save_ram_box_shown = false;
