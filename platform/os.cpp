@@ -86,9 +86,20 @@ int run_capture(const char* const* argv, std::uint32_t timeout_ms, char* out, st
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipe_fd[1], STDOUT_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    // An ignored signal stays ignored across exec: the program gets SIGPIPE and SIGXFSZ
+    // back at their defaults (this process ignores them, platform_ignore_write_signals).
+    posix_spawnattr_t attributes;
+    posix_spawnattr_init(&attributes);
+    sigset_t defaults;
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGXFSZ);
+    posix_spawnattr_setsigdefault(&attributes, &defaults);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
     const int rc =
-        posix_spawnp(&pid, argv[0], &actions, nullptr, const_cast<char* const*>(argv), environ);
+        posix_spawnp(&pid, argv[0], &actions, &attributes, const_cast<char* const*>(argv), environ);
+    posix_spawnattr_destroy(&attributes);
     posix_spawn_file_actions_destroy(&actions);
     close(pipe_fd[1]);
     if (rc != 0) {
@@ -392,6 +403,15 @@ bool platform_quit_signal_received() {
     return quit_signal != 0;
 }
 
+void platform_ignore_write_signals() {
+    for (const int sig : {SIGPIPE, SIGXFSZ}) {
+        struct sigaction sa {};
+        sa.sa_handler = SIG_IGN;
+        sigemptyset(&sa.sa_mask);
+        sigaction(sig, &sa, nullptr);
+    }
+}
+
 namespace {
 
 // The folder part of a path ("." for a bare name, "/" for a file in the root).
@@ -456,6 +476,30 @@ bool in_kernel_tree(const std::string& path) {
            (fs.f_type == PROC_SUPER_MAGIC || fs.f_type == SYSFS_MAGIC);
 }
 
+// What every temporary of `target` starts with: "<target>.tmp." in the target's own folder
+// (mkostemp's six characters follow). A target whose name leaves no room for the 11 bytes
+// within the folder's name limit has its name cut, at a character boundary, to make room:
+// a name the folder takes as a target must never fail for its temporary, and the temporary
+// stays in the same folder so that the rename is atomic (mkostemp keeps it unique). The
+// sweep of stale temporaries uses the same rule, so it finds them too.
+std::string temporary_prefix(const std::string& target) {
+    const std::size_t slash = target.rfind('/');
+    const std::string dir =
+        slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
+    std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    constexpr std::size_t added = 11;   // ".tmp.XXXXXX"
+    long limit = pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX);
+    if (limit <= 0 || limit > 4096) limit = 255;   // unknown: the common limit
+    const std::size_t room =
+        static_cast<std::size_t>(limit) > added ? static_cast<std::size_t>(limit) - added : 1;
+    if (name.size() > room) {
+        std::size_t cut = room;
+        while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
+        name.resize(cut);
+    }
+    return dir + name + ".tmp.";
+}
+
 }   // namespace
 
 bool platform_write_file_atomic(const char* path, const void* data, std::size_t size, char* error,
@@ -495,7 +539,7 @@ bool platform_write_file_atomic(const char* path, const void* data, std::size_t 
             return fail_text("the file is read-only; not replaced");
         mode = sb.st_mode & 07777;
     }
-    std::string tmp = target + ".tmp.XXXXXX";
+    std::string tmp = temporary_prefix(target) + "XXXXXX";
     const int fd = mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return fail("cannot create temporary file", errno);
     const auto* bytes = static_cast<const unsigned char*>(data);
@@ -696,7 +740,7 @@ PlatformKeepAside platform_keep_copy_aside(const char* path, int backups, Platfo
     if (!S_ISREG(sb.st_mode)) return failed("not a regular file");
     // The copy gets a temporary name first ("<path>.tmp.XXXXXX", which the clean-up of
     // stale temporaries knows), then takes its backup name by a rename.
-    std::string tmp = std::string(path) + ".tmp.XXXXXX";
+    std::string tmp = temporary_prefix(path) + "XXXXXX";
     const int fd = mkostemp(tmp.data(), O_CLOEXEC);
     if (fd < 0) return failed(std::strerror(errno));
     close(fd);
@@ -727,8 +771,7 @@ int platform_remove_stale_temporaries(const char* path, unsigned min_age_seconds
     if (!follow_links(path, &full)) full = path;
     const std::size_t slash = full.rfind('/');
     const std::string dir = slash == std::string::npos ? "." : full.substr(0, slash + 1);
-    const std::string prefix =
-        (slash == std::string::npos ? full : full.substr(slash + 1)) + ".tmp.";
+    const std::string prefix = temporary_prefix(full).substr(slash + 1);
     DIR* d = opendir(dir.c_str());
     if (!d) return 0;
     const time_t now = time(nullptr);

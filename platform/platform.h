@@ -141,18 +141,23 @@ PlatformDialogAnswer platform_file_dialog_ask(PlatformDialogKind kind, const cha
 void platform_quit_signals_install();
 // Whether SIGHUP or SIGQUIT arrived since platform_quit_signals_install.
 bool platform_quit_signal_received();
+// Makes a write that cannot be done fail as a write, never end the process: SIGPIPE (the
+// reader of the output went away) and SIGXFSZ (the file-size limit) are ignored, so such
+// writes fail with EPIPE and EFBIG and are reported or dropped by their callers. Programs
+// the platform starts get both signals back at their defaults.
+void platform_ignore_write_signals();
 
 // ---- Files --------------------------------------------------------------------
 
-// Writes `size` bytes to `path` atomically: a temporary file in the same directory,
-// flushed to disk, then renamed over the target. A symbolic link is written through: the
-// file it names is replaced (its temporary beside it) and the link is kept. A replaced file
-// keeps its permissions; a new one gets 0644. Refused, leaving the path as it is: anything
-// there that is not a regular file (a device, FIFO or folder), a read-only file, and a path
-// or link that leads into /proc, /dev or /sys (/dev/stdout names whatever file the output
-// goes to, a log the user keeps, which must not be replaced). On
-// failure the target is untouched, the temporary removed, and `error` (when given)
-// receives a message naming the file and the problem.
+// Writes `size` bytes to `path` atomically: a temporary file in the same directory
+// ("<name>.tmp.XXXXXX", the name cut where the folder's name limit needs it, so that any
+// name the folder takes can be written), flushed to disk, then renamed over the target. A symbolic
+// link is written through: the file it names is replaced (its temporary beside it) and the link is
+// kept. A replaced file keeps its permissions; a new one gets 0644. Refused, leaving the path as it
+// is: anything there that is not a regular file (a device, FIFO or folder), a read-only file, and a
+// path or link that leads into /proc, /dev or /sys (/dev/stdout names whatever file the output goes
+// to, a log the user keeps, which must not be replaced). On failure the target is untouched, the
+// temporary removed, and `error` (when given) receives a message naming the file and the problem.
 bool platform_write_file_atomic(const char* path, const void* data, std::size_t size,
                                 char* error = nullptr, std::size_t error_size = 0);
 // Whether a message of platform_write_file_atomic tells of a file that was never opened for
@@ -160,7 +165,8 @@ bool platform_write_file_atomic(const char* path, const void* data, std::size_t 
 bool platform_write_error_at_open(const char* error);
 
 // Removes the temporary files platform_write_file_atomic leaves behind when the process is
-// killed during a write: "<path>.tmp.XXXXXX" (six letters or digits) beside `path`, only
+// killed during a write: "<path>.tmp.XXXXXX" (six letters or digits; a name too long for
+// that within the folder's name limit is cut to make room) beside `path`, only
 // regular files, and only those last modified at least `min_age_seconds` ago, so that a
 // write another running instance has in progress is left alone. Returns how many were
 // removed; each is named on stdout.

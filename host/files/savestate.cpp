@@ -73,6 +73,8 @@ int apply_layout(const SaveStateMachine& m, const SaveStateLayout& l) {
 
 }   // namespace
 
+char savestate_save_error[800];
+
 SaveStateCheck savestate_parse(const std::uint8_t* data, std::size_t size, SaveStateLayout* l) {
     *l = SaveStateLayout{};
     if (!data || size < savestate_magic_bytes ||
@@ -145,24 +147,29 @@ int savestate_save_with(const SaveStateMachine& m, const char* path) {
     char full[host_path_max];
     if (!host_resolve_path(path, full, sizeof full)) {
         std::fprintf(stderr, "[SAVE] failed to open %s (path too long)\n", path ? path : "(null)");
+        std::snprintf(savestate_save_error, sizeof savestate_save_error, "%s: path too long",
+                      path ? path : "(null)");
         return 0;
     }
     std::uint8_t* data = nullptr;
     std::size_t size = 0;
     if (!savestate_encode(m, &data, &size)) {
         std::fprintf(stderr, "[SAVE] failed while writing %s\n", full);
+        std::snprintf(savestate_save_error, sizeof savestate_save_error,
+                      "%s: the machine state could not be encoded", full);
         return 0;
     }
-    char error[700];
-    const bool ok = platform_write_file_atomic(full, data, size, error, sizeof error);
+    const bool ok = platform_write_file_atomic(full, data, size, savestate_save_error,
+                                               sizeof savestate_save_error);
     std::free(data);
     if (!ok) {
         std::fprintf(stderr, "[SAVE] %s %s (%s)\n",
-                     platform_write_error_at_open(error) ? "failed to open"
-                                                         : "failed while writing",
-                     full, error);
+                     platform_write_error_at_open(savestate_save_error) ? "failed to open"
+                                                                        : "failed while writing",
+                     full, savestate_save_error);
         return 0;
     }
+    savestate_save_error[0] = '\0';
     std::printf("[SAVE] saved %s\n", full);
     return 1;
 }

@@ -86,6 +86,9 @@ bool savestate_encode(const SaveStateMachine& m, std::uint8_t** data, std::size_
 // Relative paths are taken from the executable's directory. Both return 1 or 0.
 int savestate_save_with(const SaveStateMachine& m, const char* path);
 int savestate_load_with(const SaveStateMachine& m, const char* path);
+// Why the last save failed, naming the file (the part of the stderr line in brackets for a
+// failed write); emptied by a save that worked.
+extern char savestate_save_error[800];
 
 // The real machine (savestate_machine.cpp).
 extern const SaveStateMachine savestate_machine;

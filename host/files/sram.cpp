@@ -168,8 +168,12 @@ bool sram_flush() {
             std::fprintf(stderr, "[SRAM] flush failed to open %s\n[SRAM] %s\n", t.path, error);
         else
             std::fprintf(stderr, "[SRAM] flush of %s failed: %s\n", t.path, error);
+        t.write_failed = true;
+        std::snprintf(t.write_error, sizeof t.write_error, "%s", error);
         return false;
     }
+    t.write_failed = false;
+    t.write_error[0] = '\0';
     t.pending = false;
     t.file_known = true;
     t.file_hash = sram_hash();

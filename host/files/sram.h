@@ -45,6 +45,8 @@ struct SramTracking {
     bool state_backup_made;       // this run already kept the file aside for a loaded state
     bool no_backup_said;          // this run already said that no backup could be made
     bool apart;   // another running instance holds the file: read, never written (enabled off)
+    bool write_failed;   // the last write failed: the file does not hold the save RAM
+    char write_error[sram_path_max + 128];   // why, naming the file (when write_failed)
 };
 
 // What a second instance on a held save file is told.
@@ -66,6 +68,7 @@ void sram_load_bytes(const char* rom_path, std::uint8_t* data, std::size_t size)
 void sram_load(const char* rom_path);
 
 // Writes the whole save RAM to its file and clears the pending flag; true when written.
+// A failed write keeps the flag and sets write_failed with the reason, until a write works.
 bool sram_flush();
 // Flushes when a write is pending (shutdown, script exit).
 void sram_flush_if_pending();

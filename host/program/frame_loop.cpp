@@ -52,13 +52,79 @@ bool is_gameplay_mode(std::uint8_t mode) {
     return false;
 }
 
+// State saves of this run that could not be written, and why the last one failed; the last
+// state save failed (the window's title says so until one works).
+unsigned state_saves_failed = 0;
+char state_save_error[sizeof savestate_save_error];
+bool state_save_failing = false;
+
+void save_state(const char* path) {
+    state_save_failing = !savestate_save(path);
+    if (!state_save_failing) return;
+    ++state_saves_failed;
+    std::snprintf(state_save_error, sizeof state_save_error, "%s", savestate_save_error);
+}
+
 void save_slot(int slot, bool save) {
     char name[64];
     savestate_slot_name(slot, name, sizeof name);
     if (save)
-        savestate_save(name);
+        save_state(name);
     else
         savestate_load(name);
+}
+
+// A save that could not be written is said on screen: the window's title carries it for as
+// long as it stands (a failed save RAM before a failed state save: the game's own saves are
+// at stake), and the first failed write of the save RAM in a run with a person at the
+// controls is also said in a message box.
+char base_title[512];
+char shown_notice[sizeof sram_tracking.write_error + sizeof state_save_error + 40];
+bool save_ram_box_shown = false;
+
+void save_notice_update() {
+    SDL_Window* w = video_present.window;
+    if (!w) return;
+    char notice[sizeof shown_notice] = "";
+    if (sram_tracking.write_failed)
+        std::snprintf(notice, sizeof notice, "save RAM not written: %s", sram_tracking.write_error);
+    else if (state_save_failing)
+        std::snprintf(notice, sizeof notice, "state save not written: %s", state_save_error);
+    if (std::strcmp(notice, shown_notice) == 0) return;
+    if (!shown_notice[0]) std::snprintf(base_title, sizeof base_title, "%s", SDL_GetWindowTitle(w));
+    std::snprintf(shown_notice, sizeof shown_notice, "%s", notice);
+    char title[sizeof base_title + sizeof notice + 8];
+    std::snprintf(title, sizeof title, notice[0] ? "%s  (%s)" : "%s", base_title, notice);
+    SDL_SetWindowTitle(w, title);
+    if (sram_tracking.write_failed && !save_ram_box_shown && !host_run.startup->automated) {
+        save_ram_box_shown = true;
+        char text[sizeof sram_tracking.write_error + 200];
+        std::snprintf(text, sizeof text,
+                      "The game's save could not be written:\n%s\n\nThe game goes on and the "
+                      "write is tried again; until it works, the game's saves are not kept.",
+                      sram_tracking.write_error);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Save not written", text, w);
+    }
+}
+
+// At the end of a run: the saves that were not written are said, and a run that would end
+// with 0 ends with frame_loop_exit_save_failed instead.
+int exit_code_after_saves(int code) {
+    bool lost = false;
+    if (sram_tracking.enabled && sram_tracking.write_failed) {
+        std::fprintf(stderr,
+                     "[SRAM] the save RAM could not be written at exit: %s; the game's saves of "
+                     "this run are not kept\n",
+                     sram_tracking.write_error);
+        lost = true;
+    }
+    if (state_saves_failed) {
+        std::fprintf(stderr,
+                     "[SAVE] %u state save%s of this run could not be written; the last: %s\n",
+                     state_saves_failed, state_saves_failed == 1 ? "" : "s", state_save_error);
+        lost = true;
+    }
+    return lost && code == 0 ? frame_loop_exit_save_failed : code;
 }
 
 void toggle_fullscreen() {
@@ -181,7 +247,7 @@ void serve_script_requests() {
     ScriptRequest kind;
     while (input_script_take_request(&kind, path, sizeof path)) {
         switch (kind) {
-        case script_request_save_state: savestate_save(path); break;
+        case script_request_save_state: save_state(path); break;
         case script_request_load_state: savestate_load(path); break;
         case script_request_dump_ram: dump_ram(path); break;
         case script_request_dump_vram: dump_vram(path); break;
@@ -271,6 +337,7 @@ int shutdown(std::uint32_t frames) {
     if (game_spec->exit_report) game_spec->exit_report(stdout);
     if (o.coverage_path) write_coverage(o.coverage_path);
     sram_flush_if_pending();
+    const int code = exit_code_after_saves(0);
     framelog_close();
     for (std::FILE** f : {&predrc_fm, &predrc_psg}) {
         if (*f && !platform_close_output(*f))
@@ -292,7 +359,7 @@ int shutdown(std::uint32_t frames) {
     video_present.window = nullptr;
     overlay_host = OverlayHostContext{};
     SDL_Quit();
-    return 0;
+    return code;
 }
 
 }   // namespace
@@ -458,7 +525,7 @@ int frame_loop_run() {
                 sram_flush_if_pending();
                 wav_capture_stop();   // the capture file is finished on this exit too
                 std::fflush(stdout);
-                return code;
+                return exit_code_after_saves(code);
             }
         }
         // Frame and mode hashes for the test runs.
@@ -481,6 +548,7 @@ int frame_loop_run() {
         // Outside benchmark runs: the delayed save-RAM write and the present.
         if (!host_run.benchmark) {
             sram_frame_tick(frame);
+            save_notice_update();
             video_present_frame(host_run.overlay);
         }
         if (!turbo_now) pace(deadline, frequency);

@@ -294,6 +294,9 @@ int startup_remove_stale_temporaries(const HostStartup& s) {
 int host_main(int argc, char** argv, const StartupHooks& hooks) {
     static HostStartup s;   // large buffers; one per run
     s = HostStartup{};
+    // Output nobody reads any more (a closed pipe) and a file-size limit fail the write at
+    // hand, never the run: the saves are still to be written.
+    platform_ignore_write_signals();
     host_init_exe_dir();
     input_defaults();
     s.game = startup_game();

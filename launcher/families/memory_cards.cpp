@@ -51,6 +51,17 @@ bool memcard_path_refused(LauncherModel* m, int slot, const char* path) {
     return true;
 }
 
+// A path as a status line shows it: whole when short, else its start and its end (the
+// file's name) with "..." between them.
+std::string status_path(const std::string& path) {
+    constexpr std::size_t head = 40, tail = 60;
+    if (path.size() <= head + tail + 3) return path;
+    std::size_t a = head, b = path.size() - tail;
+    while (a > 0 && (static_cast<unsigned char>(path[a]) & 0xC0) == 0x80) --a;
+    while (b < path.size() && (static_cast<unsigned char>(path[b]) & 0xC0) == 0x80) ++b;
+    return path.substr(0, a) + "..." + path.substr(b);
+}
+
 // A card chosen with Browse, now or later in the built-in browser.
 void memcard_picked(void*, LauncherModel* m, int slot, int, const char* path) {
     model_set_memcard_path(m, slot, path);
@@ -151,11 +162,15 @@ void memcard_create_and_select(LauncherModel* m, int slot, const char* path) {
     const std::size_t status_size = sizeof m->memcard_status[slot];
     // Refused before anything is written: the slot could not name the file it made.
     if (memcard_path_refused(m, slot, path)) return;
-    char error[256];
+    char error[1024];
     if (memcard_image_write(path, error, sizeof error) != 0) {
-        launcher_copy_text(status, status_size,
-                           (std::string("Could not create the card: ") + error).c_str());
-        std::fprintf(stderr, "[launcher] %s\n", status);
+        std::fprintf(stderr, "[launcher] Could not create the card: %s\n", error);
+        // The message names the path first: in the status it is shortened in the middle,
+        // so that the reason after it always shows.
+        std::string shown = error;
+        const std::size_t n = std::strlen(path);
+        if (shown.compare(0, n, path) == 0) shown = status_path(path) + shown.substr(n);
+        launcher_copy_text(status, status_size, ("Could not create the card: " + shown).c_str());
         return;
     }
     model_set_memcard_path(m, slot, path);

@@ -420,6 +420,36 @@ TEST_F(AccessoriesFixture, PortChangesQueryTheHostAgain) {
     EXPECT_EQ(host.fdock_calls.size(), 4u);
 }
 
+// New takes every name the folder does (one of 248 bytes, leaving no room for a temporary's
+// ".tmp.XXXXXX" within the name limit), and a card that cannot be made says why however
+// long its path is: the status shortens the path in the middle, never the reason; stderr
+// has the whole text.
+TEST_F(AccessoriesFixture, NewTakesALongNameAndSaysWhyALongPathFails) {
+    init();
+    const std::string long_name = path((std::string(244, 'n') + ".mcd").c_str());
+    memcard_create_and_select(m.get(), 0, long_name.c_str());
+    EXPECT_STREQ(m->memcard_status[0], "");
+    EXPECT_STREQ(m->settings.memcard_path[0], long_name.c_str());
+    EXPECT_EQ(fs::file_size(long_name), 131072u);
+
+    std::string deep = path("missing");
+    while (deep.size() < 500) deep += "/" + std::string(40, 'd');
+    const std::string failing = deep.substr(0, 500) + ".mcd";   // 504 bytes: the slot takes it
+    testing::internal::CaptureStderr();
+    memcard_create_and_select(m.get(), 1, failing.c_str());
+    const std::string err = testing::internal::GetCapturedStderr();
+    const std::string reason = ": cannot create temporary file: No such file or directory";
+    EXPECT_EQ(err, "[launcher] Could not create the card: " + failing + reason + "\n");
+    const std::string status = m->memcard_status[1];
+    EXPECT_LT(status.size(), sizeof m->memcard_status[1] - 1) << "nothing was cut off";
+    EXPECT_EQ(status.rfind("Could not create the card: " + failing.substr(0, 20), 0), 0u) << status;
+    const std::string end = failing.substr(failing.size() - 30) + reason;
+    ASSERT_GT(status.size(), end.size());
+    EXPECT_EQ(status.substr(status.size() - end.size()), end) << status;
+    EXPECT_NE(status.find("..."), std::string::npos) << status;
+    EXPECT_STREQ(m->settings.memcard_path[1], "");
+}
+
 // A path longer than a slot's or a port's field holds is refused with a message and the old
 // one kept: cut to 511 bytes it could name another existing file.
 TEST_F(AccessoriesFixture, OverLongPathsAreRefusedAndTheOldOnesKept) {

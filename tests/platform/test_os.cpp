@@ -67,6 +67,47 @@ TEST(Os, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
     std::filesystem::remove_all(dir);
 }
 
+// Every name the folder takes can be written, up to its name limit: the temporary's name
+// is cut to fit (at a character boundary) rather than making the write fail, and the
+// start-up sweep finds a temporary of such a name.
+TEST(Os, AtomicWriteTakesEveryNameUpToTheFoldersLimit) {
+    const auto dir = scratch_dir() / "long_names";
+    std::filesystem::create_directories(dir);
+    const long limit = pathconf(dir.c_str(), _PC_NAME_MAX);
+    ASSERT_GT(limit, 20);
+    const auto length = static_cast<std::size_t>(limit);
+    // Two-byte characters whose cut would fall inside one, and plain names around the
+    // point where ".tmp.XXXXXX" no longer fits.
+    std::string wide = "x";
+    while (wide.size() + 2 <= length) wide += "\xC3\xA9";
+    for (const std::string& name : {std::string(length - 11, 'a'), std::string(length - 10, 'b'),
+                                    std::string(250, 'c'), std::string(length, 'd'), wide}) {
+        SCOPED_TRACE(name.size());
+        const std::string path = (dir / name).string();
+        char err[1024] = "";
+        ASSERT_TRUE(platform_write_file_atomic(path.c_str(), "first", 5, err, sizeof err)) << err;
+        ASSERT_TRUE(platform_write_file_atomic(path.c_str(), "second", 6, err, sizeof err)) << err;
+        EXPECT_EQ(read_all(path), "second");
+        int entries = 0;
+        for (auto& e : std::filesystem::directory_iterator(dir)) {
+            ++entries;
+            EXPECT_EQ(e.path().filename().string(), name) << "no temporary is left";
+        }
+        EXPECT_EQ(entries, 1);
+        std::filesystem::remove(path);
+    }
+    // A temporary left by a killed write of a 250-byte name: its name is cut to leave room
+    // for ".tmp." and six characters; the sweep removes it and nothing else.
+    const std::string target = (dir / std::string(250, 'e')).string();
+    std::ofstream(target) << "kept";
+    const std::string left = (dir / (std::string(length - 11, 'e') + ".tmp.AbC123")).string();
+    std::ofstream(left) << "half";
+    EXPECT_EQ(platform_remove_stale_temporaries(target.c_str(), 0), 1);
+    EXPECT_FALSE(std::filesystem::exists(left));
+    EXPECT_EQ(read_all(target), "kept");
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Os, AtomicWriteFailureNamesTheFileAndKeepsTarget) {
     char err[256] = "";
     const char* path = "/nonexistent-dir-for-corvane/x.srm";

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -58,6 +59,71 @@ struct Folder {
     }
     void script(const std::string& text) const { host_test::write_file(dir.file("s.txt"), text); }
 };
+
+// Starts the program in `f` as a child of this process, with the signals at their defaults
+// as a shell starts it: its output goes to `out_fd` (-1: out.txt), its files may grow to
+// `file_limit` bytes (0: no limit).
+pid_t start_child(const Folder& f, const std::vector<std::string>& args, int out_fd = -1,
+                  rlim_t file_limit = 0) {
+    std::fflush(nullptr);   // nothing of this process's buffers goes out twice
+    const pid_t pid = fork();
+    if (pid != 0) return pid;
+    if (chdir(f.dir.path.c_str()) != 0) _exit(126);
+    if (out_fd >= 0)
+        dup2(out_fd, STDOUT_FILENO);
+    else
+        std::freopen("out.txt", "w", stdout);
+    std::freopen("err.txt", "w", stderr);
+    std::freopen("/dev/null", "r", stdin);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    setenv("PATH", "/nonexistent", 1);
+    for (const int s : {SIGHUP, SIGQUIT, SIGINT, SIGTERM, SIGPIPE, SIGXFSZ}) signal(s, SIG_DFL);
+    if (file_limit) {
+        const rlimit limit{file_limit, file_limit};
+        setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    std::vector<char*> argv{const_cast<char*>(f.program.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execv(f.program.c_str(), argv.data());
+    _exit(127);
+}
+
+// Waits up to 30 seconds for the child to end (then kills it). The code of a child ended by
+// a signal is 128 + the signal, as a shell says it.
+ProgramRun wait_child(const Folder& f, pid_t pid) {
+    int status = 0;
+    pid_t done = 0;
+    for (int i = 0; i < 600 && done == 0; ++i) {
+        done = waitpid(pid, &status, WNOHANG);
+        if (done == 0) usleep(50000);
+    }
+    if (done == 0) {
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+    }
+    return ProgramRun{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
+                      host_test::read_file(f.dir.file("out.txt")),
+                      host_test::read_file(f.dir.file("err.txt"))};
+}
+
+ProgramRun run_child(const Folder& f, const std::vector<std::string>& args, int out_fd = -1,
+                     rlim_t file_limit = 0) {
+    const pid_t pid = start_child(f, args, out_fd, file_limit);
+    if (pid < 0) return ProgramRun{-1, "", "fork failed"};
+    return wait_child(f, pid);
+}
+
+// The names in the folder that hold ".tmp.": temporaries a write left behind.
+std::vector<std::string> temporaries_in(const Folder& f) {
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(f.dir.path))
+        if (e.path().filename().string().find(".tmp.") != std::string::npos)
+            left.push_back(e.path().filename().string());
+    return left;
+}
 
 // The test card the program's test game draws: backdrop (0, 0, 49) from CRAM $0200; plane
 // A rows 4-7 (lines 32-63) colour bars of 64 pixels: white, red, green, blue, yellow; rows
@@ -349,23 +415,8 @@ TEST(TestGameProgram, QuitSignalsEndTheRunWithTheSaveRamWritten) {
         SCOPED_TRACE(strsignal(sig));
         Folder f;
         f.script(script);
-        std::fflush(nullptr);   // nothing of this process's buffers goes out twice
-        const pid_t pid = fork();
+        const pid_t pid = start_child(f, {"--input-script", "s.txt", "rom.bin"});
         ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            if (chdir(f.dir.path.c_str()) != 0) _exit(126);
-            std::freopen("out.txt", "w", stdout);
-            std::freopen("err.txt", "w", stderr);
-            std::freopen("/dev/null", "r", stdin);
-            setenv("SDL_VIDEODRIVER", "dummy", 1);
-            setenv("SDL_RENDER_DRIVER", "software", 1);
-            setenv("SDL_AUDIODRIVER", "dummy", 1);
-            setenv("PATH", "/nonexistent", 1);
-            for (const int s : {SIGHUP, SIGQUIT, SIGINT, SIGTERM}) signal(s, SIG_DFL);
-            execl(f.program.c_str(), f.program.c_str(), "--input-script", "s.txt", "rom.bin",
-                  static_cast<char*>(nullptr));
-            _exit(127);
-        }
         // The signal goes once the game has written its save RAM (the screenshot says so).
         bool written = false;
         for (int i = 0; i < 600 && !written; ++i) {
@@ -375,21 +426,10 @@ TEST(TestGameProgram, QuitSignalsEndTheRunWithTheSaveRamWritten) {
         }
         EXPECT_TRUE(written);
         kill(pid, sig);
-        int status = 0;
-        pid_t done = 0;
-        for (int i = 0; i < 600 && done == 0; ++i) {
-            done = waitpid(pid, &status, WNOHANG);
-            if (done == 0) usleep(50000);
-        }
-        if (done == 0) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-        }
-        const std::string err = host_test::read_file(f.dir.file("err.txt"));
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-            << (WIFSIGNALED(status) ? "killed by the signal" : "") << err;
+        const ProgramRun r = wait_child(f, pid);
+        EXPECT_EQ(r.code, 0) << (r.code > 128 ? "killed by the signal" : "") << r.err;
         const std::string srm = host_test::read_file(f.dir.file("rom.srm"));
-        ASSERT_EQ(srm.size(), 16384u) << host_test::read_file(f.dir.file("out.txt")) << err;
+        ASSERT_EQ(srm.size(), 16384u) << r.out << r.err;
         EXPECT_EQ(srm[1], '\x5A');
     }
 }
@@ -472,6 +512,109 @@ TEST(TestGameProgram, TraceRequestsSayThatNothingIsDumped) {
     EXPECT_EQ(r.err.find("COR_DEV_TRACE"), std::string::npos);
     for (const char* name : {"chip_ring.txt", "snd_ring.txt", "z80_ram.bin"})
         EXPECT_FALSE(host_test::file_exists(f.dir.file(name))) << name;
+}
+
+// A ROM file name of 250 bytes gives a save file name of 250 bytes, which leaves no room for
+// ".tmp.XXXXXX" within the name limit: the save RAM is written (the delayed write and the
+// one at exit) and read back by the next run.
+TEST(TestGameProgram, ALongRomNameKeepsItsSaveRam) {
+    Folder f;
+    const std::string stem(246, 'r');
+    std::filesystem::rename(f.dir.file("rom.bin"), f.dir.file(stem + ".bin"));
+    f.script("WAIT 2\nWRITE_RAM8 A130F1 01\nWRITE_RAM8 200001 5A\nWAIT 40\n"
+             "WRITE_RAM8 200003 77\nWAIT 1\nEXIT 0\n");
+    ProgramRun r = f.run("--input-script s.txt " + stem + ".bin");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    const std::string srm_path = f.dir.file(stem + ".srm");
+    const std::string flushed = "[SRAM] flushed 16384 bytes to " + srm_path + "\n";
+    const auto first = r.out.find(flushed);
+    ASSERT_NE(first, std::string::npos) << r.out << r.err;
+    EXPECT_NE(r.out.find(flushed, first + 1), std::string::npos) << "and at exit: " << r.out;
+    const std::string srm = host_test::read_file(srm_path);
+    ASSERT_EQ(srm.size(), 16384u);
+    EXPECT_EQ(srm[1], '\x5A');
+    EXPECT_EQ(srm[3], '\x77');
+    EXPECT_EQ(temporaries_in(f), std::vector<std::string>{});
+
+    f.script("WAIT 1\nWRITE_RAM8 A130F1 01\nASSERT_RAM8 200001 5A\nASSERT_RAM8 200003 77\n"
+             "EXIT 0\n");
+    r = f.run("--input-script s.txt " + stem + ".bin");
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[SRAM] loaded 16384/16384 bytes from " + srm_path), std::string::npos)
+        << r.out;
+}
+
+// Output nobody reads (a pipe whose reader is gone) does not end the run: the save RAM the
+// game keeps changing reaches its file at exit, and the run ends as usual. Each frame's
+// hash line fills the output's buffer many times over.
+TEST(TestGameProgram, AClosedOutputPipeLosesNoSave) {
+    Folder f;
+    std::string script = "WAIT 2\nWRITE_RAM8 A130F1 01\nWRITE_RAM8 200001 5A\n";
+    for (int i = 0; i < 200; ++i)
+        script += i % 2 ? "WRITE_RAM8 200003 01\nWAIT 1\n" : "WRITE_RAM8 200003 02\nWAIT 1\n";
+    f.script(script + "EXIT 0\n");
+    int fds[2];
+    ASSERT_EQ(pipe(fds), 0);
+    close(fds[0]);   // the reader is gone before the first line
+    const ProgramRun r = run_child(
+        f, {"--turbo", "--hash-frames", "1", "--input-script", "s.txt", "rom.bin"}, fds[1]);
+    close(fds[1]);
+    EXPECT_EQ(r.code, 0) << r.err;
+    const std::string srm = host_test::read_file(f.dir.file("rom.srm"));
+    ASSERT_EQ(srm.size(), 16384u) << r.err;
+    EXPECT_EQ(srm[1], '\x5A');
+    EXPECT_EQ(srm[3], '\x01');   // the last write
+}
+
+// Under a file-size limit a write that goes beyond it fails as any failed write does: said,
+// its temporary removed, the run going on; the saves that fit are written, and the exit
+// code says that a save was not written.
+TEST(TestGameProgram, AFileSizeLimitFailsTheWriteNotTheRun) {
+    const struct {
+        const char* name;
+        rlim_t limit;
+        const char* script;
+        const char* said;   // on stderr, at the failure
+        const char* at_exit;
+        bool save_ram_kept;
+    } cases[] = {
+        {"a state save over the limit", 100 * 1024,
+         "WAIT 2\nWRITE_RAM8 A130F1 01\nWRITE_RAM8 200001 5A\nWAIT 5\nSAVE_STATE st.bin\n"
+         "WAIT 2\nEXIT 0\n",
+         "[SAVE] failed while writing @st.bin (@st.bin: write failed: File too large)\n",
+         "[SAVE] 1 state save of this run could not be written; the last: @st.bin: write "
+         "failed: File too large\n",
+         true},
+        {"the save RAM over the limit", 8 * 1024,
+         "WAIT 2\nWRITE_RAM8 A130F1 01\nWRITE_RAM8 200001 5A\nWAIT 2\nEXIT 0\n",
+         "[SRAM] flush of @rom.srm failed: @rom.srm: write failed: File too large\n",
+         "[SRAM] the save RAM could not be written at exit: @rom.srm: write failed: File too "
+         "large; the game's saves of this run are not kept\n",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        f.script(c.script);
+        const ProgramRun r = run_child(f, {"--input-script", "s.txt", "rom.bin"}, -1, c.limit);
+        EXPECT_EQ(r.code, 4) << r.out << r.err;
+        auto in_folder = [&](std::string text) {
+            for (std::size_t at; (at = text.find('@')) != std::string::npos;)
+                text.replace(at, 1, f.dir.path);
+            return text;
+        };
+        EXPECT_NE(r.err.find(in_folder(c.said)), std::string::npos) << r.err;
+        EXPECT_NE(r.err.find(in_folder(c.at_exit)), std::string::npos) << r.err;
+        EXPECT_FALSE(host_test::file_exists(f.dir.file("st.bin")));
+        EXPECT_EQ(temporaries_in(f), std::vector<std::string>{});
+        const std::string srm = host_test::read_file(f.dir.file("rom.srm"));
+        if (c.save_ram_kept) {
+            ASSERT_EQ(srm.size(), 16384u) << r.err;
+            EXPECT_EQ(srm[1], '\x5A');
+        } else {
+            EXPECT_FALSE(host_test::file_exists(f.dir.file("rom.srm")));
+        }
+    }
 }
 
 TEST(TestGameProgram, AChangedRomIsRefusedBeforeAnyWindow) {
