@@ -51,14 +51,6 @@ void write_text(const std::string& path, const std::string& text) {
     }
 }
 
-// The full host's ROM: its digests are not this file's, so PLAY needs them cleared.
-void playable(FullHost* h) {
-    h->desc.sha256_digests = nullptr;
-    h->desc.sha256_count = 0;
-    h->desc.sha1_hex = nullptr;
-    h->desc.sha1_count = 0;
-}
-
 int run(const std::string& script, FullHost* h, const std::string& rom, char* rom_out,
         std::size_t size) {
     setenv("ZYL_SCRIPT", script.c_str(), 1);
@@ -111,7 +103,7 @@ std::string at(int x, int y) {
 int mode_display(const std::string& out) {
     FullHost h;
     full_host_make(&h, out);
-    playable(&h);
+    full_host_playable(&h);
     const std::string rom = out + "/full_display.bin";
     write_text(rom, std::string(4096, 'r'));
     const std::string before = out + "/full_display_before.png";
@@ -178,7 +170,7 @@ int mode_display(const std::string& out) {
 int mode_compact(const std::string& out) {
     FullHost h;
     full_host_make(&h, out);
-    playable(&h);
+    full_host_playable(&h);
     compact(&h);
     const std::string rom = out + "/full_compact.bin";
     write_text(rom, std::string(4096, 'c'));
