@@ -27,6 +27,16 @@ namespace fs = std::filesystem;
 // PLAY in the footer of the 1100 x 880 frame.
 constexpr float play_x = 971, play_y = 818;
 
+bool job_over(const LauncherModel* m) {
+    return !m->job_busy;
+}
+
+// A popup or window of that name drawn in the last frame.
+bool window_drawn(const char* name) {
+    const ImGuiWindow* w = ImGui::FindWindowByName(name);
+    return w && w->Active;
+}
+
 struct DormantRuns : ::testing::Test {
     FullHost host;
     FullHostRun run;
@@ -77,6 +87,141 @@ TEST_F(DormantRuns, TheNextRunStartsFromTheBlockPlayHandedBack) {
     frames(1);
     EXPECT_EQ(close(), loop_quit);
     EXPECT_EQ(host.settings.volume, 55) << "a quit hands nothing back";
+}
+
+// ---- Setup jobs and firmware ---------------------------------------------------------------
+
+// A failed job stays on screen with its error until the user closes it: a failed "Generate &
+// rebuild" puts the firmware back and says so; in the next run a failed FMV job the same,
+// with the host's own words.
+TEST_F(DormantRuns, AFailedJobStaysOnScreenUntilClosed) {
+    full_host_firmware_rebuild(&host);
+    host.settings.bios_path[0] = '\0';   // the free firmware in use
+    full_host_offer_fmv_jobs(&host);
+    full_host_answers.job_ok = 0;
+    open();
+    frames();
+    bios_select_file(m(), full_host_retail_bios);
+    ASSERT_TRUE(m()->bios_switch_open);
+    bios_switch_accept(m());
+    ASSERT_TRUE(m()->job_busy);
+    ASSERT_TRUE(full_host_run_until(&run, job_over));
+    frames(5);
+    EXPECT_TRUE(window_drawn("Setup progress")) << "the failure is shown";
+    EXPECT_STREQ(m()->error_text, "Disc prepare failed.");
+    EXPECT_STREQ(m()->settings.bios_path, "") << "the switch is put back";
+    frames(30);
+    EXPECT_TRUE(window_drawn("Setup progress")) << "until the user closes it";
+    job_failure_close(m());
+    frames(3);
+    EXPECT_FALSE(window_drawn("Setup progress"));
+    click_play();
+    EXPECT_EQ(close(), loop_play);
+
+    full_host_answers.job_message = "Out of disk space.";
+    open();
+    frames();
+    job_start_fmv_timing(m());
+    ASSERT_TRUE(full_host_run_until(&run, job_over));
+    frames(5);
+    EXPECT_TRUE(window_drawn("Setup progress"));
+    EXPECT_STREQ(m()->error_text, "Out of disk space.");
+    job_failure_close(m());
+    frames(3);
+    EXPECT_FALSE(window_drawn("Setup progress"));
+    EXPECT_EQ(full_host_answers.job_calls, 2);
+}
+
+// A host that offers the FMV jobs without the build group: a started job is polled to its
+// end, so PLAY is not locked for the rest of the run; in the next run a failed one too.
+TEST_F(DormantRuns, AJobOfAHostWithoutTheBuildGroupIsPolledToItsEnd) {
+    full_host_offer_fmv_jobs(&host);
+    open();
+    frames();
+    job_start_fmv_optimize(m());
+    ASSERT_TRUE(m()->job_busy);
+    EXPECT_TRUE(full_host_run_until(&run, job_over)) << "PLAY waits for the job for ever";
+    EXPECT_STREQ(m()->status_text, "FMV optimize complete.");
+    click_play();
+    EXPECT_EQ(close(), loop_play);
+
+    full_host_answers.job_ok = 0;
+    open();
+    frames();
+    job_start_fmv_optimize(m());
+    ASSERT_TRUE(full_host_run_until(&run, job_over));
+    frames(3);
+    EXPECT_STREQ(m()->error_text, "FMV optimize failed.");
+    EXPECT_TRUE(window_drawn("Setup progress"));
+    job_failure_close(m());
+    frames(3);
+    click_play();
+    EXPECT_EQ(close(), loop_play);
+}
+
+// A switch to a retail firmware whose rebuild succeeds: the firmware is checked again, so
+// PLAY plays at once, and in the next run, which starts with it. A run whose build lacks
+// it again offers the rebuild, after which PLAY plays instead of asking again.
+TEST_F(DormantRuns, AFirmwareThatTheRebuildAddedPlays) {
+    full_host_firmware_rebuild(&host);
+    host.settings.bios_path[0] = '\0';
+    open();
+    frames();
+    bios_select_file(m(), full_host_retail_bios);
+    bios_switch_accept(m());
+    ASSERT_TRUE(full_host_run_until(&run, job_over));
+    frames();
+    EXPECT_STREQ(m()->settings.bios_path, full_host_retail_bios);
+    EXPECT_TRUE(m()->bios_ok);
+    click_play();
+    EXPECT_FALSE(m()->bios_not_ready_open) << "\"BIOS not ready to Play\" after the rebuild";
+    EXPECT_EQ(close(), loop_play);
+    EXPECT_STREQ(host.settings.bios_path, full_host_retail_bios);
+
+    open();
+    frames();
+    EXPECT_TRUE(m()->bios_ok);
+    click_play();
+    EXPECT_EQ(close(), loop_play);
+
+    full_host_answers.built_bios.clear();
+    open();
+    frames();
+    click_play();
+    ASSERT_TRUE(m()->bios_not_ready_open);
+    bios_not_ready_rebuild(m());
+    ASSERT_TRUE(full_host_run_until(&run, job_over));
+    frames();
+    click_play();
+    EXPECT_FALSE(m()->bios_not_ready_open) << "rebuilding again loops";
+    EXPECT_EQ(close(), loop_play);
+}
+
+// The job modal keeps to its 480 px: a long status line wraps (it ran off the modal), and
+// its bar is drawn in the theme's accent, not the library's default amber.
+TEST_F(DormantRuns, TheJobModalWrapsItsStatusAndBarsInTheTheme) {
+    full_host_build_group(&host);
+    open();
+    m()->job_busy = 1;   // a job as the modal sees it, with no thread behind it
+    m()->job_fraction = 0.5f;
+    std::snprintf(m()->status_text, sizeof m()->status_text, "%s",
+                  "Compiling the generated sources of the whole game with the portable "
+                  "toolchain, step 3 of 7 (this takes a while on slower machines)");
+    frames(4);
+    const ImGuiWindow* w = ImGui::FindWindowByName("Setup progress");
+    ASSERT_TRUE(w && w->Active);
+    EXPECT_LE(w->ContentSize.x, 480.0f);
+    EXPECT_LE(w->Size.x, 480.5f);
+    const ThemeColour& a = run.theme->colours[colour_accent];
+    const ImU32 accent = ImGui::GetColorU32(ImVec4(a.r, a.g, a.b, a.a));
+    ImGuiStyle library;
+    ImGui::StyleColorsDark(&library);
+    const ImU32 library_bar = ImGui::GetColorU32(library.Colors[ImGuiCol_PlotHistogram]);
+    ASSERT_NE(library_bar, accent);
+    int bar_vertices = 0;
+    for (const ImDrawVert& v : w->DrawList->VtxBuffer) bar_vertices += v.col == library_bar;
+    EXPECT_EQ(bar_vertices, 0) << "the bar in the library's default colour";
+    m()->job_busy = 0;
 }
 
 }   // namespace
