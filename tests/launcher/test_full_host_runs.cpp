@@ -197,6 +197,37 @@ TEST_F(DormantRuns, AFirmwareThatTheRebuildAddedPlays) {
     EXPECT_EQ(close(), loop_play);
 }
 
+// Two firmware files whose names differ only in letter case are two files where case counts
+// (as here): the second is taken and the next run starts with it, where choosing it again
+// does nothing and choosing the first takes the first.
+TEST_F(DormantRuns, FirmwareFilesThatDifferOnlyInCaseAreTwo) {
+    full_host_firmware_rebuild(&host);
+    const std::string lower = (dir / "retail.bin").string();
+    const std::string upper = (dir / "Retail.bin").string();
+    std::ofstream(lower, std::ios::binary) << std::string(512, 'l');
+    std::ofstream(upper, std::ios::binary) << std::string(512, 'u');
+    full_host_answers.usable_bios = {lower, upper};
+    std::snprintf(host.settings.bios_path, sizeof host.settings.bios_path, "%s", lower.c_str());
+    open();
+    frames();
+    EXPECT_TRUE(m()->bios_ok);
+    bios_select_file(m(), upper.c_str());
+    EXPECT_EQ(upper, m()->settings.bios_path) << "the second choice was dropped";
+    click_play();
+    EXPECT_EQ(close(), loop_play);
+    EXPECT_EQ(upper, host.settings.bios_path);
+
+    open();
+    frames();
+    EXPECT_TRUE(m()->bios_ok);
+    full_host_answers.usable_bios = {lower};   // a check now would refuse it
+    bios_select_file(m(), upper.c_str());
+    EXPECT_EQ(upper, m()->settings.bios_path);
+    EXPECT_FALSE(m()->bios_switch_open) << "the image in use again is not checked";
+    bios_select_file(m(), lower.c_str());
+    EXPECT_EQ(lower, m()->settings.bios_path);
+}
+
 // The job modal keeps to its 480 px: a long status line wraps (it ran off the modal), and
 // its bar is drawn in the theme's accent, not the library's default amber.
 TEST_F(DormantRuns, TheJobModalWrapsItsStatusAndBarsInTheTheme) {
