@@ -5,6 +5,7 @@
 #include "launcher_extras.h"
 #include "launcher_internal.h"
 #include "launcher_model.h"
+#include "netplay.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -29,6 +30,19 @@ constexpr float play_x = 971, play_y = 818;
 
 bool job_over(const LauncherModel* m) {
     return !m->job_busy;
+}
+
+// A child window named `id` (its name holds "/id_") drawn in the last frame.
+const ImGuiWindow* drawn_child(const char* id) {
+    const std::string part = std::string("/") + id + "_";
+    for (const ImGuiWindow* w : GImGui->Windows)
+        if (w->Active && std::string(w->Name).find(part) != std::string::npos) return w;
+    return nullptr;
+}
+
+std::string file_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 // A popup or window of that name drawn in the last frame.
@@ -70,6 +84,16 @@ struct DormantRuns : ::testing::Test {
     void frames(int n = 3) { full_host_run_frames(&run, n); }
     int close() { return full_host_run_close(&run); }
     void click_play() { full_host_run_click(&run, play_x, play_y); }
+    void quit() {
+        m()->result = loop_quit;
+        close();
+    }
+    // A run on the lobby page.
+    void open_lobbies() {
+        open();
+        m()->page = launcher_page_netplay;
+        frames();
+    }
 };
 
 // The harness itself: PLAY hands the block back, a quit does not, and the next run starts
@@ -226,6 +250,91 @@ TEST_F(DormantRuns, FirmwareFilesThatDifferOnlyInCaseAreTwo) {
     EXPECT_FALSE(m()->bios_switch_open) << "the image in use again is not checked";
     bios_select_file(m(), lower.c_str());
     EXPECT_EQ(lower, m()->settings.bios_path);
+}
+
+// ---- Netplay ---------------------------------------------------------------------------------
+
+// Join Lobby's "Join" when the lobby went while the password was typed: it says so, and the
+// popup stays with the message. In the first run the lobby is there and the password joins.
+TEST_F(DormantRuns, JoinSaysSoWhenTheLobbyHasGone) {
+    full_host_offer_netplay(&host);
+    full_host_answers.lobbies = {full_host_lobby("vantry:42", "Locked Room", 1)};
+    open_lobbies();
+    m()->np_selected = 0;
+    netplay_join_selected(m());
+    frames(3);
+    ASSERT_TRUE(window_drawn("Join Lobby"));
+    std::snprintf(m()->np_join_password, sizeof m()->np_join_password, "%s", "secret");
+    EXPECT_TRUE(netplay_join_locked(m()));
+    ASSERT_EQ(full_host_answers.joins.size(), 1u);
+    EXPECT_EQ(full_host_answers.joins[0], "vantry:42|secret");
+    quit();
+
+    open_lobbies();
+    m()->np_selected = 0;
+    netplay_join_selected(m());
+    frames(3);
+    ASSERT_TRUE(window_drawn("Join Lobby"));
+    full_host_answers.lobbies.clear();   // the lobby goes away
+    EXPECT_FALSE(netplay_join_locked(m()));
+    frames(3);
+    EXPECT_STREQ(m()->np_error, "Selected lobby is no longer available.");
+    EXPECT_TRUE(window_drawn("Join Lobby")) << "the popup stays, with the message";
+    EXPECT_EQ(full_host_answers.joins.size(), 1u);
+}
+
+// A saved lobby-server address: Network Settings opens with it and Cancel goes back to it,
+// in the next run too (which reads the file again), and the file keeps it.
+TEST_F(DormantRuns, NetworkSettingsKeepTheSavedLobbyServer) {
+    const char* saved = "wss://saved.example/lobby";
+    full_host_offer_netplay(&host);
+    open_lobbies();
+    EXPECT_EQ(full_host_answers.default_url, m()->np_lobby_url);
+    netplay_open_network_settings(m());
+    frames(3);
+    ASSERT_TRUE(window_drawn("Network Settings"));
+    std::snprintf(m()->np_lobby_url, sizeof m()->np_lobby_url, "%s", saved);
+    netplay_network_settings_save(m());
+    frames(3);
+    EXPECT_EQ(full_host_answers.url, saved);
+    quit();
+    const fs::path file = dir / netplay_settings_path;
+    ASSERT_NE(file_text(file).find(std::string("lobby_url=") + saved), std::string::npos);
+
+    full_host_answers.url.clear();
+    open_lobbies();
+    EXPECT_STREQ(m()->np_lobby_url, saved) << "the second run reads the file";
+    EXPECT_EQ(full_host_answers.url, saved);
+    netplay_open_network_settings(m());
+    frames(3);
+    EXPECT_STREQ(m()->np_lobby_url, saved) << "the popup opens with the saved address";
+    std::snprintf(m()->np_lobby_url, sizeof m()->np_lobby_url, "%s", "wss://typo");
+    netplay_network_settings_cancel(m());
+    frames(3);
+    EXPECT_STREQ(m()->np_lobby_url, saved) << "Cancel goes back to the saved address";
+    EXPECT_FALSE(window_drawn("Network Settings"));
+    ASSERT_TRUE(netplay_settings_save(m()));   // the next write of the file (a hosting port)
+    EXPECT_NE(file_text(file).find(std::string("lobby_url=") + saved), std::string::npos);
+}
+
+// An error line on the lobby page moves none of the rows below it, however long it is.
+TEST_F(DormantRuns, AnErrorOnTheLobbyPageMovesNoRow) {
+    full_host_offer_netplay(&host);
+    full_host_answers.lobbies = {full_host_lobby("vantry:1", "First", 0),
+                                 full_host_lobby("vantry:2", "Second", 1)};
+    open_lobbies();
+    frames(3);
+    const ImGuiWindow* page = drawn_child("netplay_lobbies");
+    ASSERT_NE(page, nullptr);
+    const float without = page->ContentSize.y;
+    std::snprintf(m()->np_error, sizeof m()->np_error, "%s", "Could not join lobby.");
+    frames(3);
+    EXPECT_EQ(drawn_child("netplay_lobbies")->ContentSize.y, without);
+    std::snprintf(m()->np_error, sizeof m()->np_error, "%s",
+                  "Disc dump does not match the host (TOC / tracks). Mount the same supported "
+                  ".cue dump. Then rejoin the lobby from the server list and retry Play once.");
+    frames(3);
+    EXPECT_EQ(drawn_child("netplay_lobbies")->ContentSize.y, without);
 }
 
 // The job modal keeps to its 480 px: a long status line wraps (it ran off the modal), and
