@@ -1,19 +1,23 @@
 // The dormant families' pages over the full test host, played over two runs of the
 // launcher without a window: callbacks that fail or change their answer between the runs,
 // and a second run that starts from the settings block and the files the first one left.
+#include "accessories.h"
 #include "full_host.h"
 #include "launcher_extras.h"
 #include "launcher_internal.h"
 #include "launcher_model.h"
+#include "launcher_pickers.h"
 #include "netplay.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -56,6 +60,18 @@ struct DormantRuns : ::testing::Test {
     FullHostRun run;
     fs::path dir, old_cwd;
     std::string rom;
+    std::string path_before;
+
+    // A desktop save dialog (zenity, first on PATH) that answers `path` to every question.
+    void dialog_answers(const std::string& path) {
+        const fs::path bin = dir / "bin";
+        fs::create_directories(bin);
+        std::ofstream(bin / "zenity") << "#!/bin/sh\nprintf '%s\\n' '" << path << "'\n";
+        chmod((bin / "zenity").c_str(), 0755);
+        const char* p = std::getenv("PATH");
+        path_before = p ? p : "/bin:/usr/bin";
+        setenv("PATH", (bin.string() + ":" + path_before).c_str(), 1);
+    }
 
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) /
@@ -72,6 +88,8 @@ struct DormantRuns : ::testing::Test {
     }
     void TearDown() override {
         if (run.m) full_host_run_close(&run);
+        if (!path_before.empty()) setenv("PATH", path_before.c_str(), 1);
+        picker_request.open = 0;
         fs::current_path(old_cwd);
         fs::remove_all(dir);
         char exe[260];
@@ -335,6 +353,70 @@ TEST_F(DormantRuns, AnErrorOnTheLobbyPageMovesNoRow) {
                   ".cue dump. Then rejoin the lobby from the server list and retry Play once.");
     frames(3);
     EXPECT_EQ(drawn_child("netplay_lobbies")->ContentSize.y, without);
+}
+
+// ---- Memory cards ----------------------------------------------------------------------------
+
+// A slot switched off stays off in the next run, which starts from the block PLAY handed
+// back. A zeroed block is both slots on; both switched off cannot be told from it and come
+// back on.
+TEST_F(DormantRuns, AMemoryCardSlotSwitchedOffStaysOff) {
+    full_host_offer_memcards(&host);
+    open();
+    frames();
+    EXPECT_EQ(m()->settings.memcard_enabled[0], 1);
+    EXPECT_EQ(m()->settings.memcard_enabled[1], 1);
+    memcard_toggle_slot(m(), 1);
+    click_play();
+    ASSERT_EQ(close(), loop_play);
+    EXPECT_EQ(host.settings.memcard_enabled[0], 1);
+    EXPECT_EQ(host.settings.memcard_enabled[1], 0);
+
+    open();
+    frames();
+    EXPECT_EQ(m()->settings.memcard_enabled[0], 1);
+    EXPECT_EQ(m()->settings.memcard_enabled[1], 0) << "the slot is on again at the start";
+    memcard_toggle_slot(m(), 0);
+    click_play();
+    ASSERT_EQ(close(), loop_play);
+
+    open();
+    EXPECT_EQ(m()->settings.memcard_enabled[0], 1);
+    EXPECT_EQ(m()->settings.memcard_enabled[1], 1);
+}
+
+// New through the desktop's save dialog: the first run makes the card, on which the game
+// then saves; in the next run New on the same name asks before the card is replaced, in
+// the built-in browser, and the saves stay until the user says Replace.
+TEST_F(DormantRuns, NewOnACardThatExistsAsksFirst) {
+    full_host_offer_memcards(&host);
+    const std::string card = (dir / "Saves.mcd").string();
+    dialog_answers(card);
+    open();
+    frames();
+    memcard_new(m(), 0);
+    EXPECT_EQ(card, m()->settings.memcard_path[0]);
+    ASSERT_EQ(fs::file_size(card), memcard_image_size);
+    click_play();
+    ASSERT_EQ(close(), loop_play);
+    // The game saves on block 1.
+    std::string saved = file_text(card);
+    saved.replace(8192, 4, "SAVE");
+    std::ofstream(card, std::ios::binary) << saved;
+    full_host_answers.cards = {{card, 0x1}};
+
+    open();
+    frames();
+    EXPECT_EQ(memcard_shown_mask(m(), 0), 1);
+    memcard_new(m(), 0);
+    frames(3);
+    EXPECT_EQ(file_text(card), saved) << "the card with saves was replaced unasked";
+    EXPECT_EQ(memcard_shown_mask(m(), 0), 1);
+    EXPECT_TRUE(picker_request.open && picker_request.confirm_replace);
+    EXPECT_EQ(picker_request.replace, card);
+    EXPECT_TRUE(window_drawn("Create new memory card##builtin"));
+    quit();
+    EXPECT_EQ(file_text(card), saved);
 }
 
 // The job modal keeps to its 480 px: a long status line wraps (it ran off the modal), and
