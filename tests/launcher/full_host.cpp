@@ -8,11 +8,13 @@
 #include "launcher_netplay.h"
 
 #include <imgui.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 
 namespace full_host_test {
 
@@ -98,6 +100,10 @@ void np_set_lobby_url(void*, const char* url) {
 const char* np_player_name(void*) {
     return "Full Host Player";
 }
+void np_poll(void*) {
+    FullHostAnswers& a = full_host_answers;
+    if (a.lobbies_gone_after_polls > 0 && --a.lobbies_gone_after_polls == 0) a.lobbies.clear();
+}
 int np_lobby_count(void*) {
     return static_cast<int>(full_host_answers.lobbies.size());
 }
@@ -121,6 +127,7 @@ NetplayHostApi working_netplay() {
     api.lobby_url = np_lobby_url;
     api.set_lobby_url = np_set_lobby_url;
     api.default_player_name = np_player_name;
+    api.poll = np_poll;
     api.lobby_count = np_lobby_count;
     api.lobby_info = np_lobby_info;
     api.join_lobby = np_join;
@@ -264,6 +271,21 @@ void full_host_offer_memcards(FullHost* h) {
     h->desc.netplay_enabled = 0;
     h->desc.netplay_api = nullptr;
     h->desc.memcard_query_cb = memcard_answer;
+}
+
+std::string full_host_dialog_answers(const std::string& dir, const std::string& answer) {
+    const std::string bin = dir + "/full_dialog_bin";
+    mkdir(bin.c_str(), 0755);
+    const std::string zenity = bin + "/zenity";
+    if (FILE* f = std::fopen(zenity.c_str(), "wb")) {
+        std::fprintf(f, "#!/bin/sh\nprintf '%%s\\n' '%s'\n", answer.c_str());
+        std::fclose(f);
+    }
+    chmod(zenity.c_str(), 0755);
+    const char* env = std::getenv("PATH");
+    const std::string before = env ? env : "/bin:/usr/bin";
+    setenv("PATH", (bin + ":" + before).c_str(), 1);
+    return before;
 }
 
 LobbyInfo full_host_lobby(const char* id, const char* name, int locked) {

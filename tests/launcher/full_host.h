@@ -98,6 +98,9 @@ struct FullHostAnswers {
     // lobby server, the address set_lobby_url was last given and the joins made
     // ("identity|password").
     std::vector<LobbyInfo> lobbies;
+    // When above 0: the lobbies go away at the host's poll that brings it to 0 (the server
+    // says they closed), as in a window run, where the test cannot step in.
+    int lobbies_gone_after_polls = 0;
     std::string default_url = "wss://lobby.full-host.example";
     std::string url;
     int join_result = 0;
@@ -116,6 +119,9 @@ void full_host_offer_netplay(FullHost* h);
 // The disc family's memory cards: the Orrivox profile, whose SAVES panel holds the two
 // cards, and a query that reads full_host_answers.cards.
 void full_host_offer_memcards(FullHost* h);
+// A desktop file dialog that answers `answer` to every question: a zenity script in
+// dir/full_dialog_bin, put first on PATH. Returns PATH as it was.
+std::string full_host_dialog_answers(const std::string& dir, const std::string& answer);
 // A lobby as the host lists it.
 LobbyInfo full_host_lobby(const char* id, const char* name, int locked);
 

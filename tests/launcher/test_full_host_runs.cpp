@@ -13,7 +13,6 @@
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -61,17 +60,6 @@ struct DormantRuns : ::testing::Test {
     fs::path dir, old_cwd;
     std::string rom;
     std::string path_before;
-
-    // A desktop save dialog (zenity, first on PATH) that answers `path` to every question.
-    void dialog_answers(const std::string& path) {
-        const fs::path bin = dir / "bin";
-        fs::create_directories(bin);
-        std::ofstream(bin / "zenity") << "#!/bin/sh\nprintf '%s\\n' '" << path << "'\n";
-        chmod((bin / "zenity").c_str(), 0755);
-        const char* p = std::getenv("PATH");
-        path_before = p ? p : "/bin:/usr/bin";
-        setenv("PATH", (bin.string() + ":" + path_before).c_str(), 1);
-    }
 
     void SetUp() override {
         dir = fs::path(::testing::TempDir()) /
@@ -391,7 +379,7 @@ TEST_F(DormantRuns, AMemoryCardSlotSwitchedOffStaysOff) {
 TEST_F(DormantRuns, NewOnACardThatExistsAsksFirst) {
     full_host_offer_memcards(&host);
     const std::string card = (dir / "Saves.mcd").string();
-    dialog_answers(card);
+    path_before = full_host_dialog_answers(dir.string(), card);
     open();
     frames();
     memcard_new(m(), 0);
