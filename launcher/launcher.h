@@ -59,8 +59,10 @@ struct LauncherSettings {
     // Accessories of other families (this host leaves them zero): the disc family's two
     // memory-card images and the 64-bit family's cartridge-adapter ports.
     char memcard_path[2][512];
-    std::int32_t memcard_enabled[2];   // 0 reads as on when the launcher starts
-    char audio_device[128];            // output device name; empty: the system default
+    // Slot on (1) or off (0). At start both 0 (a zeroed block) read as both on; a single 0
+    // is a slot switched off and stays off.
+    std::int32_t memcard_enabled[2];
+    char audio_device[128];   // output device name; empty: the system default
     char fdock_cart_path[4][512];
     char fdock_save_path[4][512];    // empty: the runtime chooses the battery save
     std::int32_t fdock_enabled[4];   // the port holds a cartridge

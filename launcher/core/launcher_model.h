@@ -206,6 +206,9 @@ struct LauncherModel {
     float job_spinner;    // 0..1 phase of the indeterminate bar
     float job_fraction;   // last reported progress 0..1, -1 while none
     char job_title[128];
+    // A job ended in failure and the job modal still shows its error: the modal stays until
+    // the user closes it, so no failure goes by unseen.
+    std::uint8_t job_failed;
     char status_text[256];
     char error_text[256];
     std::uint8_t fmv_optimize_request;

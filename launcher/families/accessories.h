@@ -45,6 +45,9 @@ void memcard_create_and_select(LauncherModel* m, int slot, const char* path);
 // longer path is refused with a message in memcard_status and the slot kept.
 void model_set_memcard_path(LauncherModel* m, int slot, const char* path);
 void memcard_toggle_slot(LauncherModel* m, int slot);
+// The card's "New": the save picker names the new card, which memcard_create_and_select
+// makes; an existing file is replaced only when the user says so.
+void memcard_new(LauncherModel* m, int slot);
 // Asks the host which blocks the slot's card uses.
 void memcard_query(LauncherModel* m, int slot);
 // The blocks the card shows: the host's answer when queried; else, for a card not

@@ -76,6 +76,17 @@ void free_firmware_line(LauncherModel* m) {
     std::snprintf(m->bios_message, sizeof m->bios_message, "Using %s.", bios_free_name);
 }
 
+// The image in use chosen again. Paths that differ only in letter case name one file only
+// where the file system ignores case: where it does not they are two files, and the second
+// choice is a choice of its own (compared ignoring case, it was dropped). So such paths
+// count as the same when they lead to the same file.
+bool same_firmware_file(const char* a, const char* b) {
+    if (std::strcmp(a, b) == 0) return true;
+    if (strcasecmp(a, b) != 0) return false;
+    std::error_code error;
+    return std::filesystem::equivalent(a, b, error) && !error;
+}
+
 bool prepare_available(const LauncherModel* m) {
     return m->hooks.prepare_cb || m->hooks.prepare_progress_cb;
 }
@@ -166,7 +177,7 @@ void bios_select_file(LauncherModel* m, const char* path) {
     }
     const char* current = m->settings.bios_path;
     if (!candidate[0] && !current[0]) return;
-    if (candidate[0] && current[0] && strcasecmp(candidate, current) == 0) return;
+    if (candidate[0] && current[0] && same_firmware_file(candidate, current)) return;
     if (!m->hooks.bios_verify_cb) {
         bios_set_path(m, candidate);
         return;

@@ -13,7 +13,9 @@
 //   commits it; a failed build restores the previous path.
 // Disc identity: the host's callback, the profile's hook, else a fixed fallback.
 // Setup wizard: the modal "First-run setup" over the toolchain page and the firmware and
-//   game page, and the job modal "Setup progress" while a job runs.
+//   game page, and the job modal "Setup progress" while a job runs and after one failed,
+//   until the failure is closed. A started job is polled to its end whether or not the
+//   host offers the build group (a host may offer the FMV jobs alone).
 // Patched ROM writer: model_msu1_patch writes "<stem>.msu1<ext>" beside the chosen ROM.
 // Everything here needs the host's callbacks; a host that gives none starts nothing.
 #pragma once
@@ -68,6 +70,8 @@ void setup_wizard_open(LauncherModel* m);
 // The job block's start state and the wizard's opening decision (model_init's step).
 void setup_init(LauncherModel* m);
 void job_modal(LauncherModel* m, const LauncherTheme* t);
+// The job modal's "Close" after a failed job: the failure has been seen.
+void job_failure_close(LauncherModel* m);
 void path_memo_write_all(LauncherModel* m);
 void path_memo_write(const char* directory, const char* name, const char* content);
 // Reads a whole file into a malloc'ed block (at least one byte) the caller frees.

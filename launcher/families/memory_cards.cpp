@@ -28,6 +28,8 @@ constexpr int first_data_frame = 64;            // 15 blocks of 64 frames
 constexpr std::uint8_t directory_free = 0xA0;   // a free block
 constexpr std::uint8_t no_next_block = 0xFF;    // bytes 8-9 of a directory frame
 
+const char* const memcard_patterns[] = {"*.mcd", "*.mcr", "*.mc"};
+
 bool slot_ok(int slot) {
     return slot == 0 || slot == 1;
 }
@@ -177,6 +179,13 @@ void memcard_create_and_select(LauncherModel* m, int slot, const char* path) {
     m->memcard_created[slot] = 1;
 }
 
+void memcard_new(LauncherModel* m, int slot) {
+    if (!slot_ok(slot)) return;
+    m->memcard_status[slot][0] = '\0';
+    pick_save_file_for(m, "Create new memory card", memcard_patterns, 3, "ORX1 memory card (.mcd)",
+                       PickerReturn{memcard_new_named, nullptr, slot, 0});
+}
+
 void memcard_toggle_slot(LauncherModel* m, int slot) {
     if (!slot_ok(slot)) return;
     std::int32_t& on = m->settings.memcard_enabled[slot];
@@ -227,8 +236,13 @@ void accessories_init(LauncherModel* m) {
     m->accessory_slots = slots < 0 ? 0 : (slots > 4 ? 4 : slots);
     m->solar_offered = m->hooks.solar_offered != 0;
     // Paths that fill their whole field were longer than it holds: refused, not cut.
+    // Both slots 0 is a block the host zeroed: both on. A single 0 is a slot the user
+    // switched off (the launcher hands the block back with 0 for off), kept off: read as on,
+    // the choice was lost at every start. Both switched off cannot be told from a zeroed
+    // block, and comes back on.
+    std::int32_t* enabled = m->settings.memcard_enabled;
+    if (enabled[0] == 0 && enabled[1] == 0) enabled[0] = enabled[1] = 1;
     for (int s = 0; s < 2; ++s) {
-        if (m->settings.memcard_enabled[s] == 0) m->settings.memcard_enabled[s] = 1;
         launcher_path_field_refused("Memory-card", m->settings.memcard_path[s],
                                     sizeof m->settings.memcard_path[s], m->memcard_status[s],
                                     sizeof m->memcard_status[s]);
@@ -312,17 +326,12 @@ void panel_memcard_slot(LauncherModel* m, const LauncherTheme* t, int slot, bool
     gap(space);
     const float gap_x = t->metrics[metric_gap];
     const float bw = (row_w - gap_x) / 2;
-    static const char* const patterns[] = {"*.mcd", "*.mcr", "*.mc"};
     if (ImGui::Button("Browse", ImVec2(bw, 32)))
-        pick_file_for(m, "Select memory card image", patterns, 3,
+        pick_file_for(m, "Select memory card image", memcard_patterns, 3,
                       "ORX1 memory card (.mcd .mcr .mc)",
                       PickerReturn{memcard_picked, nullptr, slot, 0});
     ImGui::SameLine(0, gap_x);
-    if (ImGui::Button("New", ImVec2(bw, 32))) {
-        m->memcard_status[slot][0] = '\0';
-        pick_save_file_for(m, "Create new memory card", patterns, 3, "ORX1 memory card (.mcd)",
-                           PickerReturn{memcard_new_named, nullptr, slot, 0});
-    }
+    if (ImGui::Button("New", ImVec2(bw, 32))) memcard_new(m, slot);
     if (m->memcard_status[slot][0]) {
         ImGui::PushTextWrapPos(ImGui::GetCursorPosX() + row_w);
         ImGui::TextColored(ui_colour(t, colour_warning), "%s", m->memcard_status[slot]);

@@ -5,7 +5,7 @@
 //   initialisation; netplay_available is set only when the host enabled netplay and gave
 //   an interface. Every slot is tested before each call; a missing slot turns its step off.
 // Settings file: "saves/netplay/network settings" in the current folder, three "key=value"
-//   lines (lobby_url, preferred_ip, preferred_port); read once per program run when the
+//   lines (lobby_url, preferred_ip, preferred_port); read once per launcher run when the
 //   lobby page is first drawn, rewritten whole (atomically) when hosting settings change.
 // Ports: the free-UDP-port probes bind a socket through the platform layer and close it.
 // Pages: the lobby list, the popups Player Name, Network Settings, Host Lobby,
@@ -20,7 +20,7 @@
 // The settings file, relative to the current folder.
 extern const char* const netplay_settings_path;
 // Set once the lobby page has read the settings file and the address list (once per
-// program run; tests clear it).
+// launcher run: model start-up clears it).
 extern bool netplay_settings_loaded;
 
 // The host's interface while netplay is available, else null.
@@ -70,8 +70,14 @@ void popup_join_lobby(LauncherModel* m, const LauncherTheme* t);
 void popup_join_direct(LauncherModel* m, const LauncherTheme* t);
 void netplay_room_window(LauncherModel* m, const LauncherTheme* t);
 void netplay_open_network_settings(LauncherModel* m);
+// Network Settings' Save (a non-empty address: the host takes it, the file keeps it, the
+// list is asked for again) and Cancel (the address goes back to the one it opened with).
+void netplay_network_settings_save(LauncherModel* m);
+void netplay_network_settings_cancel(LauncherModel* m);
 void netplay_open_host_lobby(LauncherModel* m);
 void netplay_join_selected(LauncherModel* m);
+// Join Lobby's "Join": the selected lobby with the typed password; true when joined.
+bool netplay_join_locked(LauncherModel* m);
 void netplay_readonly_field(const char* label, const char* text, float width,
                             const LauncherTheme* t);
 // Host Lobby's "Create Lobby" without the drawing: its error text, or empty on success.

@@ -35,6 +35,10 @@ int netplay_default_seats(const LauncherModel* m) {
 }
 
 void netplay_model_init(LauncherModel* m, const LauncherGameDesc* desc) {
+    // Each launcher run reads the settings file again when its lobby page first shows: a
+    // second run in the same program would otherwise keep the host's default address that
+    // start-up takes below, in place of the one the file saved.
+    netplay_settings_loaded = false;
     m->settings.netplay_match = NetplayMatch{};
     m->settings.player_name[sizeof m->settings.player_name - 1] = '\0';
     if (desc) {

@@ -17,6 +17,8 @@ namespace {
 
 // The Host Lobby popup's own error line.
 char host_error[160];
+// The lobby-server address as Network Settings opened, which Cancel goes back to.
+char url_at_open[256];
 
 const char no_join_port[] = "No free UDP port near 7778. Try again.";
 
@@ -184,7 +186,23 @@ void page_netplay_lobbies(LauncherModel* m, const LauncherTheme* t) {
     ImGui::BeginChild("netplay_lobbies", ImVec2(0, 0), false);
     ImGui::PopStyleColor();
     ImGui::TextColored(ui_colour(t, colour_link), "LOBBIES");
-    error_line(m, t);
+    // The error line has its one line whether or not there is an error, so that a message
+    // never moves the rows the user aims at; a message longer than the line is cut with
+    // "…" and shown whole on hover.
+    if (m->np_error[0]) {
+        char fitted[sizeof m->np_error + 8];
+        ui_fit_text_tail(m->np_error, ImGui::GetContentRegionAvail().x, fitted, sizeof fitted);
+        ImGui::TextColored(ui_colour(t, colour_warning), "%s", fitted);
+        if (std::strcmp(fitted, m->np_error) != 0 && ImGui::IsItemHovered()) {
+            ImGui::BeginTooltip();
+            ImGui::PushTextWrapPos(ImGui::GetFontSize() * 30);
+            ImGui::TextUnformatted(m->np_error);
+            ImGui::PopTextWrapPos();
+            ImGui::EndTooltip();
+        }
+    } else {
+        ImGui::TextUnformatted("");
+    }
     ImGui::Separator();
     const int count = api->lobby_count ? api->lobby_count(api->context) : 0;
     const float row_h = 48;
@@ -298,10 +316,26 @@ void popup_player_name(LauncherModel* m) {
 }
 
 void netplay_open_network_settings(LauncherModel* m) {
-    const NetplayHostApi* api = netplay_live_api(m);
-    const char* url = api && api->lobby_url ? api->lobby_url(api->context) : nullptr;
-    launcher_copy_text(m->np_lobby_url, sizeof m->np_lobby_url, url);
+    // The popup opens on the address in use: the saved one when the settings file holds
+    // one, else the host's default that model start-up took. Filled again from the host's
+    // default, it lost the saved address, and the next write of the file stored the
+    // default in its place.
+    launcher_copy_text(url_at_open, sizeof url_at_open, m->np_lobby_url);
     m->np_want_settings = 1;
+}
+
+void netplay_network_settings_save(LauncherModel* m) {
+    if (!m->np_lobby_url[0]) return;
+    const NetplayHostApi* api = netplay_live_api(m);
+    if (api && api->set_lobby_url) api->set_lobby_url(api->context, m->np_lobby_url);
+    netplay_settings_save(m);
+    netplay_connect(m);
+    m->np_want_settings = 0;
+}
+
+void netplay_network_settings_cancel(LauncherModel* m) {
+    launcher_copy_text(m->np_lobby_url, sizeof m->np_lobby_url, url_at_open);
+    m->np_want_settings = 0;
 }
 
 void popup_network_settings(LauncherModel* m, const LauncherTheme* t) {
@@ -319,26 +353,14 @@ void popup_network_settings(LauncherModel* m, const LauncherTheme* t) {
                          ImGuiInputTextFlags_EnterReturnsTrue);
     const bool escape = popup_escape();
     ImGui::Separator();
-    if (ImGui::Button("Cancel", ImVec2(120, 0)) || escape) {
-        const NetplayHostApi* api = netplay_live_api(m);
-        const char* url = api && api->lobby_url ? api->lobby_url(api->context) : nullptr;
-        launcher_copy_text(m->np_lobby_url, sizeof m->np_lobby_url, url);
-        m->np_want_settings = 0;
-        ImGui::CloseCurrentPopup();
-    }
+    if (ImGui::Button("Cancel", ImVec2(120, 0)) || escape) netplay_network_settings_cancel(m);
     ImGui::SameLine();
     const bool empty = !m->np_lobby_url[0];
     ImGui::BeginDisabled(empty);
     const bool save = ImGui::Button("Save", ImVec2(120, 0));
     ImGui::EndDisabled();
-    if ((save || enter) && !empty) {
-        const NetplayHostApi* api = netplay_live_api(m);
-        if (api && api->set_lobby_url) api->set_lobby_url(api->context, m->np_lobby_url);
-        netplay_settings_save(m);
-        netplay_connect(m);
-        m->np_want_settings = 0;
-        ImGui::CloseCurrentPopup();
-    }
+    if ((save || enter) && !empty) netplay_network_settings_save(m);
+    if (!m->np_want_settings) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();
 }
 
@@ -547,6 +569,38 @@ void popup_host_lobby(LauncherModel* m, const LauncherTheme* t) {
 
 // ---- Join Lobby and Join Direct ------------------------------------------------------------
 
+bool netplay_join_locked(LauncherModel* m) {
+    const NetplayHostApi* api = netplay_live_api(m);
+    if (!api) return false;
+    LobbyInfo info{};
+    if (!api->lobby_info || !api->lobby_info(api->context, m->np_selected, &info)) {
+        // The lobby went while the password was typed: said as the list's Join says it
+        // (the click did nothing and said nothing).
+        launcher_copy_text(m->np_error, sizeof m->np_error,
+                           "Selected lobby is no longer available.");
+        return false;
+    }
+    if (!api->join_lobby) return false;
+    info.lobby_id[sizeof info.lobby_id - 1] = '\0';
+    char bind[64];
+    if (net_join_bind_address(bind, sizeof bind) != 0) {
+        launcher_copy_text(m->np_error, sizeof m->np_error, no_join_port);
+        return false;
+    }
+    const int r = api->join_lobby(api->context, info.lobby_id, m->np_join_password, bind);
+    if (r != 0) {
+        launcher_copy_text(m->np_error, sizeof m->np_error,
+                           r == -2   ? "Incorrect password."
+                           : r == -3 ? "No LAN/Direct IP lobby at that address."
+                                     : "Could not join lobby.");
+        return false;
+    }
+    joined(m, info.lobby_id, capacity_of(info));
+    m->np_want_password = 0;
+    m->np_error[0] = '\0';
+    return true;
+}
+
 void popup_join_lobby(LauncherModel* m, const LauncherTheme* t) {
     const char* name = "Join Lobby";
     open_centred(m->np_want_password, name);
@@ -558,37 +612,10 @@ void popup_join_lobby(LauncherModel* m, const LauncherTheme* t) {
     const bool escape = popup_escape();
     error_line(m, t);
     ImGui::Separator();
-    if (ImGui::Button("Cancel", ImVec2(120, 0)) || escape) {
-        m->np_want_password = 0;
-        ImGui::CloseCurrentPopup();
-    }
+    if (ImGui::Button("Cancel", ImVec2(120, 0)) || escape) m->np_want_password = 0;
     ImGui::SameLine();
-    if (ImGui::Button("Join", ImVec2(120, 0))) {
-        const NetplayHostApi* api = netplay_live_api(m);
-        LobbyInfo info{};
-        if (api && api->lobby_info && api->join_lobby &&
-            api->lobby_info(api->context, m->np_selected, &info)) {
-            info.lobby_id[sizeof info.lobby_id - 1] = '\0';
-            char bind[64];
-            if (net_join_bind_address(bind, sizeof bind) != 0) {
-                launcher_copy_text(m->np_error, sizeof m->np_error, no_join_port);
-            } else {
-                const int r =
-                    api->join_lobby(api->context, info.lobby_id, m->np_join_password, bind);
-                if (r == 0) {
-                    joined(m, info.lobby_id, capacity_of(info));
-                    m->np_want_password = 0;
-                    m->np_error[0] = '\0';
-                    ImGui::CloseCurrentPopup();
-                } else {
-                    launcher_copy_text(m->np_error, sizeof m->np_error,
-                                       r == -2   ? "Incorrect password."
-                                       : r == -3 ? "No LAN/Direct IP lobby at that address."
-                                                 : "Could not join lobby.");
-                }
-            }
-        }
-    }
+    if (ImGui::Button("Join", ImVec2(120, 0))) netplay_join_locked(m);
+    if (!m->np_want_password) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();
 }
 

@@ -65,6 +65,7 @@ void job_begin(LauncherModel* m, SetupJobKind kind, const char* input, const cha
     launcher_copy_text(setup_job.input_path, sizeof setup_job.input_path, input);
     platform_mutex_unlock(lock);
     m->job_busy = 1;
+    m->job_failed = 0;
     m->job_spinner = 0;
     m->job_fraction = -1.0f;
     m->error_text[0] = '\0';
@@ -72,13 +73,25 @@ void job_begin(LauncherModel* m, SetupJobKind kind, const char* input, const cha
                        status ? status : kind_texts(m, kind).start);
 }
 
-// A pending firmware switch becomes the firmware in use.
+// A pending firmware switch becomes the firmware in use. The firmware is checked again
+// whether or not a switch was pending: the job has just built the game, and the verdict
+// taken before it (a retail image this build lacks) no longer holds; kept, it would make
+// PLAY offer the same rebuild again.
 void bios_switch_commit(LauncherModel* m) {
-    if (!m->bios_switch_pending) return;
-    m->bios_switch_pending = 0;
-    m->bios_previous[0] = '\0';
-    m->bios_pending[0] = '\0';
-    path_memo_write_all(m);
+    if (m->bios_switch_pending) {
+        m->bios_switch_pending = 0;
+        m->bios_previous[0] = '\0';
+        m->bios_pending[0] = '\0';
+        path_memo_write_all(m);
+    }
+    bios_verify(m);
+}
+
+// A job that failed: its error stays in the job modal until the user closes it.
+void job_failure(LauncherModel* m, const char* message, const char* fallback) {
+    m->status_text[0] = '\0';
+    launcher_copy_text(m->error_text, sizeof m->error_text, message[0] ? message : fallback);
+    m->job_failed = 1;
 }
 
 void thread_entry(void* job) {
@@ -110,8 +123,7 @@ void job_progress(void* context, float value, const char* text) {
 bool job_start_thread(LauncherModel* m) {
     if (setup_job_lock() && platform_thread_start_detached(thread_entry, &setup_job)) return true;
     m->job_busy = 0;
-    launcher_copy_text(m->error_text, sizeof m->error_text, "Failed to start prepare thread.");
-    m->status_text[0] = '\0';
+    job_failure(m, "", "Failed to start prepare thread.");
     return false;
 }
 
@@ -203,9 +215,7 @@ void job_poll(LauncherModel* m) {
             launcher_copy_text(m->status_text, sizeof m->status_text,
                                "Build tools ready — continue with BIOS and disc.");
         } else {
-            m->status_text[0] = '\0';
-            launcher_copy_text(m->error_text, sizeof m->error_text,
-                               message[0] ? message : "Toolchain install failed.");
+            job_failure(m, message, "Toolchain install failed.");
         }
         return;
     }
@@ -225,9 +235,7 @@ void job_poll(LauncherModel* m) {
             }
         } else {
             bios_switch_revert(m);
-            m->status_text[0] = '\0';
-            launcher_copy_text(m->error_text, sizeof m->error_text,
-                               message[0] ? message : texts.failed);
+            job_failure(m, message, texts.failed);
         }
         return;
     }
@@ -243,9 +251,7 @@ void job_poll(LauncherModel* m) {
         }
     } else {
         bios_switch_revert(m);
-        m->status_text[0] = '\0';
-        launcher_copy_text(m->error_text, sizeof m->error_text,
-                           message[0] ? message : texts.failed);
+        job_failure(m, message, texts.failed);
     }
 }
 
@@ -470,13 +476,19 @@ void setup_init(LauncherModel* m) {
     }
 }
 
+void job_failure_close(LauncherModel* m) {
+    m->job_failed = 0;
+}
+
 void job_modal(LauncherModel* m, const LauncherTheme* t) {
     const char* name = "Setup progress";
     const ImGuiViewport* vp = ImGui::GetMainViewport();
     ImGui::SetNextWindowPos(ImVec2(vp->Pos.x + vp->Size.x / 2, vp->Pos.y + vp->Size.y / 2),
                             ImGuiCond_Always, ImVec2(0.5f, 0.5f));
     ImGui::SetNextWindowSize(ImVec2(480, 0));
-    if (m->job_busy && !ImGui::IsPopupOpen(name)) ImGui::OpenPopup(name);
+    // Open while a job runs and after one failed, until its failure is closed.
+    const bool failed = !m->job_busy && m->job_failed;
+    if ((m->job_busy || failed) && !ImGui::IsPopupOpen(name)) ImGui::OpenPopup(name);
     if (!ImGui::BeginPopupModal(name, nullptr,
                                 ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                                     ImGuiWindowFlags_NoCollapse |
@@ -485,24 +497,31 @@ void job_modal(LauncherModel* m, const LauncherTheme* t) {
     const char* title =
         m->job_title[0] ? m->job_title : host_text(m->hooks.setup_action_label, "Setup");
     ImGui::TextColored(ui_colour(t, colour_accent), "%s", title);
-    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, colour_text_dim));
-    ImGui::PushTextWrapPos(0.0f);
-    ImGui::Text("Please wait — %s is working. Do not close this window.",
-                m->title && m->title[0] ? m->title : "this game");
-    ImGui::PopTextWrapPos();
-    ImGui::PopStyleColor();
-    ImGui::Dummy(ImVec2(0, 14));
-    const char* status = m->status_text[0] ? m->status_text : "Working…";
-    const bool warning = std::strncmp(status, "WARNING", 7) == 0 ||
-                         std::strstr(status, "Do not close") || std::strstr(status, "DO NOT");
-    ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, warning ? colour_warning : colour_accent));
-    if (warning) ImGui::PushTextWrapPos(0.0f);
-    ImGui::TextUnformatted(status);
-    if (warning) ImGui::PopTextWrapPos();
-    ImGui::PopStyleColor();
-    ImGui::Dummy(ImVec2(0, 8));
-    ImGui::ProgressBar(m->job_fraction >= 0 ? m->job_fraction : m->job_spinner,
-                       ImVec2(-1.0f, 14.0f), "");
+    if (!failed) {
+        ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, colour_text_dim));
+        ImGui::PushTextWrapPos(0.0f);
+        ImGui::Text("Please wait — %s is working. Do not close this window.",
+                    m->title && m->title[0] ? m->title : "this game");
+        ImGui::PopTextWrapPos();
+        ImGui::PopStyleColor();
+        ImGui::Dummy(ImVec2(0, 14));
+        const char* status = m->status_text[0] ? m->status_text : "Working…";
+        const bool warning = std::strncmp(status, "WARNING", 7) == 0 ||
+                             std::strstr(status, "Do not close") || std::strstr(status, "DO NOT");
+        // Every status line wraps at the modal's width: a host's long line would run off it.
+        ImGui::PushStyleColor(ImGuiCol_Text,
+                              ui_colour(t, warning ? colour_warning : colour_accent));
+        ImGui::PushTextWrapPos(0.0f);
+        ImGui::TextUnformatted(status);
+        ImGui::PopTextWrapPos();
+        ImGui::PopStyleColor();
+        ImGui::Dummy(ImVec2(0, 8));
+        // The bar in the theme's accent, as every other bar of the launcher.
+        ImGui::PushStyleColor(ImGuiCol_PlotHistogram, ui_colour(t, colour_accent));
+        ImGui::ProgressBar(m->job_fraction >= 0 ? m->job_fraction : m->job_spinner,
+                           ImVec2(-1.0f, 14.0f), "");
+        ImGui::PopStyleColor();
+    }
     if (m->error_text[0]) {
         ImGui::Dummy(ImVec2(0, 8));
         ImGui::PushStyleColor(ImGuiCol_Text, ui_colour(t, colour_warning));
@@ -511,7 +530,11 @@ void job_modal(LauncherModel* m, const LauncherTheme* t) {
         ImGui::PopTextWrapPos();
         ImGui::PopStyleColor();
     }
-    if (!m->job_busy) ImGui::CloseCurrentPopup();
+    if (failed) {
+        ImGui::Dummy(ImVec2(0, 12));
+        if (ImGui::Button("Close", ImVec2(100, 32))) job_failure_close(m);
+    }
+    if (!m->job_busy && !m->job_failed) ImGui::CloseCurrentPopup();
     ImGui::EndPopup();
 }
 

@@ -577,12 +577,17 @@ void disc_checklist(LauncherModel* m, const LauncherTheme* t, float width) {
 }
 
 void setup_wizard(LauncherModel* m, const LauncherTheme* t) {
-    if (!m->hooks.build_ops_present || !(m->setup_open || m->job_busy)) return;
+    // A started job is polled to its end and its modal drawn whether or not the host offers
+    // the build group: a host may offer the FMV jobs alone, and a job nobody polls keeps
+    // PLAY waiting for as long as the launcher runs.
+    const bool wizard = m->hooks.build_ops_present && m->setup_open;
+    if (!wizard && !m->job_busy && !m->job_failed) return;
     job_poll(m);
-    if (m->job_busy) {
+    if (m->job_busy || m->job_failed) {
         job_modal(m, t);
         return;
     }
+    if (!m->hooks.build_ops_present) return;
     const char* name = "First-run setup";
     const bool browsing = picker_request.open && picker_request.embedded;
     const ImGuiViewport* vp = ImGui::GetMainViewport();

@@ -105,9 +105,11 @@ void pick_file_for(LauncherModel* m, const char* title, const char* const* patte
 void pick_folder_for(LauncherModel* m, const char* title, const char* start,
                      const PickerReturn& back);
 // A save-file pick whose new path goes to `back`: the native save dialog when one is
-// installed (a cancel does nothing); otherwise, or when the dialog program fails, the
-// built-in browser in save mode: a folder and a file name, the first pattern's extension
-// added to a name no pattern accepts, an existing file replaced only when the user says so.
+// installed (a cancel does nothing; a file it names that exists is asked about in the
+// built-in browser, in its folder, before it is replaced); otherwise, or when the dialog
+// program fails, the built-in browser in save mode: a folder and a file name, the first
+// pattern's extension added to a name no pattern accepts, an existing file replaced only
+// when the user says so.
 void pick_save_file_for(LauncherModel* m, const char* title, const char* const* patterns, int count,
                         const char* description, const PickerReturn& back);
 // The path a save in the built-in browser names: `typed` (a name, or a path that starts with

@@ -203,12 +203,34 @@ void pick_folder_for(LauncherModel* m, const char* title, const char* start,
 void pick_save_file_for(LauncherModel* m, const char* title, const char* const* patterns, int count,
                         const char* description, const PickerReturn& back) {
     const char* t = title && title[0] ? title : "Save file";
-    if (native_for(m, platform_dialog_save, t, patterns, count, description, back)) return;
+    char path[1024] = "";
+    if (picker_native_available()) {
+        const PlatformDialogAnswer a =
+            native_dialog(platform_dialog_save, t, patterns, count, description, path, sizeof path);
+        if (a == platform_dialog_cancelled) return;
+        std::error_code ec;
+        if (a == platform_dialog_chosen && !fs::exists(fs::symlink_status(fs::path(path), ec))) {
+            if (back.hand) back.hand(back.context, m, back.slot, back.item, path);
+            return;
+        }
+        if (a != platform_dialog_chosen) path[0] = '\0';
+    }
     picker_open(m, picker_kind_caller, t, patterns, count, description, false);
     PickerRequest& r = picker_request;
     r.back = back;
     r.mode = picker_mode_save;
     r.selection[0] = '\0';   // a new name, typed in the File field
+    if (path[0]) {
+        // The desktop's save dialog named a file that exists, and it does not ask before one
+        // is replaced (the new file would take the old one's place unasked, a card with its
+        // saves made blank): the built-in browser asks, in that file's folder, as it does
+        // for a name typed into it.
+        const fs::path chosen(path);
+        launcher_copy_text(r.folder, sizeof r.folder, chosen.parent_path().c_str());
+        launcher_copy_text(r.selection, sizeof r.selection, chosen.filename().c_str());
+        r.confirm_replace = 1;
+        r.replace = path;
+    }
 }
 
 // ---- Built-in browser: rules -------------------------------------------------------------

@@ -335,7 +335,7 @@ TEST_F(AccessoriesFixture, StartUpQueriesEverySlotAndPortOnce) {
     std::snprintf(settings.fdock_cart_path[2], sizeof settings.fdock_cart_path[2], "%s", "/g/c.lp");
     init();
     EXPECT_EQ(m->settings.memcard_enabled[0], 7);
-    EXPECT_EQ(m->settings.memcard_enabled[1], 1) << "a stored 0 reads as on";
+    EXPECT_EQ(m->settings.memcard_enabled[1], 0) << "a slot switched off stays off";
     EXPECT_EQ(host.memcard_paths, (std::vector<std::string>{"/c/one.mcd", "/c/two.mcd"}));
     // Port 2 lies beyond the host's two ports.
     const std::vector<std::pair<std::string, std::string>> calls = {{"/g/a.lp", "(null)"},

@@ -415,8 +415,8 @@ struct FirmwareFixture : ExtrasFixture {
 
 TEST_F(FirmwareFixture, SelectingAnImage) {
     const std::string retail = file("retail.bin");
-    std::string upper = retail;
-    upper.replace(upper.size() - 10, 10, "RETAIL.BIN");
+    // Another file where letter case counts, as on this file system.
+    const std::string upper = file("RETAIL.BIN");
     struct Case {
         const char* name;
         const char* start;    // bios_path before
@@ -426,7 +426,8 @@ TEST_F(FirmwareFixture, SelectingAnImage) {
         int switch_open;
     } cases[] = {
         {"usable image is taken", "", retail, 1, 1, 0, retail, 0},
-        {"same file in other case does nothing", retail.c_str(), upper, 1, 0, 1, retail, 0},
+        {"same file again does nothing", retail.c_str(), retail, 1, 0, 1, retail, 0},
+        {"a file named in other case is another file", retail.c_str(), upper, 1, 1, 0, upper, 0},
         {"free firmware again does nothing", "", "", 1, 0, 0, "", 0},
         {"needs a build: switch offered", "", retail, 1, 1, 1, "", 1},
         {"failed check counts as missing from the build", "", retail, 0, 0, 0, "", 1},
@@ -445,7 +446,7 @@ TEST_F(FirmwareFixture, SelectingAnImage) {
         bios_select_file(m.get(), c.choice.c_str());
         EXPECT_EQ(c.path_after, m->settings.bios_path);
         EXPECT_EQ(m->bios_switch_open, c.switch_open);
-        if (std::strcmp(c.name, "same file in other case does nothing") == 0 ||
+        if (std::strcmp(c.name, "same file again does nothing") == 0 ||
             std::strcmp(c.name, "free firmware again does nothing") == 0) {
             EXPECT_TRUE(host.verified.empty());
         }

@@ -21,6 +21,14 @@
 //   wizard_tracks  the same page without netplay for a verified disc whose tracks do not
 //            match: the disc row and the page's foot say why "Continue to launcher" is
 //            disabled, and its tooltip too
+//   firmware_switch  two runs of a switch to a retail firmware from the SYSTEM panel: a
+//            failed rebuild stays on screen until Close, then a rebuild that succeeds and
+//            PLAY, which plays
+//   lobby_gone  two runs of a locked lobby's password popup: Join joins it, then the lobby
+//            goes away while the popup is open and Join says so
+//   memcard_replace  two runs of the memory cards: New makes a card through the desktop's
+//            dialog and slot 2 is switched off; in the second run slot 2 is still off and
+//            New on the card, which now holds saves, asks before replacing it
 #include "launcher.h"
 
 #include "full_host.h"
@@ -49,14 +57,6 @@ void write_text(const std::string& path, const std::string& text) {
         std::fwrite(text.data(), 1, text.size(), f);
         std::fclose(f);
     }
-}
-
-// The full host's ROM: its digests are not this file's, so PLAY needs them cleared.
-void playable(FullHost* h) {
-    h->desc.sha256_digests = nullptr;
-    h->desc.sha256_count = 0;
-    h->desc.sha1_hex = nullptr;
-    h->desc.sha1_count = 0;
 }
 
 int run(const std::string& script, FullHost* h, const std::string& rom, char* rom_out,
@@ -111,7 +111,7 @@ std::string at(int x, int y) {
 int mode_display(const std::string& out) {
     FullHost h;
     full_host_make(&h, out);
-    playable(&h);
+    full_host_playable(&h);
     const std::string rom = out + "/full_display.bin";
     write_text(rom, std::string(4096, 'r'));
     const std::string before = out + "/full_display_before.png";
@@ -178,7 +178,7 @@ int mode_display(const std::string& out) {
 int mode_compact(const std::string& out) {
     FullHost h;
     full_host_make(&h, out);
-    playable(&h);
+    full_host_playable(&h);
     compact(&h);
     const std::string rom = out + "/full_compact.bin";
     write_text(rom, std::string(4096, 'c'));
@@ -417,6 +417,173 @@ int mode_wizard_tracks(const std::string& out) {
     return failures;
 }
 
+// ---- The dormant families over two runs ----------------------------------------------------
+
+// Places on the screenshots of the 1100 x 880 window (the disc profile's pages).
+const std::string small_play = "970,818";
+const std::string system_browse = "989,714";
+const std::string switch_rebuild = "418,557";
+const std::string job_close = "383,501";
+const std::string netplay_button = "769,811";
+const std::string lobby_row_join = "1031,221";
+const std::string popup_join = "551,482";
+const std::string card_new = "654,588";
+const std::string slot2_enabled = "900,430";
+const std::string browser_keep = "464,738";
+const std::string browser_cancel = "464,725";
+
+// A switch to a retail firmware from the SYSTEM panel over two runs. The first run's
+// "Generate & rebuild…" fails: the job modal stays with "Disc prepare failed." until Close,
+// and the firmware is the free one again. In the second run the rebuild succeeds, the panel
+// shows the retail image and PLAY plays (instead of "BIOS not ready to Play").
+int mode_firmware_switch(const std::string& out) {
+    const std::string disc = out + "/full_switch.cue";
+    write_text(disc, "FILE \"full_switch.bin\" BINARY\n");
+    const std::string retail = out + "/full_switch_retail.bin";
+    write_text(retail, std::string(512, 'b'));
+    full_host_dialog_answers(out, retail);
+    FullHost h;
+    full_host_make(&h, out);
+    full_host_offer_disc(&h);
+    full_host_firmware_rebuild(&h);
+    full_host_playable(&h);
+    h.settings.bios_path[0] = '\0';
+    full_host_answers.job_ok = 0;
+    const std::string asked = out + "/full_switch_asked.png";
+    const std::string failed = out + "/full_switch_failed.png";
+    const std::string closed = out + "/full_switch_closed.png";
+    const std::string built = out + "/full_switch_built.png";
+    const std::string after_play = out + "/full_switch_after_play.png";
+    std::remove(after_play.c_str());
+    const std::string to_switch = "wait:3;view:settings;wait:3;click:" + system_browse +
+                                  ";wait:3;shot:" + asked + ";click:" + switch_rebuild + ";wait:8;";
+    char rom_out[600] = "";
+    check(run(to_switch + "shot:" + failed + ";click:" + job_close + ";wait:3;shot:" + closed +
+                  ";click:" + small_play + ";wait:3",
+              &h, disc, rom_out, sizeof rom_out) == launcher_play,
+          "after the failure is closed PLAY plays");
+    check(h.settings.bios_path[0] == '\0', "the failed switch is put back");
+    Picture a, b;
+    check(a.load(failed) && b.load(closed), "failure shots written");
+    if (a.px && b.px) {
+        // The modal in the middle, with its error line in the warning colour (the end of
+        // "Disc prepare failed.", right of the settings page's amber EXPERIMENTAL).
+        const int warning = amber_pixels(a, 412, 440, 470, 458);
+        std::fprintf(stderr, "warning points of the failure: %d\n", warning);
+        check(warning > 40, "the failure stays on screen with its error");
+        check(amber_pixels(b, 412, 440, 470, 458) < 5, "Close takes the failure away");
+    }
+
+    full_host_answers.job_ok = 1;
+    const int result = run(to_switch + "shot:" + built + ";click:" + small_play +
+                               ";wait:3;shot:" + after_play + ";quit",
+                           &h, disc, rom_out, sizeof rom_out);
+    check(result == launcher_play, "PLAY right after the switch plays");
+    check(!picture_ok(after_play), "PLAY ended the run at once");
+    check(std::strcmp(h.settings.bios_path, retail.c_str()) == 0,
+          "the retail firmware comes back with the settings");
+    check(picture_ok(built), "switch shot written");
+    std::remove(disc.c_str());
+    std::remove(retail.c_str());
+    return failures;
+}
+
+// A locked lobby over two runs: in the first its password popup's Join joins it; in the
+// second the lobby goes away while the popup is open, and Join says so in the popup
+// (it did nothing) while the list below shows no lobby.
+int mode_lobby_gone(const std::string& out) {
+    const std::string disc = out + "/full_lobby.cue";
+    write_text(disc, "FILE \"full_lobby.bin\" BINARY\n");
+    FullHost h;
+    full_host_make(&h, out);
+    full_host_offer_netplay(&h);
+    full_host_playable(&h);
+    full_host_answers.lobbies = {full_host_lobby("vantry:42", "Locked Room", 1)};
+    const std::string page = out + "/full_lobby_page.png";
+    const std::string asked = out + "/full_lobby_password.png";
+    const std::string gone = out + "/full_lobby_gone.png";
+    const std::string to_popup = "wait:3;click:" + netplay_button + ";wait:3;shot:" + page +
+                                 ";click:" + lobby_row_join + ";wait:3;shot:" + asked + ";";
+    char rom_out[600] = "";
+    check(run(to_popup + "click:" + popup_join + ";wait:3;quit", &h, disc, rom_out,
+              sizeof rom_out) == launcher_quit,
+          "the first run quits");
+    check(full_host_answers.joins.size() == 1 && full_host_answers.joins[0] == "vantry:42|",
+          "the first run's Join joins the lobby");
+
+    // The host's poll runs once a frame from the first: by the popup's Join the lobby has gone.
+    full_host_answers.lobbies_gone_after_polls = 60;
+    check(run(to_popup + "wait:40;click:" + popup_join + ";wait:3;shot:" + gone + ";quit", &h, disc,
+              rom_out, sizeof rom_out) == launcher_quit,
+          "the second run quits");
+    check(full_host_answers.lobbies.empty(), "the lobby went during the second run");
+    check(full_host_answers.joins.size() == 1, "nothing is joined once the lobby has gone");
+    Picture a, b;
+    check(a.load(asked) && b.load(gone), "lobby shots written");
+    if (a.px && b.px) {
+        // The popup between its field and its buttons: the message in the warning colour.
+        const int before = amber_pixels(a, 340, 440, 760, 520);
+        const int after = amber_pixels(b, 340, 440, 760, 520);
+        std::fprintf(stderr, "warning points in the popup: %d before, %d after\n", before, after);
+        check(before < 10 && after > 100, "Join says the lobby is no longer available");
+    }
+    std::remove(disc.c_str());
+    return failures;
+}
+
+// The memory cards over two runs. The first run's "New" (the desktop's save dialog names a
+// card that does not exist yet) makes slot 1's card, slot 2 is switched off, and PLAY. The
+// game saves on the card. In the second run slot 2 is still off, and New on the same name
+// asks in the built-in browser before the card is replaced; "Keep it", Cancel and PLAY
+// leave the saves as they were.
+int mode_memcard_replace(const std::string& out) {
+    const std::string disc = out + "/full_cards.cue";
+    write_text(disc, "FILE \"full_cards.bin\" BINARY\n");
+    const std::string card = out + "/Full Saves.mcd";
+    std::remove(card.c_str());
+    full_host_dialog_answers(out, card);
+    FullHost h;
+    full_host_make(&h, out);
+    full_host_offer_memcards(&h);
+    full_host_playable(&h);
+    const std::string second = out + "/full_cards_second_run.png";
+    const std::string asked = out + "/full_cards_replace_asked.png";
+    char rom_out[600] = "";
+    check(run("wait:6;click:" + card_new + ";wait:3;click:" + slot2_enabled +
+                  ";wait:3;click:" + small_play + ";wait:3",
+              &h, disc, rom_out, sizeof rom_out) == launcher_play,
+          "the first run plays");
+    check(card == h.settings.memcard_path[0], "New made slot 1's card");
+    check(h.settings.memcard_enabled[1] == 0, "slot 2 comes back off");
+    std::string saved = file_text(card);
+    check(saved.size() == 131072, "a whole card was written");
+    if (saved.size() == 131072) saved.replace(8192, 4, "SAVE");
+    write_text(card, saved);
+    full_host_answers.cards = {{card, 0x3}};
+
+    const std::string kept = out + "/full_cards_kept.png";
+    check(run("wait:6;shot:" + second + ";click:" + card_new + ";wait:3;shot:" + asked +
+                  ";click:" + browser_keep + ";wait:3;shot:" + kept + ";click:" + browser_cancel +
+                  ";wait:3;click:" + small_play + ";wait:3",
+              &h, disc, rom_out, sizeof rom_out) == launcher_play,
+          "the second run plays");
+    check(file_text(card) == saved, "the card with saves is not replaced unasked");
+    check(card == h.settings.memcard_path[0], "slot 1 keeps its card");
+    check(h.settings.memcard_enabled[1] == 0, "slot 2 stays off through the second run");
+    Picture a, b;
+    check(picture_ok(second) && a.load(asked) && b.load(kept), "card shots written");
+    if (a.px && b.px) {
+        // "Full Saves.mcd already exists. Replace it?" above the browser's buttons.
+        const int question = amber_pixels(a, 214, 695, 490, 713);
+        std::fprintf(stderr, "warning points of the question: %d\n", question);
+        check(question > 100, "New asks before the card is replaced");
+        check(amber_pixels(b, 214, 695, 490, 713) < 10, "\"Keep it\" takes the question away");
+    }
+    std::remove(disc.c_str());
+    std::remove(card.c_str());
+    return failures;
+}
+
 int mode_shots(const std::string& out) {
     FullHost h;
     full_host_make(&h, out);
@@ -467,6 +634,9 @@ int main(int argc, char** argv) {
     if (mode == "wizard") return mode_wizard(out);
     if (mode == "disc_wizard") return mode_disc_wizard(out);
     if (mode == "wizard_tracks") return mode_wizard_tracks(out);
+    if (mode == "firmware_switch") return mode_firmware_switch(out);
+    if (mode == "lobby_gone") return mode_lobby_gone(out);
+    if (mode == "memcard_replace") return mode_memcard_replace(out);
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
     return 2;
 }

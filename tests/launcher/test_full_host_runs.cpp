@@ -1,0 +1,437 @@
+// The dormant families' pages over the full test host, played over two runs of the
+// launcher without a window: callbacks that fail or change their answer between the runs,
+// and a second run that starts from the settings block and the files the first one left.
+#include "accessories.h"
+#include "full_host.h"
+#include "launcher_extras.h"
+#include "launcher_internal.h"
+#include "launcher_model.h"
+#include "launcher_pickers.h"
+#include "netplay.h"
+
+#include <gtest/gtest.h>
+#include <imgui.h>
+#include <imgui_internal.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using namespace full_host_test;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// PLAY in the footer of the 1100 x 880 frame.
+constexpr float play_x = 971, play_y = 818;
+
+bool job_over(const LauncherModel* m) {
+    return !m->job_busy;
+}
+
+// A child window named `id` (its name holds "/id_") drawn in the last frame.
+const ImGuiWindow* drawn_child(const char* id) {
+    const std::string part = std::string("/") + id + "_";
+    for (const ImGuiWindow* w : GImGui->Windows)
+        if (w->Active && std::string(w->Name).find(part) != std::string::npos) return w;
+    return nullptr;
+}
+
+std::string file_text(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A popup or window of that name drawn in the last frame.
+bool window_drawn(const char* name) {
+    const ImGuiWindow* w = ImGui::FindWindowByName(name);
+    return w && w->Active;
+}
+
+struct DormantRuns : ::testing::Test {
+    FullHost host;
+    FullHostRun run;
+    fs::path dir, old_cwd;
+    std::string rom;
+    std::string path_before;
+
+    void SetUp() override {
+        dir = fs::path(::testing::TempDir()) /
+              ("full_host_runs_" + std::to_string(getpid()) + "_" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        old_cwd = fs::current_path();
+        fs::current_path(dir);   // the memo and network settings files go here
+        full_host_make(&host, dir.string());
+        full_host_playable(&host);
+        rom = (dir / "game.bin").string();
+        std::ofstream(rom, std::ios::binary) << std::string(4096, 'g');
+    }
+    void TearDown() override {
+        if (run.m) full_host_run_close(&run);
+        if (!path_before.empty()) setenv("PATH", path_before.c_str(), 1);
+        picker_request.open = 0;
+        fs::current_path(old_cwd);
+        fs::remove_all(dir);
+        char exe[260];
+        platform_exe_dir(exe, sizeof exe);
+        for (const char* name : {"rom.cfg", "disc.cfg", "bios.cfg"})
+            fs::remove(fs::path(exe) / name);
+    }
+    void open() { full_host_run_open(&run, &host, rom); }
+    LauncherModel* m() { return run.m; }
+    void frames(int n = 3) { full_host_run_frames(&run, n); }
+    int close() { return full_host_run_close(&run); }
+    void click_play() { full_host_run_click(&run, play_x, play_y); }
+    void quit() {
+        m()->result = loop_quit;
+        close();
+    }
+    // A run on the lobby page.
+    void open_lobbies() {
+        open();
+        m()->page = launcher_page_netplay;
+        frames();
+    }
+};
+
+// The harness itself: PLAY hands the block back, a quit does not, and the next run starts
+// from the block as it came back.
+TEST_F(DormantRuns, TheNextRunStartsFromTheBlockPlayHandedBack) {
+    open();
+    m()->settings.volume = 55;
+    click_play();
+    EXPECT_EQ(close(), loop_play);
+    EXPECT_EQ(host.settings.volume, 55);
+    open();
+    EXPECT_EQ(m()->settings.volume, 55);
+    m()->settings.volume = 10;
+    m()->result = loop_quit;
+    frames(1);
+    EXPECT_EQ(close(), loop_quit);
+    EXPECT_EQ(host.settings.volume, 55) << "a quit hands nothing back";
+}
+
+// ---- Setup jobs and firmware ---------------------------------------------------------------
+
+// A failed job stays on screen with its error until the user closes it: a failed "Generate &
+// rebuild" puts the firmware back and says so; in the next run a failed FMV job the same,
+// with the host's own words.
+TEST_F(DormantRuns, AFailedJobStaysOnScreenUntilClosed) {
+    full_host_firmware_rebuild(&host);
+    host.settings.bios_path[0] = '\0';   // the free firmware in use
+    full_host_offer_fmv_jobs(&host);
+    full_host_answers.job_ok = 0;
+    open();
+    frames();
+    bios_select_file(m(), full_host_retail_bios);
+    ASSERT_TRUE(m()->bios_switch_open);
+    bios_switch_accept(m());
+    ASSERT_TRUE(m()->job_busy);
+    ASSERT_TRUE(full_host_run_until(&run, job_over));
+    frames(5);
+    EXPECT_TRUE(window_drawn("Setup progress")) << "the failure is shown";
+    EXPECT_STREQ(m()->error_text, "Disc prepare failed.");
+    EXPECT_STREQ(m()->settings.bios_path, "") << "the switch is put back";
+    frames(30);
+    EXPECT_TRUE(window_drawn("Setup progress")) << "until the user closes it";
+    job_failure_close(m());
+    frames(3);
+    EXPECT_FALSE(window_drawn("Setup progress"));
+    click_play();
+    EXPECT_EQ(close(), loop_play);
+
+    full_host_answers.job_message = "Out of disk space.";
+    open();
+    frames();
+    job_start_fmv_timing(m());
+    ASSERT_TRUE(full_host_run_until(&run, job_over));
+    frames(5);
+    EXPECT_TRUE(window_drawn("Setup progress"));
+    EXPECT_STREQ(m()->error_text, "Out of disk space.");
+    job_failure_close(m());
+    frames(3);
+    EXPECT_FALSE(window_drawn("Setup progress"));
+    EXPECT_EQ(full_host_answers.job_calls, 2);
+}
+
+// A host that offers the FMV jobs without the build group: a started job is polled to its
+// end, so PLAY is not locked for the rest of the run; in the next run a failed one too.
+TEST_F(DormantRuns, AJobOfAHostWithoutTheBuildGroupIsPolledToItsEnd) {
+    full_host_offer_fmv_jobs(&host);
+    open();
+    frames();
+    job_start_fmv_optimize(m());
+    ASSERT_TRUE(m()->job_busy);
+    EXPECT_TRUE(full_host_run_until(&run, job_over)) << "PLAY waits for the job for ever";
+    EXPECT_STREQ(m()->status_text, "FMV optimize complete.");
+    click_play();
+    EXPECT_EQ(close(), loop_play);
+
+    full_host_answers.job_ok = 0;
+    open();
+    frames();
+    job_start_fmv_optimize(m());
+    ASSERT_TRUE(full_host_run_until(&run, job_over));
+    frames(3);
+    EXPECT_STREQ(m()->error_text, "FMV optimize failed.");
+    EXPECT_TRUE(window_drawn("Setup progress"));
+    job_failure_close(m());
+    frames(3);
+    click_play();
+    EXPECT_EQ(close(), loop_play);
+}
+
+// A switch to a retail firmware whose rebuild succeeds: the firmware is checked again, so
+// PLAY plays at once, and in the next run, which starts with it. A run whose build lacks
+// it again offers the rebuild, after which PLAY plays instead of asking again.
+TEST_F(DormantRuns, AFirmwareThatTheRebuildAddedPlays) {
+    full_host_firmware_rebuild(&host);
+    host.settings.bios_path[0] = '\0';
+    open();
+    frames();
+    bios_select_file(m(), full_host_retail_bios);
+    bios_switch_accept(m());
+    ASSERT_TRUE(full_host_run_until(&run, job_over));
+    frames();
+    EXPECT_STREQ(m()->settings.bios_path, full_host_retail_bios);
+    EXPECT_TRUE(m()->bios_ok);
+    click_play();
+    EXPECT_FALSE(m()->bios_not_ready_open) << "\"BIOS not ready to Play\" after the rebuild";
+    EXPECT_EQ(close(), loop_play);
+    EXPECT_STREQ(host.settings.bios_path, full_host_retail_bios);
+
+    open();
+    frames();
+    EXPECT_TRUE(m()->bios_ok);
+    click_play();
+    EXPECT_EQ(close(), loop_play);
+
+    full_host_answers.built_bios.clear();
+    open();
+    frames();
+    click_play();
+    ASSERT_TRUE(m()->bios_not_ready_open);
+    bios_not_ready_rebuild(m());
+    ASSERT_TRUE(full_host_run_until(&run, job_over));
+    frames();
+    click_play();
+    EXPECT_FALSE(m()->bios_not_ready_open) << "rebuilding again loops";
+    EXPECT_EQ(close(), loop_play);
+}
+
+// Two firmware files whose names differ only in letter case are two files where case counts
+// (as here): the second is taken and the next run starts with it, where choosing it again
+// does nothing and choosing the first takes the first.
+TEST_F(DormantRuns, FirmwareFilesThatDifferOnlyInCaseAreTwo) {
+    full_host_firmware_rebuild(&host);
+    const std::string lower = (dir / "retail.bin").string();
+    const std::string upper = (dir / "Retail.bin").string();
+    std::ofstream(lower, std::ios::binary) << std::string(512, 'l');
+    std::ofstream(upper, std::ios::binary) << std::string(512, 'u');
+    full_host_answers.usable_bios = {lower, upper};
+    std::snprintf(host.settings.bios_path, sizeof host.settings.bios_path, "%s", lower.c_str());
+    open();
+    frames();
+    EXPECT_TRUE(m()->bios_ok);
+    bios_select_file(m(), upper.c_str());
+    EXPECT_EQ(upper, m()->settings.bios_path) << "the second choice was dropped";
+    click_play();
+    EXPECT_EQ(close(), loop_play);
+    EXPECT_EQ(upper, host.settings.bios_path);
+
+    open();
+    frames();
+    EXPECT_TRUE(m()->bios_ok);
+    full_host_answers.usable_bios = {lower};   // a check now would refuse it
+    bios_select_file(m(), upper.c_str());
+    EXPECT_EQ(upper, m()->settings.bios_path);
+    EXPECT_FALSE(m()->bios_switch_open) << "the image in use again is not checked";
+    bios_select_file(m(), lower.c_str());
+    EXPECT_EQ(lower, m()->settings.bios_path);
+}
+
+// ---- Netplay ---------------------------------------------------------------------------------
+
+// Join Lobby's "Join" when the lobby went while the password was typed: it says so, and the
+// popup stays with the message. In the first run the lobby is there and the password joins.
+TEST_F(DormantRuns, JoinSaysSoWhenTheLobbyHasGone) {
+    full_host_offer_netplay(&host);
+    full_host_answers.lobbies = {full_host_lobby("vantry:42", "Locked Room", 1)};
+    open_lobbies();
+    m()->np_selected = 0;
+    netplay_join_selected(m());
+    frames(3);
+    ASSERT_TRUE(window_drawn("Join Lobby"));
+    std::snprintf(m()->np_join_password, sizeof m()->np_join_password, "%s", "secret");
+    EXPECT_TRUE(netplay_join_locked(m()));
+    ASSERT_EQ(full_host_answers.joins.size(), 1u);
+    EXPECT_EQ(full_host_answers.joins[0], "vantry:42|secret");
+    quit();
+
+    open_lobbies();
+    m()->np_selected = 0;
+    netplay_join_selected(m());
+    frames(3);
+    ASSERT_TRUE(window_drawn("Join Lobby"));
+    full_host_answers.lobbies.clear();   // the lobby goes away
+    EXPECT_FALSE(netplay_join_locked(m()));
+    frames(3);
+    EXPECT_STREQ(m()->np_error, "Selected lobby is no longer available.");
+    EXPECT_TRUE(window_drawn("Join Lobby")) << "the popup stays, with the message";
+    EXPECT_EQ(full_host_answers.joins.size(), 1u);
+}
+
+// A saved lobby-server address: Network Settings opens with it and Cancel goes back to it,
+// in the next run too (which reads the file again), and the file keeps it.
+TEST_F(DormantRuns, NetworkSettingsKeepTheSavedLobbyServer) {
+    const char* saved = "wss://saved.example/lobby";
+    full_host_offer_netplay(&host);
+    open_lobbies();
+    EXPECT_EQ(full_host_answers.default_url, m()->np_lobby_url);
+    netplay_open_network_settings(m());
+    frames(3);
+    ASSERT_TRUE(window_drawn("Network Settings"));
+    std::snprintf(m()->np_lobby_url, sizeof m()->np_lobby_url, "%s", saved);
+    netplay_network_settings_save(m());
+    frames(3);
+    EXPECT_EQ(full_host_answers.url, saved);
+    quit();
+    const fs::path file = dir / netplay_settings_path;
+    ASSERT_NE(file_text(file).find(std::string("lobby_url=") + saved), std::string::npos);
+
+    full_host_answers.url.clear();
+    open_lobbies();
+    EXPECT_STREQ(m()->np_lobby_url, saved) << "the second run reads the file";
+    EXPECT_EQ(full_host_answers.url, saved);
+    netplay_open_network_settings(m());
+    frames(3);
+    EXPECT_STREQ(m()->np_lobby_url, saved) << "the popup opens with the saved address";
+    std::snprintf(m()->np_lobby_url, sizeof m()->np_lobby_url, "%s", "wss://typo");
+    netplay_network_settings_cancel(m());
+    frames(3);
+    EXPECT_STREQ(m()->np_lobby_url, saved) << "Cancel goes back to the saved address";
+    EXPECT_FALSE(window_drawn("Network Settings"));
+    ASSERT_TRUE(netplay_settings_save(m()));   // the next write of the file (a hosting port)
+    EXPECT_NE(file_text(file).find(std::string("lobby_url=") + saved), std::string::npos);
+}
+
+// An error line on the lobby page moves none of the rows below it, however long it is.
+TEST_F(DormantRuns, AnErrorOnTheLobbyPageMovesNoRow) {
+    full_host_offer_netplay(&host);
+    full_host_answers.lobbies = {full_host_lobby("vantry:1", "First", 0),
+                                 full_host_lobby("vantry:2", "Second", 1)};
+    open_lobbies();
+    frames(3);
+    const ImGuiWindow* page = drawn_child("netplay_lobbies");
+    ASSERT_NE(page, nullptr);
+    const float without = page->ContentSize.y;
+    std::snprintf(m()->np_error, sizeof m()->np_error, "%s", "Could not join lobby.");
+    frames(3);
+    EXPECT_EQ(drawn_child("netplay_lobbies")->ContentSize.y, without);
+    std::snprintf(m()->np_error, sizeof m()->np_error, "%s",
+                  "Disc dump does not match the host (TOC / tracks). Mount the same supported "
+                  ".cue dump. Then rejoin the lobby from the server list and retry Play once.");
+    frames(3);
+    EXPECT_EQ(drawn_child("netplay_lobbies")->ContentSize.y, without);
+}
+
+// ---- Memory cards ----------------------------------------------------------------------------
+
+// A slot switched off stays off in the next run, which starts from the block PLAY handed
+// back. A zeroed block is both slots on; both switched off cannot be told from it and come
+// back on.
+TEST_F(DormantRuns, AMemoryCardSlotSwitchedOffStaysOff) {
+    full_host_offer_memcards(&host);
+    open();
+    frames();
+    EXPECT_EQ(m()->settings.memcard_enabled[0], 1);
+    EXPECT_EQ(m()->settings.memcard_enabled[1], 1);
+    memcard_toggle_slot(m(), 1);
+    click_play();
+    ASSERT_EQ(close(), loop_play);
+    EXPECT_EQ(host.settings.memcard_enabled[0], 1);
+    EXPECT_EQ(host.settings.memcard_enabled[1], 0);
+
+    open();
+    frames();
+    EXPECT_EQ(m()->settings.memcard_enabled[0], 1);
+    EXPECT_EQ(m()->settings.memcard_enabled[1], 0) << "the slot is on again at the start";
+    memcard_toggle_slot(m(), 0);
+    click_play();
+    ASSERT_EQ(close(), loop_play);
+
+    open();
+    EXPECT_EQ(m()->settings.memcard_enabled[0], 1);
+    EXPECT_EQ(m()->settings.memcard_enabled[1], 1);
+}
+
+// New through the desktop's save dialog: the first run makes the card, on which the game
+// then saves; in the next run New on the same name asks before the card is replaced, in
+// the built-in browser, and the saves stay until the user says Replace.
+TEST_F(DormantRuns, NewOnACardThatExistsAsksFirst) {
+    full_host_offer_memcards(&host);
+    const std::string card = (dir / "Saves.mcd").string();
+    path_before = full_host_dialog_answers(dir.string(), card);
+    open();
+    frames();
+    memcard_new(m(), 0);
+    EXPECT_EQ(card, m()->settings.memcard_path[0]);
+    ASSERT_EQ(fs::file_size(card), memcard_image_size);
+    click_play();
+    ASSERT_EQ(close(), loop_play);
+    // The game saves on block 1.
+    std::string saved = file_text(card);
+    saved.replace(8192, 4, "SAVE");
+    std::ofstream(card, std::ios::binary) << saved;
+    full_host_answers.cards = {{card, 0x1}};
+
+    open();
+    frames();
+    EXPECT_EQ(memcard_shown_mask(m(), 0), 1);
+    memcard_new(m(), 0);
+    frames(3);
+    EXPECT_EQ(file_text(card), saved) << "the card with saves was replaced unasked";
+    EXPECT_EQ(memcard_shown_mask(m(), 0), 1);
+    EXPECT_TRUE(picker_request.open && picker_request.confirm_replace);
+    EXPECT_EQ(picker_request.replace, card);
+    EXPECT_TRUE(window_drawn("Create new memory card##builtin"));
+    quit();
+    EXPECT_EQ(file_text(card), saved);
+}
+
+// The job modal keeps to its 480 px: a long status line wraps (it ran off the modal), and
+// its bar is drawn in the theme's accent, not the library's default amber.
+TEST_F(DormantRuns, TheJobModalWrapsItsStatusAndBarsInTheTheme) {
+    full_host_build_group(&host);
+    open();
+    m()->job_busy = 1;   // a job as the modal sees it, with no thread behind it
+    m()->job_fraction = 0.5f;
+    std::snprintf(m()->status_text, sizeof m()->status_text, "%s",
+                  "Compiling the generated sources of the whole game with the portable "
+                  "toolchain, step 3 of 7 (this takes a while on slower machines)");
+    frames(4);
+    const ImGuiWindow* w = ImGui::FindWindowByName("Setup progress");
+    ASSERT_TRUE(w && w->Active);
+    EXPECT_LE(w->ContentSize.x, 480.0f);
+    EXPECT_LE(w->Size.x, 480.5f);
+    const ThemeColour& a = run.theme->colours[colour_accent];
+    const ImU32 accent = ImGui::GetColorU32(ImVec4(a.r, a.g, a.b, a.a));
+    ImGuiStyle library;
+    ImGui::StyleColorsDark(&library);
+    const ImU32 library_bar = ImGui::GetColorU32(library.Colors[ImGuiCol_PlotHistogram]);
+    ASSERT_NE(library_bar, accent);
+    int bar_vertices = 0;
+    for (const ImDrawVert& v : w->DrawList->VtxBuffer) bar_vertices += v.col == library_bar;
+    EXPECT_EQ(bar_vertices, 0) << "the bar in the library's default colour";
+    m()->job_busy = 0;
+}
+
+}   // namespace
