@@ -105,10 +105,15 @@ TEST_F(StoreFixture, RewriteTable) {
         {"missing lines go before the blank lines that close the section",
          "[input.p1]\nkey.Up = 82\n\n\n[input.p2]\ndevice = 2\n", 0, "Up",
          join({"[input.p1]\n", default_lines(0, "Up", 20), "\n\n[input.p2]\ndevice = 2\n"})},
-        {"an unspaced line is rewritten in the written form; key.Upper stays",
+        {"an unspaced line that holds its value stays as written; key.Upper stays",
          "[input.p1]\nkey.Upper = 5\nkey.Up=12\n", 0, "C",
          join({"[input.p1]\nkey.Upper = 5\n",
-               replaced(default_lines(0, "C", 20), "key.Up = 82\n", "key.Up = 12\n")})},
+               replaced(default_lines(0, "C", 20), "key.Up = 82\n", "key.Up=12\n")})},
+        {"a comment after a value stays, also when the value changes",
+         "[input.p1]\nkey.C = 6   ; my C\npad.Left = axis:0:- ; stick: left\n", 0, "C",
+         join({"[input.p1]\nkey.C = 20   ; my C\npad.Left = axis:0:- ; stick: left\n",
+               replaced(replaced(default_lines(0, "C", 20), "key.C = 20\n", ""),
+                        "pad.Left = button:13\n", "")})},
         {"of two lines for one key the last, the one read, is replaced; the others follow it",
          "[input.p1]\nkey.A = 1\nkey.A = 2\n", 0, "A",
          join({"[input.p1]\nkey.A = 1\nkey.A = 20\n",
@@ -357,7 +362,8 @@ TEST_F(StoreFixture, HotkeysLoadAndSet) {
     EXPECT_NE(read_all(cfg).find("Turbo = Ctrl+Shift+A\n"), std::string::npos);
     hotkey_set(m.get(), 1, 0x40000FFF, KMOD_LCTRL);   // a key code without a name
     EXPECT_STREQ(m->hotkey_names[1], "(unbound)");
-    EXPECT_NE(read_all(cfg).find("Reset = \n"), std::string::npos);
+    EXPECT_NE(read_all(cfg).find("\nReset =    # restart\n"), std::string::npos)
+        << "cleared, with the user's comment";
     hotkey_set(m.get(), 0, SDLK_RETURN, KMOD_LALT);
     EXPECT_STREQ(m->hotkey_names[0], "Alt+Return");
     const std::string before = read_all(cfg);

@@ -210,6 +210,24 @@ TEST(IniFile, SetPlacesItsLine) {
          "KeyMap",
          "x",
          {"[keymap]", "x = 9"}},
+        {"a line that holds the value already stays as the user wrote it",
+         ini_syntax_settings,
+         {"[a]", "x=9   ; mine"},
+         "a",
+         "x",
+         {"[a]", "x=9   ; mine"}},
+        {"another value keeps the line's comment after it",
+         ini_syntax_settings,
+         {"[a]", "x = 1 ; mine", "y = 2"},
+         "a",
+         "x",
+         {"[a]", "x = 9 ; mine", "y = 2"}},
+        {"key map: a comment after the hotkey stays",
+         ini_syntax_keymap,
+         {"[KeyMap]", "x = Ctrl+R   # restart"},
+         "KeyMap",
+         "x",
+         {"[KeyMap]", "x = 9   # restart"}},
         {"a longer key is another key",
          ini_syntax_settings,
          {"[a]", "xy = 1"},
@@ -252,6 +270,7 @@ TEST(IniFile, LineParsing) {
         IniLineKind kind;
         const char* name;
         const char* value;
+        std::string_view comment = {};
     } rows[] = {
         {"  \t key \t=\t value \r", ini_syntax_settings, ini_line_entry, "key", "value"},
         {"; c", ini_syntax_settings, ini_line_comment, "", ""},
@@ -259,8 +278,28 @@ TEST(IniFile, LineParsing) {
         {"[video", ini_syntax_settings, ini_line_other, "", ""},
         {"[KeyMap", ini_syntax_keymap, ini_line_section, "KeyMap", ""},
         {"[video] trailing", ini_syntax_settings, ini_line_section, "video", ""},
-        {"a = b # c", ini_syntax_keymap, ini_line_entry, "a", "b"},
-        {"a = b # c", ini_syntax_settings, ini_line_entry, "a", "b # c"},
+        {"a = b # c", ini_syntax_keymap, ini_line_entry, "a", "b", " # c"},
+        // settings.ini: a ';' or '#' after blanks begins a comment, anywhere else it is text.
+        {"aspect = 21:9 ; my monitor", ini_syntax_settings, ini_line_entry, "aspect", "21:9",
+         " ; my monitor"},
+        {"pad.Left = axis:0:-\t# stick: left", ini_syntax_settings, ini_line_entry, "pad.Left",
+         "axis:0:-", "\t# stick: left"},
+        {"a = b;c#d", ini_syntax_settings, ini_line_entry, "a", "b;c#d"},
+        {"a = ; nothing", ini_syntax_settings, ini_line_entry, "a", "", "; nothing"},
+        // config.ini: the first '#' begins a comment, unless it is the key '#' itself.
+        {"Turbo = #", ini_syntax_keymap, ini_line_entry, "Turbo", "#"},
+        {"Turbo = #  # the hash key", ini_syntax_keymap, ini_line_entry, "Turbo", "#",
+         "  # the hash key"},
+        {"Turbo = # nothing", ini_syntax_keymap, ini_line_entry, "Turbo", "", "# nothing"},
+        {"Turbo = Shift+#", ini_syntax_keymap, ini_line_entry, "Turbo", "Shift+#"},
+        {"Turbo = Keypad #", ini_syntax_keymap, ini_line_entry, "Turbo", "Keypad #"},
+        {"Turbo = Ctrl+Alt+Keypad # ", ini_syntax_keymap, ini_line_entry, "Turbo",
+         "Ctrl+Alt+Keypad #"},
+        {"Turbo = Keypad # restart", ini_syntax_keymap, ini_line_entry, "Turbo", "Keypad",
+         " # restart"},
+        {"Reset = Ctrl+R#restart", ini_syntax_keymap, ini_line_entry, "Reset", "Ctrl+R",
+         "#restart"},
+        {"Reset = MyKeypad #", ini_syntax_keymap, ini_line_entry, "Reset", "MyKeypad", " #"},
         {"no equals", ini_syntax_settings, ini_line_other, "", ""},
         {" \t", ini_syntax_settings, ini_line_blank, "", ""},
     };
@@ -270,6 +309,7 @@ TEST(IniFile, LineParsing) {
         EXPECT_EQ(l.kind, r.kind);
         EXPECT_EQ(l.name, r.name);
         EXPECT_EQ(l.value, r.value);
+        EXPECT_EQ(l.comment, r.comment);
     }
     // A line longer than the limit. Built by append: GCC 12 reports a false array-bounds
     // warning on `"a = " + std::string(n, 'v')` once it is inlined.
