@@ -25,13 +25,20 @@ struct LoadPass {
     std::vector<std::pair<std::string, std::string>> unreadable;
 };
 
-// A line that could not be read, and what was made of it.
+// A line that could not be read, and what was made of it; said once, though PLAY and the
+// mod settings' save read the file again.
 void report(LoadPass* pass, std::size_t line, std::string_view key, std::string_view value,
             const char* why, const char* taken) {
-    std::fprintf(stderr,
-                 "[SETTINGS] %s line %zu: %.*s = %.*s %s; %s, the line is kept as written\n",
-                 pass->path, line, static_cast<int>(key.size()), key.data(),
-                 static_cast<int>(value.size()), value.data(), why, taken);
+    static std::vector<std::string> said;
+    char message[1400];
+    std::snprintf(message, sizeof message,
+                  "[SETTINGS] %s line %zu: %.*s = %.*s %s; %s, the line is kept as written\n",
+                  pass->path, line, static_cast<int>(key.size()), key.data(),
+                  static_cast<int>(value.size()), value.data(), why, taken);
+    for (const std::string& m : said)
+        if (m == message) return;
+    said.emplace_back(message);
+    std::fputs(message, stderr);
 }
 
 // Records whether the last line for a setting was read; a later line for the same setting

@@ -55,6 +55,9 @@ TEST_F(OrxKeys, MissingFileIsWrittenFromTheDefaultsAndReadsBack) {
     orx_keybinds_load(path.c_str());
     const std::string text = read_all(path);
     EXPECT_EQ(text.rfind("# Orxport Keyboard Keybinds (keyboard -> Lixpad).\n", 0), 0u);
+    // The family's controller page has no key rows: the header does not send the user there.
+    EXPECT_EQ(text.find("Controls page"), std::string::npos) << text;
+    EXPECT_NE(text.find("Edit values and\n# restart to apply them.\n"), std::string::npos);
     EXPECT_NE(text.find("\n\n[player1]\nup        = Up\ndown      = Down\n"), std::string::npos)
         << text;
     EXPECT_NE(text.find("triangle  = A\n"), std::string::npos);
