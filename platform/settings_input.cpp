@@ -52,18 +52,31 @@ void settings_input_pad_line(int button, const SettingsPadValue& pad, char* out,
         std::snprintf(out, size, "pad.%s = none", name);
 }
 
+namespace {
+
+// The number of a pad binding: as ini_value_number, but "none" or nothing is no number here.
+IniValueRead pad_number(std::string_view text, std::int32_t* out) {
+    const IniValueRead read = ini_value_number(text, INT32_MIN, INT32_MAX, out);
+    const std::string_view t = ini_trim(text);
+    if (read == ini_value_read && (t.empty() || t.back() < '0' || t.back() > '9'))
+        return ini_value_unknown;
+    return read;
+}
+
+}   // namespace
+
 IniValueRead settings_input_parse_pad(std::string_view value, SettingsPadValue* out) {
     SettingsPadValue p{settings_pad_none, 0, 0};
     IniValueRead read = ini_value_read;
     if (value.substr(0, 7) == "button:") {
         p.kind = settings_pad_button;
-        read = ini_value_number(value.substr(7), INT32_MIN, INT32_MAX, &p.index);
+        read = pad_number(value.substr(7), &p.index);
     } else if (value.substr(0, 5) == "axis:") {
         p.kind = settings_pad_axis;
         // "axis:N", "axis:N:+" or "axis:N:-"; the sign after the last ':' as ever.
         const std::size_t sign = value.find(':', 5);
-        read = ini_value_number(value.substr(5, sign == std::string_view::npos ? sign : sign - 5),
-                                INT32_MIN, INT32_MAX, &p.index);
+        read =
+            pad_number(value.substr(5, sign == std::string_view::npos ? sign : sign - 5), &p.index);
         const std::size_t last = value.rfind(':');
         p.direction = last + 1 < value.size() && value[last + 1] == '-' ? -1 : +1;
         const std::string_view tail = sign == std::string_view::npos ? "" : value.substr(sign);

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "ini_file.h"
+#include "settings_input.h"
 
 namespace fs = std::filesystem;
 
@@ -357,6 +358,58 @@ TEST(IniFile, NumbersInRangeOnly) {
         if (!r.ok) {
             EXPECT_EQ(fps, 7.0);
         }
+    }
+}
+
+}   // namespace
+
+namespace {
+
+// The binding values of settings.ini: what each reads as, and which the readers report
+// (and keep as written) because they cannot be read.
+TEST(SettingsInput, BindingValuesAndTheOnesThatCannotBeRead) {
+    const struct {
+        const char* value;
+        IniValueRead read;
+        SettingsPadValue pad;   // after reading over {button, 9, 0}
+    } pads[] = {
+        {"button:3", ini_value_read, {settings_pad_button, 3, 0}},
+        {"axis:2:-", ini_value_read, {settings_pad_axis, 2, -1}},
+        {"axis:2", ini_value_read, {settings_pad_axis, 2, +1}},
+        {"none", ini_value_read, {settings_pad_none, 0, 0}},
+        {"", ini_value_read, {settings_pad_none, 0, 0}},
+        {"btn:3", ini_value_unknown, {settings_pad_none, 0, 0}},
+        {"button:none", ini_value_unknown, {settings_pad_button, 0, 0}},
+        {"axis:1:x", ini_value_unknown, {settings_pad_axis, 1, +1}},
+        {"button:3x", ini_value_unknown, {settings_pad_button, 3, 0}},
+        {"button:99999999999", ini_value_out_of_range, {settings_pad_button, 9, 0}},
+    };
+    for (const auto& r : pads) {
+        SCOPED_TRACE(r.value);
+        SettingsPadValue v{settings_pad_button, 9, 0};
+        EXPECT_EQ(settings_input_parse_pad(r.value, &v), r.read);
+        EXPECT_EQ(v.kind, r.pad.kind);
+        EXPECT_EQ(v.index, r.pad.index);
+        EXPECT_EQ(v.direction, r.pad.direction);
+    }
+    const struct {
+        const char* value;
+        IniValueRead read;
+        std::int32_t key;   // after reading over 7
+    } keys[] = {
+        {"29", ini_value_read, 29},
+        {"None", ini_value_read, 0},
+        {"", ini_value_read, 0},
+        {"Z", ini_value_unknown, 0},
+        {"27;28", ini_value_unknown, 27},
+        {"-3", ini_value_read, -3},
+        {"4294967323", ini_value_out_of_range, 7},
+    };
+    for (const auto& r : keys) {
+        SCOPED_TRACE(r.value);
+        std::int32_t v = 7;
+        EXPECT_EQ(settings_input_parse_key(r.value, &v), r.read);
+        EXPECT_EQ(v, r.key);
     }
 }
 
