@@ -210,7 +210,8 @@ bool orx_keybinds_write(const char* path, char* error, std::size_t error_size) {
     if (!found || lines.empty()) return store_write_text(path, whole_text(), error, error_size);
     // The file as the reader sees it: the line each input is read from (the last one), and
     // the last non-blank line of each player's sections, after which missing lines go.
-    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    // `as_written`: the input's line reads as the store holds it and stays as the user wrote it.
+    constexpr std::size_t none = static_cast<std::size_t>(-1), as_written = none - 1;
     std::size_t live[orx_key_players][orx_action_count], last[orx_key_players];
     std::fill(&live[0][0], &live[0][0] + orx_key_players * orx_action_count, none);
     std::fill(last, last + orx_key_players, none);
@@ -221,10 +222,9 @@ bool orx_keybinds_write(const char* path, char* error, std::size_t error_size) {
         if (player < 0) continue;
         if (l.kind == OrxLine::header || !ini_trim(lines[i]).empty()) last[player] = i;
         if (l.kind != OrxLine::entry) continue;
-        live[player][l.action] = i;
-        // A line that reads as the store holds stays as the user wrote it.
-        if (l.key == orx_keys[player][l.action] && l.second == orx_keys_alt[player][l.action])
-            live[player][l.action] = none - 1;
+        const bool same =
+            l.key == orx_keys[player][l.action] && l.second == orx_keys_alt[player][l.action];
+        live[player][l.action] = same ? as_written : i;
     }
     std::vector<std::string> added[orx_key_players];
     std::string appended;
@@ -236,7 +236,7 @@ bool orx_keybinds_write(const char* path, char* error, std::size_t error_size) {
             continue;
         }
         for (int a = 0; a < orx_action_count; ++a) {
-            if (live[p][a] == none - 1) continue;
+            if (live[p][a] == as_written) continue;
             if (live[p][a] != none)
                 lines[live[p][a]] = action_line(p, a);
             else
