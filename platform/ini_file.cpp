@@ -37,6 +37,39 @@ void split_lines(IniFile* file, const std::string& text) {
     if (start < text.size()) file->lines.emplace_back(text, start, text.size() - start);
 }
 
+// Whether the '#' at `i` of `value` (the text after '=' without its leading blanks) is the
+// key '#' of a hotkey text rather than a comment: it stands where a key name begins (at the
+// start, after a modifier's '+', or as the '#' of "Keypad #") and ends the key text.
+bool hotkey_hash_key(std::string_view value, std::size_t i) {
+    constexpr std::string_view keypad = "keypad ";
+    bool at_name = i == 0 || value[i - 1] == '+';
+    if (!at_name && i >= keypad.size()) {
+        at_name = true;
+        for (std::size_t k = 0; k < keypad.size(); ++k)
+            at_name = at_name && lower(value[i - keypad.size() + k]) == keypad[k];
+        at_name = at_name && (i == keypad.size() || value[i - keypad.size() - 1] == '+');
+    }
+    if (!at_name) return false;
+    std::size_t j = i + 1;
+    while (j < value.size() && is_blank(value[j])) ++j;
+    return j == value.size() || (j > i + 1 && value[j] == '#');
+}
+
+// Where the comment of `value` (the text after '=') begins under the syntax, or its size.
+std::size_t value_comment_start(std::string_view value, const IniSyntax& syntax) {
+    if (syntax.value_comments == ini_value_comments_after_blank) {
+        for (std::size_t i = 1; i < value.size(); ++i)
+            if ((value[i] == ';' || value[i] == '#') && is_blank(value[i - 1])) return i;
+        return value.size();
+    }
+    std::size_t lead = 0;
+    while (lead < value.size() && is_blank(value[lead])) ++lead;
+    const std::string_view text = value.substr(lead);
+    for (std::size_t i = 0; i < text.size(); ++i)
+        if (text[i] == '#' && !hotkey_hash_key(text, i)) return lead + i;
+    return value.size();
+}
+
 // The one rule by which the readers and the writer see a file's sections: a line that
 // ini_line_parse takes for a header opens a section; every other line, a malformed header
 // such as "[oops" included (unless the syntax opens sections with it), belongs to the section
@@ -141,29 +174,38 @@ bool ini_name_match(std::string_view a, std::string_view b, const IniSyntax& syn
 }
 
 IniLine ini_line_parse(std::string_view line, const IniSyntax& syntax) {
-    if (line.size() > ini_line_max) return {ini_line_other, {}, {}};
+    if (line.size() > ini_line_max) return {ini_line_other, {}, {}, {}};
     const std::string_view t = ini_trim(line);
-    if (t.empty()) return {ini_line_blank, {}, {}};
+    if (t.empty()) return {ini_line_blank, {}, {}, {}};
     if (t[0] == '#' || (syntax.semicolon_comments && t[0] == ';'))
-        return {ini_line_comment, {}, {}};
+        return {ini_line_comment, {}, {}, {}};
     if (t[0] == '[') {
         const std::size_t close = t.find(']');
         if (close == std::string_view::npos && !syntax.open_headers)
-            return {ini_line_other, {}, {}};
+            return {ini_line_other, {}, {}, {}};
         const std::size_t end = close == std::string_view::npos ? t.size() : close;
-        return {ini_line_section, t.substr(1, end - 1), {}};
+        return {ini_line_section, t.substr(1, end - 1), {}, {}};
     }
     const std::size_t eq = t.find('=');
-    if (eq == std::string_view::npos) return {ini_line_other, {}, {}};
-    std::string_view value = t.substr(eq + 1);
-    if (syntax.value_hash_comments) value = value.substr(0, value.find('#'));
-    return {ini_line_entry, ini_trim(t.substr(0, eq)), ini_trim(value)};
+    if (eq == std::string_view::npos) return {ini_line_other, {}, {}, {}};
+    const std::string_view after = t.substr(eq + 1);
+    const std::string_view value = ini_trim(after.substr(0, value_comment_start(after, syntax)));
+    // The comment with the blanks before it, so that a rewrite keeps its place.
+    const std::size_t value_end = static_cast<std::size_t>(value.data() - t.data()) + value.size();
+    return {ini_line_entry, ini_trim(t.substr(0, eq)), value, t.substr(value_end)};
 }
 
 void ini_file_each(const IniFile& file, const IniSyntax& syntax, IniEntryVisit visit,
                    void* context) {
     walk(file, syntax, [&](std::size_t, std::string_view section, bool, const IniLine& l) {
         if (l.kind == ini_line_entry) visit(context, section, l.name, l.value);
+    });
+}
+
+void ini_file_each_numbered(const IniFile& file, const IniSyntax& syntax,
+                            IniNumberedEntryVisit visit, void* context) {
+    walk(file, syntax, [&](std::size_t i, std::string_view section, bool, const IniLine& l) {
+        if (l.kind == ini_line_entry) visit(context, i + 1, section, l.name, l.value);
     });
 }
 
@@ -187,8 +229,24 @@ void ini_file_set(IniFile* file, const IniSyntax& syntax, std::string_view secti
                  commented = i;
          });
     std::vector<std::string>& lines = file->lines;
-    if (live != none || commented != none) {
-        lines[live != none ? live : commented] = line;
+    if (live != none) {
+        // The user's line stays as written when it holds the value already; with another
+        // value its comment follows the new one.
+        const IniLine old = ini_line_parse(lines[live], syntax);
+        const IniLine fresh = ini_line_parse(line, syntax);
+        if (fresh.kind != ini_line_entry) {
+            lines[live] = line;
+        } else if (old.value != fresh.value) {
+            std::string text(
+                line.substr(0, static_cast<std::size_t>(fresh.value.data() - line.data()) +
+                                   fresh.value.size()));
+            text += old.comment.empty() ? fresh.comment : old.comment;
+            lines[live] = std::move(text);
+        }
+        return;
+    }
+    if (commented != none) {
+        lines[commented] = line;
         return;
     }
     if (head == none) {
@@ -258,6 +316,20 @@ bool ini_value_int(std::string_view text, std::int64_t min, std::int64_t max, st
     if (v < min || v > max || v < INT32_MIN || v > INT32_MAX) return false;
     *out = static_cast<std::int32_t>(v);
     return true;
+}
+
+IniValueRead ini_value_number(std::string_view text, std::int64_t min, std::int64_t max,
+                              std::int32_t* out) {
+    if (!ini_value_int(text, min, max, out)) return ini_value_out_of_range;
+    const std::string_view t = ini_trim(text);
+    std::size_t digit = !t.empty() && (t[0] == '+' || t[0] == '-') ? 1 : 0;
+    if (digit < t.size() && t[digit] >= '0' && t[digit] <= '9') {
+        while (digit < t.size() && t[digit] >= '0' && t[digit] <= '9') ++digit;
+        return digit == t.size() ? ini_value_read : ini_value_unknown;
+    }
+    bool none = t.size() == 4;
+    for (std::size_t i = 0; none && i < 4; ++i) none = lower(t[i]) == "none"[i];
+    return t.empty() || none ? ini_value_read : ini_value_unknown;
 }
 
 bool ini_value_double(std::string_view text, double min, double max, double* out) {

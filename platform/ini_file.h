@@ -11,11 +11,13 @@
 //   but cannot be read whole (state unreadable, with a message naming the file): refused,
 //   too large, or a read error part way through.
 // Parsing: ini_line_parse classifies one line (blank, comment, section header, key = value
-//   entry) under an IniSyntax; ini_file_each walks the entries with their section. Lines
+//   entry) under an IniSyntax, with the comment after a value apart from the value;
+//   ini_file_each walks the entries with their section (and line number). Lines
 //   longer than ini_line_max bytes are not read as settings (a cut value is not the user's);
 //   they stay in the record all the same.
 // Writing: ini_file_set replaces or inserts one entry line in one section, leaving every
-//   other line where it stands; ini_file_save writes the lines back through the atomic
+//   other line where it stands (and the line itself when it holds that value already, so a
+//   comment after the value stays); ini_file_save writes the lines back through the atomic
 //   writer, and refuses a file that could not be read whole, so that a read failure never
 //   turns into a shortened file.
 // Values: ini_value_int reads a leading decimal number as C's atoi does but refuses one
@@ -46,21 +48,36 @@ struct IniFile {
     char error[640];                  // names the file and the problem
 };
 
+// Where a comment after a value begins.
+enum IniValueComments : std::int32_t {
+    // A ';' or '#' that follows a blank or tab: "aspect = 21:9 ; my monitor" is 21:9, while
+    // "a;b" and "a#b" are values as they stand.
+    ini_value_comments_after_blank,
+    // The first '#', except the key '#' of a hotkey text: a '#' at the value's start, after
+    // a '+' or after "Keypad " is that key when nothing but blanks (and a comment) follows
+    // it, so that "#", "Shift+#" and "Keypad #" read as themselves while "Ctrl+R # restart"
+    // reads as "Ctrl+R" and "# nothing" as empty.
+    ini_value_comments_hotkey_text,
+};
+
 // The dialect of one file. Every dialect trims blanks and tabs around names and values,
 // and a CR or LF at a line's end.
 struct IniSyntax {
-    bool semicolon_comments;    // ';' starts a comment line as '#' does
-    bool open_headers;          // "[name" without ']' opens a section named to the line's end
-    bool value_hash_comments;   // a '#' inside a value ends the value
-    bool fold_case;             // section and key names compare without case
-    bool commented_entries;     // ini_file_set takes over a "# key = value" line
+    bool semicolon_comments;           // ';' starts a comment line as '#' does
+    bool open_headers;                 // "[name" without ']' opens a section to the line's end
+    IniValueComments value_comments;   // where a comment after a value begins
+    bool fold_case;                    // section and key names compare without case
+    bool commented_entries;            // ini_file_set takes over a "# key = value" line
 };
 
-// settings.ini and debug.ini: '#' and ';' comment lines, exact names.
-inline constexpr IniSyntax ini_syntax_settings{true, false, false, false, false};
-// config.ini and the 8-bit key file: '#' comments (also after a value), names in any case,
-// a commented-out entry becomes the live one when set.
-inline constexpr IniSyntax ini_syntax_keymap{false, true, true, true, true};
+// settings.ini and debug.ini: '#' and ';' comment lines, a ';' or '#' after blanks in a value
+// begins a comment, exact names.
+inline constexpr IniSyntax ini_syntax_settings{true, false, ini_value_comments_after_blank, false,
+                                               false};
+// config.ini and the 8-bit key file: '#' comments (also after a value, the key '#' aside),
+// names in any case, a commented-out entry becomes the live one when set.
+inline constexpr IniSyntax ini_syntax_keymap{false, true, ini_value_comments_hotkey_text, true,
+                                             true};
 
 enum IniLineKind : std::int32_t {
     ini_line_blank,
@@ -72,8 +89,9 @@ enum IniLineKind : std::int32_t {
 
 struct IniLine {
     IniLineKind kind;
-    std::string_view name;    // the section's name, or the entry's key
-    std::string_view value;   // the entry's value
+    std::string_view name;      // the section's name, or the entry's key
+    std::string_view value;     // the entry's value, without its comment
+    std::string_view comment;   // an entry's comment with the blanks before it; else empty
 };
 
 // The whole file as bytes, with the same rules and states as ini_file_load (`text` empty
@@ -103,11 +121,19 @@ using IniEntryVisit = void (*)(void* context, std::string_view section, std::str
                                std::string_view value);
 void ini_file_each(const IniFile& file, const IniSyntax& syntax, IniEntryVisit visit,
                    void* context);
+// The same walk for a reader that names the line in its messages: `line` is the entry's line
+// number in the file, counting from 1.
+using IniNumberedEntryVisit = void (*)(void* context, std::size_t line, std::string_view section,
+                                       std::string_view key, std::string_view value);
+void ini_file_each_numbered(const IniFile& file, const IniSyntax& syntax,
+                            IniNumberedEntryVisit visit, void* context);
 
 // Sets `line` (the entry as it is to be written, "key = value") for `key` in `section`, on
 // the line a reader of the file takes for the key: the last entry line for the key in any
 // section of that name (sections run as ini_file_each sees them, so a malformed header does
-// not end one). Earlier lines for the key stay as they are. Without such a line a commented-
+// not end one). Earlier lines for the key stay as they are. A line that holds the same value
+// already is left as the user wrote it; one with another value keeps its comment after the
+// new value (the comment `line` brings is then dropped). Without such a line a commented-
 // out entry is taken over when the syntax allows it (the first one); otherwise the line goes
 // directly after the last non-blank line of the first section of that name (after its header
 // when that body is blank). Without the section, one empty line (when the file's last line is
@@ -132,6 +158,19 @@ bool ini_file_save(const IniFile& file, const char* path, char* error, std::size
 // without digits *out = 0 and true (as atoi reads "none"); out of range: false, *out
 // unchanged.
 bool ini_value_int(std::string_view text, std::int64_t min, std::int64_t max, std::int32_t* out);
+// What a reader made of one value, for the readers that report a value they cannot read
+// (and keep its line as the user wrote it).
+enum IniValueRead : std::int32_t {
+    ini_value_read,           // read as written
+    ini_value_out_of_range,   // a number outside the reader's range: not taken
+    ini_value_unknown,        // a word where the reader wants another kind of value
+};
+// ini_value_int, telling a value that is not a number apart: ini_value_unknown (with *out
+// as atoi reads it: 0, or the number at the start) for a text that is not one number alone
+// and neither empty nor "none" in any case; ini_value_out_of_range (*out unchanged) for a
+// number out of range.
+IniValueRead ini_value_number(std::string_view text, std::int64_t min, std::int64_t max,
+                              std::int32_t* out);
 // A floating-point number at the start of `text` as strtod reads it: true and *out when it is
 // finite and within min..max; false (unchanged) otherwise, also without a number.
 bool ini_value_double(std::string_view text, double min, double max, double* out);

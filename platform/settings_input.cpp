@@ -52,21 +52,43 @@ void settings_input_pad_line(int button, const SettingsPadValue& pad, char* out,
         std::snprintf(out, size, "pad.%s = none", name);
 }
 
-bool settings_input_parse_pad(std::string_view value, SettingsPadValue* out) {
-    SettingsPadValue p{settings_pad_none, 0, 0};
-    if (value.substr(0, 7) == "button:") {
-        p.kind = settings_pad_button;
-        if (!ini_value_int(value.substr(7), INT32_MIN, INT32_MAX, &p.index)) return false;
-    } else if (value.substr(0, 5) == "axis:") {
-        p.kind = settings_pad_axis;
-        if (!ini_value_int(value.substr(5), INT32_MIN, INT32_MAX, &p.index)) return false;
-        const std::size_t last = value.rfind(':');
-        p.direction = last + 1 < value.size() && value[last + 1] == '-' ? -1 : +1;
-    }
-    *out = p;
-    return true;
+namespace {
+
+// The number of a pad binding: as ini_value_number, but "none" or nothing is no number here.
+IniValueRead pad_number(std::string_view text, std::int32_t* out) {
+    const IniValueRead read = ini_value_number(text, INT32_MIN, INT32_MAX, out);
+    const std::string_view t = ini_trim(text);
+    if (read == ini_value_read && (t.empty() || t.back() < '0' || t.back() > '9'))
+        return ini_value_unknown;
+    return read;
 }
 
-bool settings_input_parse_key(std::string_view value, std::int32_t* out) {
-    return ini_value_int(value, INT32_MIN, INT32_MAX, out);
+}   // namespace
+
+IniValueRead settings_input_parse_pad(std::string_view value, SettingsPadValue* out) {
+    SettingsPadValue p{settings_pad_none, 0, 0};
+    IniValueRead read = ini_value_read;
+    if (value.substr(0, 7) == "button:") {
+        p.kind = settings_pad_button;
+        read = pad_number(value.substr(7), &p.index);
+    } else if (value.substr(0, 5) == "axis:") {
+        p.kind = settings_pad_axis;
+        // "axis:N", "axis:N:+" or "axis:N:-"; the sign after the last ':' as ever.
+        const std::size_t sign = value.find(':', 5);
+        read =
+            pad_number(value.substr(5, sign == std::string_view::npos ? sign : sign - 5), &p.index);
+        const std::size_t last = value.rfind(':');
+        p.direction = last + 1 < value.size() && value[last + 1] == '-' ? -1 : +1;
+        const std::string_view tail = sign == std::string_view::npos ? "" : value.substr(sign);
+        if (read == ini_value_read && !tail.empty() && tail != ":+" && tail != ":-")
+            read = ini_value_unknown;
+    } else if (!value.empty() && !ini_name_match(value, "none", ini_syntax_keymap)) {
+        read = ini_value_unknown;   // no binding: read as none
+    }
+    if (read != ini_value_out_of_range) *out = p;
+    return read;
+}
+
+IniValueRead settings_input_parse_key(std::string_view value, std::int32_t* out) {
+    return ini_value_number(value, INT32_MIN, INT32_MAX, out);
 }

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "ini_file.h"
+
 inline constexpr int settings_input_button_count = 12;
 
 struct SettingsInputButton {
@@ -61,9 +63,11 @@ void settings_input_key_line(int button, std::int32_t scancode, char* out, std::
 void settings_input_pad_line(int button, const SettingsPadValue& pad, char* out, std::size_t size);
 
 // A pad value: "button:N" gives a button, "axis:N" an axis with the direction from the
-// character after the last ':' ('-' negative, anything else positive), anything else none.
-// False (and *out unchanged) when the number is out of range.
-bool settings_input_parse_pad(std::string_view value, SettingsPadValue* out);
-// A key value: the scancode at the start of the value, 0 without one ("none"). False (and
-// *out unchanged) when the number does not fit into 32 bits.
-bool settings_input_parse_key(std::string_view value, std::int32_t* out);
+// character after the last ':' ('-' negative, anything else positive), "none" (or nothing)
+// none. ini_value_out_of_range (*out unchanged) when the number is out of range;
+// ini_value_unknown for any other text, which reads as none, and for a binding without its
+// number (read as 0).
+IniValueRead settings_input_parse_pad(std::string_view value, SettingsPadValue* out);
+// A key value: the scancode at the start of the value, 0 for "none" or nothing. As
+// ini_value_number: out of range (*out unchanged), or unknown for a word (read as 0).
+IniValueRead settings_input_parse_key(std::string_view value, std::int32_t* out);

@@ -18,79 +18,136 @@ namespace {
 
 constexpr const char* aspect_names[4] = {"fit", "16:9", "21:9", "32:9"};
 
-void refuse(std::string_view key, std::string_view value) {
-    std::fprintf(stderr, "[SETTINGS] settings.ini: %.*s = %.*s is out of range; ignored\n",
-                 static_cast<int>(key.size()), key.data(), static_cast<int>(value.size()),
-                 value.data());
+// One load of the file: its path for the messages, and the host's settings whose last line
+// could not be read (section and key as the writer names them).
+struct LoadPass {
+    const char* path;
+    std::vector<std::pair<std::string, std::string>> unreadable;
+};
+
+// A line that could not be read, and what was made of it; said once, though PLAY and the
+// mod settings' save read the file again.
+void report(LoadPass* pass, std::size_t line, std::string_view key, std::string_view value,
+            const char* why, const char* taken) {
+    static std::vector<std::string> said;
+    char message[1400];
+    std::snprintf(message, sizeof message,
+                  "[SETTINGS] %s line %zu: %.*s = %.*s %s; %s, the line is kept as written\n",
+                  pass->path, line, static_cast<int>(key.size()), key.data(),
+                  static_cast<int>(value.size()), value.data(), why, taken);
+    for (const std::string& m : said)
+        if (m == message) return;
+    said.emplace_back(message);
+    std::fputs(message, stderr);
 }
 
-// A number of settings.ini: the value as atoi reads it, unless it does not fit into 32
-// bits; then the line is refused with a message and the setting keeps its value.
-bool read_number(std::string_view key, std::string_view value, std::int32_t* out) {
-    if (ini_value_int(value, INT32_MIN, INT32_MAX, out)) return true;
-    refuse(key, value);
+// Records whether the last line for a setting was read; a later line for the same setting
+// decides again, as it is the one the value comes from.
+void note(LoadPass* pass, std::string_view section, std::string_view key, bool unreadable) {
+    auto& list = pass->unreadable;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->first == section && it->second == key) {
+            list.erase(it);
+            break;
+        }
+    if (unreadable) list.emplace_back(section, key);
+}
+
+// What a value that could not be read leaves in memory, for the message.
+const char* taken_text(IniValueRead read, const char* unknown) {
+    return read == ini_value_out_of_range ? "the setting keeps its value" : unknown;
+}
+
+// A reader's verdict on one line: noted, and reported when the value could not be read.
+bool judge(LoadPass* pass, std::size_t line, std::string_view section, std::string_view owned,
+           std::string_view key, std::string_view value, IniValueRead read, const char* kind,
+           const char* unknown_taken) {
+    note(pass, section, owned, read != ini_value_read);
+    if (read == ini_value_read) return true;
+    report(pass, line, key, value, read == ini_value_out_of_range ? "is out of range" : kind,
+           taken_text(read, unknown_taken));
     return false;
 }
 
-void apply_input_key(InputPortConfig& port, std::string_view key, std::string_view value) {
+// A number of settings.ini as atoi reads it: false only when it does not fit into 32 bits
+// (the setting then keeps its value). A word where the number belongs reads as 0, as atoi
+// reads it; both are reported and their lines kept.
+bool read_number(LoadPass* pass, std::size_t line, std::string_view section, std::string_view key,
+                 std::string_view value, std::int32_t* out) {
+    const IniValueRead read = ini_value_number(value, INT32_MIN, INT32_MAX, out);
+    judge(pass, line, section, key, key, value, read, "is not a number", "read as 0");
+    return read != ini_value_out_of_range;
+}
+
+void apply_input_key(LoadPass* pass, std::size_t line, std::string_view section,
+                     InputPortConfig& port, std::string_view key, std::string_view value) {
     if (key == "device")
-        read_number(key, value, &port.device);
+        read_number(pass, line, section, key, value, &port.device);
     else if (key == "pad_type")
-        read_number(key, value, &port.pad_type);
+        read_number(pass, line, section, key, value, &port.pad_type);
     else if (key == "deadzone")
-        read_number(key, value, &port.deadzone);
+        read_number(pass, line, section, key, value, &port.deadzone);
     else {
         bool is_key = false;
         const int b = settings_input_binding(key, &is_key);
         if (b < 0) return;
-        SettingsPadValue v{};
+        const std::string owned = std::string(is_key ? "key." : "pad.") + input_button_name(b);
         if (is_key) {
-            if (!settings_input_parse_key(value, &port.key[b])) refuse(key, value);
-        } else if (settings_input_parse_pad(value, &v)) {
-            port.pad[b] = PadBinding{v.kind, v.index, v.direction};
-        } else {
-            refuse(key, value);
+            judge(pass, line, section, owned, key, value,
+                  settings_input_parse_key(value, &port.key[b]), "is not a scancode",
+                  "read as unbound");
+            return;
         }
+        SettingsPadValue v{};
+        const IniValueRead read = settings_input_parse_pad(value, &v);
+        if (read != ini_value_out_of_range) port.pad[b] = PadBinding{v.kind, v.index, v.direction};
+        judge(pass, line, section, owned, key, value, read,
+              "is not a pad binding (button:N, axis:N:+, axis:N:- or none)", "read as unbound");
     }
 }
 
-void apply_key(void*, std::string_view section, std::string_view key, std::string_view value) {
+void apply_key(void* context, std::size_t line, std::string_view section, std::string_view key,
+               std::string_view value) {
+    auto* pass = static_cast<LoadPass*>(context);
     RuntimeSettings& s = runtime_settings;
     std::int32_t v = 0;
     if (section == "video") {
         if (key == "window_scale")
-            read_number(key, value, &s.window_scale);
+            read_number(pass, line, section, key, value, &s.window_scale);
         else if (key == "fullscreen") {
-            if (read_number(key, value, &v)) s.fullscreen = v < 0 ? 0 : (v > 2 ? 2 : v);
+            if (read_number(pass, line, section, key, value, &v))
+                s.fullscreen = v < 0 ? 0 : (v > 2 ? 2 : v);
         } else if (key == "linear_filter")
-            read_number(key, value, &s.linear_filter);
+            read_number(pass, line, section, key, value, &s.linear_filter);
         else if (key == "widescreen")
-            read_number(key, value, &s.widescreen);
+            read_number(pass, line, section, key, value, &s.widescreen);
         else if (key == "widescreen_cells")
-            read_number(key, value, &s.widescreen_cells);
+            read_number(pass, line, section, key, value, &s.widescreen_cells);
     } else if (section == "audio") {
         if (key == "volume") {
-            read_number(key, value, &s.volume);
+            read_number(pass, line, section, key, value, &s.volume);
         } else if (key == "sample_rate") {
             // A rate the device is not offered at is refused: the setting keeps its value.
-            if (read_number(key, value, &v)) {
-                if (settings_sample_rate_valid(v))
-                    s.sample_rate = v;
-                else
-                    refuse(key, value);
-            }
+            IniValueRead read = ini_value_number(value, INT32_MIN, INT32_MAX, &v);
+            if (read == ini_value_read && !settings_sample_rate_valid(v)) read = ini_value_unknown;
+            if (judge(pass, line, section, key, key, value, read,
+                      "is not a rate the audio output offers", "the setting keeps its value"))
+                s.sample_rate = v;
         }
     } else if (section == "launcher") {
-        if (key == "skip_launcher") read_number(key, value, &s.skip_launcher);
+        if (key == "skip_launcher") read_number(pass, line, section, key, value, &s.skip_launcher);
     } else if (section == "mods.widescreen") {
         if (key == "enabled") {
-            if (read_number(key, value, &v)) s.mods_widescreen_enabled = v == 1;
+            if (read_number(pass, line, section, key, value, &v))
+                s.mods_widescreen_enabled = v == 1;
         } else if (key == "aspect") {
             const int a = settings_aspect_index(std::string(value).c_str());
             s.mods_widescreen_aspect = a < 0 ? 0 : a;
+            judge(pass, line, section, key, key, value, a < 0 ? ini_value_unknown : ini_value_read,
+                  "is not an aspect ratio (fit, adaptive, 16:9, 21:9, 32:9)", "read as fit");
         }
     } else if (const int port = settings_input_port(section); port >= 0) {
-        apply_input_key(input_ports[port], key, value);
+        apply_input_key(pass, line, section, input_ports[port], key, value);
     }
 }
 
@@ -167,6 +224,20 @@ std::string sections_text(const std::vector<OwnedLine>& lines) {
     return text;
 }
 
+// The lines the last settings_load could not read, each with the line the writer would
+// have written for its setting then: a save leaves such a line as the user wrote it while
+// the setting still holds what was made of it, and replaces it once the setting is changed.
+struct KeptLine {
+    std::string section, key, line;
+};
+std::vector<KeptLine> kept_lines;
+
+bool kept_as_written(const OwnedLine& l) {
+    for (const KeptLine& k : kept_lines)
+        if (k.section == l.section && k.key == l.key) return k.line == l.line;
+    return false;
+}
+
 }   // namespace
 
 void settings_defaults() {
@@ -197,12 +268,18 @@ const char* settings_aspect_name(int index) {
 
 int settings_load(const char* path) {
     IniFile file;
+    kept_lines.clear();
     if (!ini_file_load(&file, path)) {
         std::fprintf(stderr, "[SETTINGS] %s; ignored, defaults kept\n", file.error);
         return 0;
     }
     if (file.state == ini_file_absent) return 0;
-    ini_file_each(file, ini_syntax_settings, apply_key, nullptr);
+    LoadPass pass{path, {}};
+    ini_file_each_numbered(file, ini_syntax_settings, apply_key, &pass);
+    for (OwnedLine& l : owned_lines())
+        for (const auto& u : pass.unreadable)
+            if (u.first == l.section && u.second == l.key)
+                kept_lines.push_back({l.section, std::move(l.key), std::move(l.line)});
     return 1;
 }
 
@@ -226,11 +303,20 @@ int settings_save(const char* path) {
         ok = platform_write_file_atomic(path, text.data(), text.size(), error, sizeof error);
     } else {
         // The host's lines replace their old values in place; every line and section it
-        // does not own (the user's comments, other programs' sections) stays where it is.
-        for (const OwnedLine& l : owned_lines())
+        // does not own (the user's comments, other programs' sections) stays where it is,
+        // and so does a line of its own that it could not read, until that setting changes.
+        std::vector<KeptLine> still_kept;
+        for (const OwnedLine& l : owned_lines()) {
+            if (kept_as_written(l)) {
+                still_kept.push_back({l.section, l.key, l.line});
+                continue;
+            }
             ini_file_set(&file, ini_syntax_settings, l.section, l.key, l.line,
                          settings_input_port(l.section) >= 0 ? settings_input_same_key : nullptr);
+        }
         ok = ini_file_save(file, path, error, sizeof error);
+        // A line written over is the host's own from now on.
+        if (ok) kept_lines = std::move(still_kept);
     }
     if (!ok) std::fprintf(stderr, "[SETTINGS] %s\n", error);
     return ok ? 1 : 0;

@@ -7,12 +7,16 @@
 //        '#' and ';' comment lines, [section] lines, "key = value" lines, read and
 //        rewritten through the one settings-file reader and writer (ini_file.h); the
 //        input sections' lines are those of settings_input.h, which the launcher's binding
-//        store writes too. settings_load accepts any order, skips what it does not know
-//        and never fails on a malformed line; a number that does not fit into 32 bits is
-//        refused with a message.
+//        store writes too. A ';' or '#' after blanks in a value begins a comment.
+//        settings_load accepts any order, skips what it does not know and never fails on
+//        a malformed line; a value of its own it cannot read (a number that does not fit
+//        into 32 bits, a word where a number belongs, an unknown aspect or pad binding) is
+//        reported with the file and line number, and that line is kept as the user wrote
+//        it by every save until the setting is changed.
 // Writing: settings_save writes a new file with a fixed set of lines; into an existing
-//        file it writes the host's lines in place of their old values and keeps every
-//        other line and section where it stands. A file that exists but cannot be read
+//        file it writes the host's lines in place of their old values (a line that holds
+//        the value already stays as it is, with its comment) and keeps every other line
+//        and section where it stands. A file that exists but cannot be read
 //        whole is reported and left alone. Every file here is written through
 //        platform_write_file_atomic, so a failed or interrupted save leaves the previous
 //        file as it was.

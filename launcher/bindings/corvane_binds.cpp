@@ -34,48 +34,86 @@ void corvane_binds_defaults_player(int player) {
     }
 }
 
+// The lines the last read could not take (a word where the scancode belongs, a pad value
+// that is no binding, a number out of range), each with the binding made of it: a rewrite
+// leaves such a line as the user wrote it while the binding is still that one.
+struct KeptLine {
+    bool kept;
+    std::int32_t key;
+    SettingsPadValue pad;
+};
+KeptLine corvane_kept_keys[2][corvane_bind_action_count];
+KeptLine corvane_kept_pads[2][corvane_bind_action_count];
+
 // One key or pad line of an input section; a number that does not fit into 32 bits leaves
 // the binding as it was.
-void read_entry(void*, std::string_view section, std::string_view key, std::string_view value) {
+void read_entry(void* context, std::size_t line, std::string_view section, std::string_view key,
+                std::string_view value) {
     const int player = settings_input_port(section);
     if (player < 0) return;
     // The host's rule: "key.down" is Down's line as much as "key.Down" is.
     bool is_key = false;
     const int a = settings_input_binding(key, &is_key);
     if (a < 0) return;
-    if (is_key)
-        settings_input_parse_key(value, &corvane_bind_keys[player][a]);
-    else
-        settings_input_parse_pad(value, &corvane_bind_pads[player][a]);
+    const IniValueRead read = is_key
+                                  ? settings_input_parse_key(value, &corvane_bind_keys[player][a])
+                                  : settings_input_parse_pad(value, &corvane_bind_pads[player][a]);
+    (is_key ? corvane_kept_keys : corvane_kept_pads)[player][a].kept = read != ini_value_read;
+    if (read != ini_value_read)
+        std::fprintf(stderr,
+                     "[launcher] %s line %zu: %.*s = %.*s is not %s; the line is kept "
+                     "as written\n",
+                     static_cast<const char*>(context), line, static_cast<int>(key.size()),
+                     key.data(), static_cast<int>(value.size()), value.data(),
+                     is_key ? "a scancode" : "a pad binding");
 }
 
 void corvane_binds_read(const char* path) {
+    std::memset(corvane_kept_keys, 0, sizeof corvane_kept_keys);
+    std::memset(corvane_kept_pads, 0, sizeof corvane_kept_pads);
     IniFile file;
     if (!ini_file_load(&file, path)) {
         std::fprintf(stderr, "[launcher] %s; the bindings keep their defaults\n", file.error);
         return;
     }
-    ini_file_each(file, ini_syntax_settings, read_entry, nullptr);
+    ini_file_each_numbered(file, ini_syntax_settings, read_entry, const_cast<char*>(path));
+    for (int p = 0; p < 2; ++p)
+        for (int a = 0; a < corvane_bind_action_count; ++a) {
+            corvane_kept_keys[p][a].key = corvane_bind_keys[p][a];
+            corvane_kept_pads[p][a].pad = corvane_bind_pads[p][a];
+        }
+}
+
+bool same_pad(const SettingsPadValue& x, const SettingsPadValue& y) {
+    return x.kind == y.kind && x.index == y.index && x.direction == y.direction;
 }
 
 // Rewrites the store's 24 lines of the player's section, each on the line the reader takes
 // for it (for a key named twice, the last one, so the change is what the next start reads);
-// every other line stays as it is.
+// every other line stays as it is, and so does a line the read could not take while its
+// binding is unchanged.
 bool corvane_binds_write_section(const char* path, int player, char* error,
                                  std::size_t error_size) {
     char message[800] = "";
     IniFile file;
     bool ok = ini_file_load(&file, path);
+    bool written_keys[corvane_bind_action_count] = {}, written_pads[corvane_bind_action_count] = {};
     if (ok) {
         const char* section = settings_input_section(player);
         char line[64];
         for (int a = 0; a < corvane_bind_action_count; ++a) {
+            const KeptLine& kept = corvane_kept_keys[player][a];
+            if (kept.kept && kept.key == corvane_bind_keys[player][a]) continue;
+            written_keys[a] = true;
             settings_input_key_line(a, corvane_bind_keys[player][a], line, sizeof line);
             ini_file_set(&file, ini_syntax_settings, section,
                          std::string("key.") + corvane_bind_actions[a], line,
                          settings_input_same_key);
         }
         for (int a = 0; a < corvane_bind_action_count; ++a) {
+            const KeptLine& kept = corvane_kept_pads[player][a];
+            if (kept.kept && same_pad(kept.pad, corvane_bind_pads[player][a])) continue;
+            written_pads[a] = true;
             settings_input_pad_line(a, corvane_bind_pads[player][a], line, sizeof line);
             ini_file_set(&file, ini_syntax_settings, section,
                          std::string("pad.") + corvane_bind_actions[a], line,
@@ -84,7 +122,14 @@ bool corvane_binds_write_section(const char* path, int player, char* error,
     }
     // An unreadable file is refused here, with its message: rewriting it would lose it.
     ok = ini_file_save(file, path, message, sizeof message);
-    if (ok) return true;
+    if (ok) {
+        // A line written over is the store's own from now on.
+        for (int a = 0; a < corvane_bind_action_count; ++a) {
+            if (written_keys[a]) corvane_kept_keys[player][a].kept = false;
+            if (written_pads[a]) corvane_kept_pads[player][a].kept = false;
+        }
+        return true;
+    }
     std::fprintf(stderr, "[launcher] Could not save the bindings: %s\n", message);
     if (error && error_size) std::snprintf(error, error_size, "%s", message);
     return false;

@@ -1,11 +1,13 @@
 // The disc family's key file ("keybinds.ini"): five keyboard players, a primary and a
-// second key for each of the 24 inputs, regenerated whole on every change.
+// second key for each of the 24 inputs. A change rewrites the inputs' lines in place and
+// keeps the user's comments and lines; a missing or stale file is written whole.
 #include "orx_keybinds.h"
 
 #include "launcher_bindings.h"
 
 #include "ini_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -69,99 +71,202 @@ int orx_key_from_name(const char* text) {
     return 0;
 }
 
+namespace {
+
+// A value's key text as the file's rules read it: empty and "None" are no key, anything else
+// counts when it names a key.
+bool names_a_key(const std::string& text) {
+    return text.empty() || store_lower(text.c_str(), 31) == "none" ||
+           orx_key_from_name(text.c_str()) != 0;
+}
+
+// Splits a value into its primary and second key texts. The writer joins two keys with ", "
+// and SDL's names of two keys hold a ',' themselves ("," and "Keypad ,"), so the split is
+// the first reading whose parts all name keys: the whole value as one key, then each ','
+// from the left. When none does, the first ',' splits it, as files always read.
+void split_keys(const std::string& value, std::string* primary, std::string* second,
+                bool* has_second) {
+    *primary = value;
+    second->clear();
+    *has_second = false;
+    if (names_a_key(value)) return;
+    std::size_t first = std::string::npos;
+    for (std::size_t comma = value.find(','); comma != std::string::npos;
+         comma = value.find(',', comma + 1)) {
+        if (first == std::string::npos) first = comma;
+        const std::string a(ini_trim(std::string_view(value).substr(0, comma)));
+        const std::string b(ini_trim(std::string_view(value).substr(comma + 1)));
+        if (names_a_key(a) && names_a_key(b)) {
+            *primary = a;
+            *second = b;
+            *has_second = true;
+            return;
+        }
+    }
+    if (first == std::string::npos) return;
+    *primary = std::string(ini_trim(std::string_view(value).substr(0, first)));
+    *second = std::string(ini_trim(std::string_view(value).substr(first + 1)));
+    *has_second = true;
+}
+
+// One line of the file as the reader sees it.
+struct OrxLine {
+    enum Kind { skipped, header, entry } kind;
+    int player;                 // header: the player it selects, -1 for none
+    int action;                 // entry: the input
+    std::int32_t key, second;   // entry: the keys it gives
+};
+
+// The line under the player selected so far (-1: none).
+OrxLine orx_line_read(const std::string& raw, int player) {
+    const std::string line(ini_trim(raw));
+    OrxLine out{OrxLine::skipped, player, -1, 0, 0};
+    if (line.empty() || line[0] == '#' || line[0] == ';') return out;
+    if (line[0] == '[') {
+        const std::size_t close = line.find(']');
+        const std::string name =
+            line.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+        out.kind = OrxLine::header;
+        out.player = -1;
+        if (name.compare(0, 6, "player") == 0 && name.size() > 6 &&
+            std::isdigit(static_cast<unsigned char>(name[6]))) {
+            long n = 0;
+            for (std::size_t i = 6;
+                 i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])) && n < 100;
+                 ++i)
+                n = n * 10 + (name[i] - '0');
+            if (n >= 1 && n <= orx_key_players) out.player = static_cast<int>(n - 1);
+        }
+        return out;
+    }
+    const std::size_t eq = line.find('=');
+    if (player < 0 || eq == std::string::npos) return out;
+    const std::string name(ini_trim(std::string_view(line).substr(0, eq)));
+    const std::string low = store_lower(name.c_str(), name.size());
+    for (int a = 0; a < orx_action_count; ++a) {
+        if (low != orx_actions[a]) continue;
+        std::string primary, second;
+        bool has_second = false;
+        split_keys(std::string(ini_trim(std::string_view(line).substr(eq + 1))), &primary, &second,
+                   &has_second);
+        out.kind = OrxLine::entry;
+        out.action = a;
+        out.key = orx_key_from_name(primary.c_str());
+        out.second = has_second ? orx_key_from_name(second.c_str()) : 0;
+        break;
+    }
+    return out;
+}
+
+// The line the writer writes for one input, without its line feed.
+std::string action_line(int p, int a) {
+    char line[160];
+    if (orx_keys_alt[p][a] == 0)
+        std::snprintf(line, sizeof line, "%-9s = %s", orx_actions[a],
+                      store_key_name(orx_keys[p][a]));
+    else
+        std::snprintf(line, sizeof line, "%-9s = %s, %s", orx_actions[a],
+                      store_key_name(orx_keys[p][a]), store_key_name(orx_keys_alt[p][a]));
+    return line;
+}
+
+// A player's section as a new file holds it.
+std::string section_text(int p) {
+    std::string text = "[player" + std::to_string(p + 1) + "]\n";
+    for (int a = 0; a < orx_action_count; ++a) text += action_line(p, a) + "\n";
+    return text;
+}
+
+// The whole file from the store: the header comment, then the five sections.
+std::string whole_text() {
+    std::string text = "# Orxport Keyboard Keybinds (keyboard -> Lixpad).\n"
+                       "# Written by kestrel-ui's launcher (orx_keybinds-compatible format);\n"
+                       "# also read/regenerated by the game's own runtime. Edit values and\n"
+                       "# restart to apply them.\n"
+                       "# Use SDL key names, or \"None\" to leave an input unbound.\n\n";
+    for (int p = 0; p < orx_key_players; ++p) text += section_text(p) + "\n";
+    return text;
+}
+
+}   // namespace
+
 int orx_keybinds_parse(const char* path) {
     bool found = false;
     const std::vector<std::string> lines = store_read_lines(path, &found);
     if (!found) return 0;
     int player = -1, count = 0;
-    for (std::string line : lines) {
-        line = std::string(ini_trim(line));
-        if (line.empty() || line[0] == '#' || line[0] == ';') continue;
-        if (line[0] == '[') {
-            std::string name = line.substr(
-                1, line.find(']') == std::string::npos ? std::string::npos : line.find(']') - 1);
-            player = -1;
-            if (name.compare(0, 6, "player") == 0 && name.size() > 6 &&
-                std::isdigit(static_cast<unsigned char>(name[6]))) {
-                long n = 0;
-                for (std::size_t i = 6;
-                     i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])) &&
-                     n < 100;
-                     ++i)
-                    n = n * 10 + (name[i] - '0');
-                if (n >= 1 && n <= orx_key_players) player = static_cast<int>(n - 1);
-            }
-            continue;
-        }
-        const std::size_t eq = line.find('=');
-        if (player < 0 || eq == std::string::npos) continue;
-        std::string name = line.substr(0, eq);
-        name = std::string(ini_trim(name));
-        name = store_lower(name.c_str(), name.size());
-        std::string value = line.substr(eq + 1), second;
-        value = std::string(ini_trim(value));
-        const std::size_t comma = value.find(',');
-        const bool has_second = comma != std::string::npos;
-        if (has_second) {
-            second = value.substr(comma + 1);
-            second = std::string(ini_trim(second));
-            value.resize(comma);
-            value = std::string(ini_trim(value));
-        }
-        for (int a = 0; a < orx_action_count; ++a) {
-            if (name != orx_actions[a]) continue;
-            orx_keys[player][a] = orx_key_from_name(value.c_str());
-            orx_keys_alt[player][a] = has_second ? orx_key_from_name(second.c_str()) : 0;
-            if (counts_for_freshness(a)) ++count;
-            break;
-        }
+    for (const std::string& raw : lines) {
+        const OrxLine l = orx_line_read(raw, player);
+        player = l.player;
+        if (l.kind != OrxLine::entry) continue;
+        orx_keys[player][l.action] = l.key;
+        orx_keys_alt[player][l.action] = l.second;
+        if (counts_for_freshness(l.action)) ++count;
     }
     return count;
 }
 
 bool orx_keybinds_write(const char* path, char* error, std::size_t error_size) {
-    std::string text = "# Orxport Keyboard Keybinds (keyboard -> Lixpad).\n"
-                       "# Written by kestrel-ui's launcher (orx_keybinds-compatible format);\n"
-                       "# also read/regenerated by the game's own runtime. Edit values and\n"
-                       "# restart, or rebind live in the launcher's Controls page.\n"
-                       "# Use SDL key names, or \"None\" to leave an input unbound.\n\n";
-    for (int p = 0; p < orx_key_players; ++p) {
-        char line[160];
-        std::snprintf(line, sizeof line, "[player%d]\n", p + 1);
-        text += line;
-        for (int a = 0; a < orx_action_count; ++a) {
-            if (orx_keys_alt[p][a] == 0)
-                std::snprintf(line, sizeof line, "%-9s = %s\n", orx_actions[a],
-                              store_key_name(orx_keys[p][a]));
-            else
-                std::snprintf(line, sizeof line, "%-9s = %s, %s\n", orx_actions[a],
-                              store_key_name(orx_keys[p][a]), store_key_name(orx_keys_alt[p][a]));
-            text += line;
-        }
-        text += "\n";
+    bool found = false;
+    std::vector<std::string> lines = store_read_lines(path, &found);
+    if (!found || lines.empty()) return store_write_text(path, whole_text(), error, error_size);
+    // The file as the reader sees it: the line each input is read from (the last one), and
+    // the last non-blank line of each player's sections, after which missing lines go.
+    // `as_written`: the input's line reads as the store holds it and stays as the user wrote it.
+    constexpr std::size_t none = static_cast<std::size_t>(-1), as_written = none - 1;
+    std::size_t live[orx_key_players][orx_action_count], last[orx_key_players];
+    std::fill(&live[0][0], &live[0][0] + orx_key_players * orx_action_count, none);
+    std::fill(last, last + orx_key_players, none);
+    int player = -1;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const OrxLine l = orx_line_read(lines[i], player);
+        player = l.player;
+        if (player < 0) continue;
+        if (l.kind == OrxLine::header || !ini_trim(lines[i]).empty()) last[player] = i;
+        if (l.kind != OrxLine::entry) continue;
+        const bool same =
+            l.key == orx_keys[player][l.action] && l.second == orx_keys_alt[player][l.action];
+        live[player][l.action] = same ? as_written : i;
     }
-    return store_write_text(path, text, error, error_size);
+    std::vector<std::string> added[orx_key_players];
+    std::string appended;
+    for (int p = 0; p < orx_key_players; ++p) {
+        if (last[p] == none) {
+            // No section for the player: it gets one at the end, as a new file has it.
+            if (!appended.empty() || !lines.back().empty()) appended += "\n";
+            appended += section_text(p);
+            continue;
+        }
+        for (int a = 0; a < orx_action_count; ++a) {
+            if (live[p][a] == as_written) continue;
+            if (live[p][a] != none)
+                lines[live[p][a]] = action_line(p, a);
+            else
+                added[p].push_back(action_line(p, a));
+        }
+    }
+    std::string text;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        text += lines[i] + "\n";
+        for (int p = 0; p < orx_key_players; ++p)
+            if (last[p] == i)
+                for (const std::string& l : added[p]) text += l + "\n";
+    }
+    return store_write_text(path, text + appended, error, error_size);
 }
 
 void orx_keybinds_load(const char* path) {
     orx_keybinds_defaults();
     // A file that exists but cannot be read whole is left alone (the defaults serve).
     const IniFileState state = store_file_state(path);
-    bool rewrite = state == ini_file_absent;
-    if (state == ini_file_read) {
-        rewrite = true;
-        if (orx_keybinds_parse(path) != 0) {
-            rewrite = false;
-            for (int p = 0; p < orx_key_players; ++p) {
-                bool any = false;
-                for (int a = 0; a < orx_action_count; ++a) any = any || orx_keys[p][a] != 0;
-                if (!any) std::memcpy(orx_keys[p], default_keys, sizeof default_keys);
-            }
-        } else {
-            orx_keybinds_defaults();   // a stale file: the defaults replace it
-        }
+    if (state == ini_file_absent) orx_keybinds_write(path);
+    // Every player keeps what the file holds for it, a player whose keys are all None
+    // included: that is the user's choice. Only a player without a section (and an input
+    // without a line) takes the defaults.
+    if (state == ini_file_read && orx_keybinds_parse(path) == 0) {
+        orx_keybinds_defaults();   // a stale file: the defaults replace it
+        store_write_text(path, whole_text());
     }
-    if (rewrite) orx_keybinds_write(path);
     orx_keybinds_loaded = 1;
 }
 

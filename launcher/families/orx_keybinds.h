@@ -6,9 +6,10 @@
 
 // ---- Disc-family key file ("keybinds.ini") --------------------------------------------------
 // Five players' primary and second keys for the 24 inputs, in [player1] .. [player5]
-// sections of "name = Key" or "name = Key, Key" lines; the file is regenerated whole from
-// the store on every change (its comments and extra lines are not kept). A file without any
-// face-button, l1, r1 or stick entry is stale and is replaced by the defaults at load.
+// sections of "name = Key" or "name = Key, Key" lines; a change rewrites the lines of the
+// inputs in place (the user's comments and other lines stay). A player whose keys are all
+// None stays unbound; only a player without a section takes the defaults. A file without
+// any face-button, l1, r1 or stick entry is stale and is replaced by the defaults at load.
 // Key codes: SDL scancodes, 513-517 for mouse buttons 1-5, 0 for none. Slot 1 is the
 // second key, any other slot the primary one. Players 0-4, actions 0-23; every operation
 // loads the store first when it is not loaded.
@@ -20,8 +21,8 @@ extern std::int32_t orx_keybinds_loaded;
 
 void orx_keybinds_load(const char* path);   // always reads again
 int orx_keybinds_get(const char* path, int player, int action, int slot);
-// Each writes the whole file; false (store as before, message in `error`) when out of range
-// or the write failed.
+// Each writes the file at once; false (store as before, message in `error`) when out of
+// range or the write failed.
 bool orx_keybinds_set(const char* path, int player, int action, int slot, int code,
                       char* error = nullptr, std::size_t error_size = 0);
 bool orx_keybinds_reset_player(const char* path, int player, char* error = nullptr,

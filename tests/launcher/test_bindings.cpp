@@ -24,6 +24,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -109,10 +110,15 @@ TEST_F(StoreFixture, RewriteTable) {
         {"missing lines go before the blank lines that close the section",
          "[input.p1]\nkey.Up = 82\n\n\n[input.p2]\ndevice = 2\n", 0, "Up",
          join({"[input.p1]\n", default_lines(0, "Up", 20), "\n\n[input.p2]\ndevice = 2\n"})},
-        {"an unspaced line is rewritten in the written form; key.Upper stays",
+        {"an unspaced line that holds its value stays as written; key.Upper stays",
          "[input.p1]\nkey.Upper = 5\nkey.Up=12\n", 0, "C",
          join({"[input.p1]\nkey.Upper = 5\n",
-               replaced(default_lines(0, "C", 20), "key.Up = 82\n", "key.Up = 12\n")})},
+               replaced(default_lines(0, "C", 20), "key.Up = 82\n", "key.Up=12\n")})},
+        {"a comment after a value stays, also when the value changes",
+         "[input.p1]\nkey.C = 6   ; my C\npad.Left = axis:0:- ; stick: left\n", 0, "C",
+         join({"[input.p1]\nkey.C = 20   ; my C\npad.Left = axis:0:- ; stick: left\n",
+               replaced(replaced(default_lines(0, "C", 20), "key.C = 20\n", ""),
+                        "pad.Left = button:13\n", "")})},
         {"of two lines for one key the last, the one read, is replaced; the others follow it",
          "[input.p1]\nkey.A = 1\nkey.A = 2\n", 0, "A",
          join({"[input.p1]\nkey.A = 1\nkey.A = 20\n",
@@ -364,7 +370,8 @@ TEST_F(StoreFixture, HotkeysLoadAndSet) {
     EXPECT_NE(read_all(cfg).find("Turbo = Ctrl+Shift+A\n"), std::string::npos);
     hotkey_set(m.get(), 1, 0x40000FFF, KMOD_LCTRL);   // a key code without a name
     EXPECT_STREQ(m->hotkey_names[1], "(unbound)");
-    EXPECT_NE(read_all(cfg).find("Reset = \n"), std::string::npos);
+    EXPECT_NE(read_all(cfg).find("\nReset =    # restart\n"), std::string::npos)
+        << "cleared, with the user's comment";
     hotkey_set(m.get(), 0, SDLK_RETURN, KMOD_LALT);
     EXPECT_STREQ(m->hotkey_names[0], "Alt+Return");
     const std::string before = read_all(cfg);
@@ -376,6 +383,61 @@ TEST_F(StoreFixture, HotkeysLoadAndSet) {
     EXPECT_STREQ(m->hotkey_names[0], "Alt+Return");
     EXPECT_NE(std::string(m->binding_status).find("/proc/version"), std::string::npos);
     launcher_hotkeys_path = nullptr;
+}
+
+// Every key the capture can take, with and without modifiers, comes back from config.ini as
+// the text the capture made of it: the keys of every scancode and every printable character
+// a layout can give ('#', "Keypad #" and "Shift+#" among them). Through the file over two
+// starts for the keys whose names hold a '#'; the line rule for all of them.
+TEST_F(StoreFixture, EveryCapturedHotkeyReadsBackAsItself) {
+    auto m = std::make_unique<LauncherModel>();
+    LauncherGameDesc desc{};
+    desc.system_id = "corvane";
+    desc.system_name = "TAVO CORVANE";
+    model_init(m.get(), nullptr, &desc, nullptr);
+    const fs::path cfg = dir / "config.ini";
+    launcher_hotkeys_path = cfg.c_str();
+    write_all(cfg, "[KeyMap]\nReset = Ctrl+R   # restart\n");
+    const struct {
+        SDL_Keycode key;
+        int mods;
+        const char* text;
+    } files[] = {{'#', 0, "#"},
+                 {'#', KMOD_LSHIFT, "Shift+#"},
+                 {SDLK_KP_HASH, 0, "Keypad #"},
+                 {SDLK_KP_HASH, KMOD_RCTRL | KMOD_LALT, "Ctrl+Alt+Keypad #"}};
+    for (const auto& f : files) {
+        SCOPED_TRACE(f.text);
+        hotkey_set(m.get(), 4, f.key, f.mods);   // Turbo
+        EXPECT_STREQ(m->hotkey_names[4], f.text);
+        hotkeys_load(m.get());   // the next start
+        EXPECT_STREQ(m->hotkey_names[4], f.text);
+        hotkey_set(m.get(), 0, SDLK_F5, 0);   // another hotkey, then the start after
+        hotkeys_load(m.get());
+        EXPECT_STREQ(m->hotkey_names[4], f.text);
+        EXPECT_STREQ(m->hotkey_names[1], "Ctrl+R") << "a comment after a value still is one";
+    }
+    EXPECT_NE(read_all(cfg).find("Reset = Ctrl+R   # restart\n"), std::string::npos);
+
+    std::vector<SDL_Keycode> keys;
+    for (int s = 1; s < SDL_NUM_SCANCODES; ++s) {
+        const SDL_Keycode k = SDL_GetKeyFromScancode(static_cast<SDL_Scancode>(s));
+        keys.push_back(k ? k : SDL_SCANCODE_TO_KEYCODE(s));
+    }
+    for (int c = '!'; c <= '~'; ++c) keys.push_back(c);
+    int checked = 0;
+    for (const SDL_Keycode key : keys) {
+        const char* name = SDL_GetKeyName(key);
+        if (!name || !name[0]) continue;
+        for (const char* prefix : {"", "Shift+", "Ctrl+Alt+Shift+"}) {
+            const std::string text = std::string(prefix) + name;
+            const std::string line = "Turbo = " + text;   // as ini_set writes it
+            const IniLine l = ini_line_parse(line, ini_syntax_keymap);
+            EXPECT_EQ(l.value, text);
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 600);
 }
 
 // Runs `f` in a child process: true when the child ended within `seconds`; one still

@@ -80,7 +80,8 @@ TEST_F(SharedFile, LauncherWritesHostReads) {
 
 // A binding line written by hand in another case ("key.down") is Down's line for the
 // launcher as for the host: the launcher shows the user's key, a change of another key and
-// PLAY (the host's reload and save) rewrite that line, and no second line for Down appears.
+// PLAY (the host's reload and save) leave that line as the user wrote it, and no second line
+// for Down appears.
 TEST_F(SharedFile, HandWrittenKeyInAnyCaseIsKept) {
     { std::ofstream(ini) << "[input.p1]\nkey.down = 9\npad.START = button:3\n"; }
     EXPECT_EQ(corvane_binds_key(ini.c_str(), 0, 1), 9);
@@ -108,7 +109,7 @@ TEST_F(SharedFile, HandWrittenKeyInAnyCaseIsKept) {
     }
     EXPECT_EQ(down_lines, 1) << t;
     EXPECT_EQ(start_lines, 1) << t;
-    EXPECT_NE(t.find("key.Down = 9\n"), std::string::npos) << t;
+    EXPECT_NE(t.find("key.down = 9\n"), std::string::npos) << t;
     input_defaults();
     ASSERT_EQ(settings_load(ini.c_str()), 1);
     EXPECT_EQ(input_ports[0].key[1], 9);

@@ -8,6 +8,7 @@
 #include "orx_keybinds.h"
 #include "orx_padmap.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -19,6 +20,7 @@
 #include <string>
 #include <unistd.h>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -57,6 +59,9 @@ TEST_F(OrxKeys, MissingFileIsWrittenFromTheDefaultsAndReadsBack) {
     orx_keybinds_load(path.c_str());
     const std::string text = read_all(path);
     EXPECT_EQ(text.rfind("# Orxport Keyboard Keybinds (keyboard -> Lixpad).\n", 0), 0u);
+    // The family's controller page has no key rows: the header does not send the user there.
+    EXPECT_EQ(text.find("Controls page"), std::string::npos) << text;
+    EXPECT_NE(text.find("Edit values and\n# restart to apply them.\n"), std::string::npos);
     EXPECT_NE(text.find("\n\n[player1]\nup        = Up\ndown      = Down\n"), std::string::npos)
         << text;
     EXPECT_NE(text.find("triangle  = A\n"), std::string::npos);
@@ -107,18 +112,146 @@ TEST_F(OrxKeys, ReadingAcceptsAliasesCaseAndBlanks) {
     EXPECT_NE(read_all(path).find("; comment"), std::string::npos) << "a current file is kept";
 }
 
-TEST_F(OrxKeys, AllNoneSectionTakesTheDefaults) {
-    std::string text = "[player1]\n";
+// A player whose keys the user set to None stays unbound through loads and writes; only a
+// player without a section takes the defaults. The user's comments and lines stay.
+TEST_F(OrxKeys, AnAllNonePlayerStaysUnboundAndTheFileKeepsItsComments) {
+    std::string text = "# my keys\n[player1]\n# nobody plays here\n";
     for (const char* a : orx_actions) text += std::string(a) + " = None\n";
-    text += "[player2]\n";
+    text += "\n[player2]\nCross = X , Lctrl\n";
     for (const char* a : orx_actions)
-        text += std::string(a) + (std::strcmp(a, "l2") == 0 ? " = F\n" : " = None\n");
+        if (std::strcmp(a, "cross") != 0)
+            text += std::string(a) + (std::strcmp(a, "l2") == 0 ? " = F\n" : " = None\n");
     write_all(path, text);
+    const auto check = [&](const char* when, int cross) {
+        SCOPED_TRACE(when);
+        for (int a = 0; a < orx_action_count; ++a) {
+            EXPECT_EQ(orx_keybinds_get(path.c_str(), 0, a, 0), 0) << orx_actions[a];
+            EXPECT_EQ(orx_keybinds_get(path.c_str(), 0, a, 1), 0) << orx_actions[a];
+        }
+        EXPECT_EQ(orx_keybinds_get(path.c_str(), 1, 9, 0), 9) << "l2: F";
+        EXPECT_EQ(orx_keybinds_get(path.c_str(), 1, 4, 0), 0) << "the rest of player 2 none";
+        EXPECT_EQ(orx_keybinds_get(path.c_str(), 1, 6, 0), cross);
+        EXPECT_EQ(orx_keybinds_get(path.c_str(), 1, 6, 1), 224) << "Lctrl";
+        EXPECT_EQ(orx_keybinds_get(path.c_str(), 2, 4, 0), 4) << "no section: the defaults";
+    };
     orx_keybinds_load(path.c_str());
-    EXPECT_EQ(orx_keybinds_get(path.c_str(), 0, 4, 0), 4) << "triangle back to A";
-    EXPECT_EQ(orx_keybinds_get(path.c_str(), 1, 9, 0), 9) << "l2: F";
-    EXPECT_EQ(orx_keybinds_get(path.c_str(), 1, 4, 0), 0) << "one key bound: the rest stay none";
+    check("first load", 27);
     EXPECT_EQ(read_all(path), text) << "read, not rewritten";
+
+    // A change, the next start, another change, the start after.
+    ASSERT_TRUE(orx_keybinds_set(path.c_str(), 1, 6, 0, 29));   // player 2's cross: Z
+    orx_keybinds_load(path.c_str());
+    check("after one change", 29);
+    ASSERT_TRUE(orx_keybinds_set(path.c_str(), 4, 0, 0, 26));   // player 5's up: W
+    orx_keybinds_load(path.c_str());
+    check("after two changes", 29);
+    EXPECT_EQ(orx_keybinds_get(path.c_str(), 4, 0, 0), 26);
+    const std::string after = read_all(path);
+    EXPECT_EQ(after.rfind("# my keys\n[player1]\n# nobody plays here\nup = None\n", 0), 0u)
+        << after;
+    EXPECT_NE(after.find("\n\n[player2]\ncross     = Z, Left Ctrl\nup = None\n"), std::string::npos)
+        << after;
+    EXPECT_NE(after.find("rs_right = None\n\n[player3]\nup        = Up\n"), std::string::npos)
+        << "the missing sections follow, as a new file has them" << after;
+    EXPECT_NE(after.find("\n[player5]\nup        = W\n"), std::string::npos) << after;
+}
+
+// Keys whose SDL names hold a ',' (the comma and Keypad ,) as primary and as second keys:
+// what the writer writes reads back as the same keys over two starts and a further change,
+// and lines of files written before read as they always did.
+TEST_F(OrxKeys, KeysNamedWithACommaReadBack) {
+    orx_keybinds_load(path.c_str());
+    const struct {
+        int player, action, key, second;
+        const char* line;
+    } cells[] = {
+        {0, 6, 54, 0, "cross     = ,\n"},
+        {0, 7, 54, 54, "square    = ,, ,\n"},
+        {1, 6, 0, 54, "cross     = None, ,\n"},
+        {1, 7, 27, 54, "square    = X, ,\n"},
+        {2, 6, 54, 27, "cross     = ,, X\n"},
+        {2, 7, 133, 0, "square    = Keypad ,\n"},
+        {3, 6, 133, 133, "cross     = Keypad ,, Keypad ,\n"},
+        {3, 7, 54, 133, "square    = ,, Keypad ,\n"},
+        {4, 6, 515, 54, "cross     = Mouse3, ,\n"},
+    };
+    for (const auto& c : cells) {
+        ASSERT_TRUE(orx_keybinds_set(path.c_str(), c.player, c.action, 0, c.key));
+        ASSERT_TRUE(orx_keybinds_set(path.c_str(), c.player, c.action, 1, c.second));
+        EXPECT_NE(read_all(path).find(c.line), std::string::npos) << c.line;
+    }
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        orx_keybinds_load(path.c_str());
+        for (const auto& c : cells) {
+            EXPECT_EQ(orx_keybinds_get(path.c_str(), c.player, c.action, 0), c.key) << c.line;
+            EXPECT_EQ(orx_keybinds_get(path.c_str(), c.player, c.action, 1), c.second) << c.line;
+        }
+        ASSERT_TRUE(orx_keybinds_set(path.c_str(), 4, 0, 0, 26 + run));
+    }
+
+    write_all(path, "[player1]\ncross = X , Lctrl\nsquare = , X\ntriangle = X,\n"
+                    "circle = X, nonsense\nl1 = ,,\n");
+    orx_keybinds_load(path.c_str());
+    const struct {
+        int action, key, second;
+        const char* what;
+    } old[] = {{6, 27, 224, "X , Lctrl"},
+               {7, 0, 27, ", X: no primary key"},
+               {4, 27, 0, "X, with nothing after"},
+               {5, 27, 0, "X, nonsense"},
+               {8, 0, 54, ",,: no primary key, the comma second"}};
+    for (const auto& o : old) {
+        EXPECT_EQ(orx_keybinds_get(path.c_str(), 0, o.action, 0), o.key) << o.what;
+        EXPECT_EQ(orx_keybinds_get(path.c_str(), 0, o.action, 1), o.second) << o.what;
+    }
+}
+
+// Every key SDL names, alone, before and after the comma key, in lines of the written form.
+TEST_F(OrxKeys, EveryNamedKeyReadsBackInTheWrittenForm) {
+    std::vector<int> codes;
+    for (int s = 1; s < SDL_NUM_SCANCODES; ++s) {
+        const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(s));
+        // A name SDL gives two keys (Return) reads as the first of them.
+        if (name && name[0] && SDL_GetScancodeFromName(name) == s) codes.push_back(s);
+    }
+    for (int m = 513; m <= 517; ++m) codes.push_back(m);
+    ASSERT_GT(codes.size(), 200u);
+    struct Cell {
+        int key, second;
+    };
+    std::vector<Cell> cells;
+    for (const int c : codes) {
+        cells.push_back({c, 0});
+        cells.push_back({c, 54});
+        cells.push_back({54, c});
+    }
+    constexpr int per_file = orx_key_players * orx_action_count;
+    for (std::size_t base = 0; base < cells.size(); base += per_file) {
+        std::string text;
+        for (int i = 0; i < per_file; ++i) {
+            const int p = i / orx_action_count, a = i % orx_action_count;
+            if (a == 0) text += "[player" + std::to_string(p + 1) + "]\n";
+            const Cell c = base + i < cells.size() ? cells[base + i] : Cell{0, 0};
+            char line[160];
+            if (c.second == 0)
+                std::snprintf(line, sizeof line, "%-9s = %s\n", orx_actions[a],
+                              store_key_name(c.key));
+            else
+                std::snprintf(line, sizeof line, "%-9s = %s, %s\n", orx_actions[a],
+                              store_key_name(c.key), store_key_name(c.second));
+            text += line;
+        }
+        write_all(path, text);
+        orx_keybinds_load(path.c_str());
+        for (int i = 0; i < per_file && base + i < cells.size(); ++i) {
+            const Cell c = cells[base + i];
+            const int p = i / orx_action_count, a = i % orx_action_count;
+            SCOPED_TRACE(std::string(store_key_name(c.key)) + " / " + store_key_name(c.second));
+            EXPECT_EQ(orx_keybinds_get(path.c_str(), p, a, 0), c.key);
+            EXPECT_EQ(orx_keybinds_get(path.c_str(), p, a, 1), c.second);
+        }
+    }
 }
 
 TEST_F(OrxKeys, AFileWithOnlyDpadStartAndSelectIsStale) {

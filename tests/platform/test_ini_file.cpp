@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "ini_file.h"
+#include "settings_input.h"
 
 namespace fs = std::filesystem;
 
@@ -210,6 +211,24 @@ TEST(IniFile, SetPlacesItsLine) {
          "KeyMap",
          "x",
          {"[keymap]", "x = 9"}},
+        {"a line that holds the value already stays as the user wrote it",
+         ini_syntax_settings,
+         {"[a]", "x=9   ; mine"},
+         "a",
+         "x",
+         {"[a]", "x=9   ; mine"}},
+        {"another value keeps the line's comment after it",
+         ini_syntax_settings,
+         {"[a]", "x = 1 ; mine", "y = 2"},
+         "a",
+         "x",
+         {"[a]", "x = 9 ; mine", "y = 2"}},
+        {"key map: a comment after the hotkey stays",
+         ini_syntax_keymap,
+         {"[KeyMap]", "x = Ctrl+R   # restart"},
+         "KeyMap",
+         "x",
+         {"[KeyMap]", "x = 9   # restart"}},
         {"a longer key is another key",
          ini_syntax_settings,
          {"[a]", "xy = 1"},
@@ -252,6 +271,7 @@ TEST(IniFile, LineParsing) {
         IniLineKind kind;
         const char* name;
         const char* value;
+        std::string_view comment = {};
     } rows[] = {
         {"  \t key \t=\t value \r", ini_syntax_settings, ini_line_entry, "key", "value"},
         {"; c", ini_syntax_settings, ini_line_comment, "", ""},
@@ -259,8 +279,28 @@ TEST(IniFile, LineParsing) {
         {"[video", ini_syntax_settings, ini_line_other, "", ""},
         {"[KeyMap", ini_syntax_keymap, ini_line_section, "KeyMap", ""},
         {"[video] trailing", ini_syntax_settings, ini_line_section, "video", ""},
-        {"a = b # c", ini_syntax_keymap, ini_line_entry, "a", "b"},
-        {"a = b # c", ini_syntax_settings, ini_line_entry, "a", "b # c"},
+        {"a = b # c", ini_syntax_keymap, ini_line_entry, "a", "b", " # c"},
+        // settings.ini: a ';' or '#' after blanks begins a comment, anywhere else it is text.
+        {"aspect = 21:9 ; my monitor", ini_syntax_settings, ini_line_entry, "aspect", "21:9",
+         " ; my monitor"},
+        {"pad.Left = axis:0:-\t# stick: left", ini_syntax_settings, ini_line_entry, "pad.Left",
+         "axis:0:-", "\t# stick: left"},
+        {"a = b;c#d", ini_syntax_settings, ini_line_entry, "a", "b;c#d"},
+        {"a = ; nothing", ini_syntax_settings, ini_line_entry, "a", "", "; nothing"},
+        // config.ini: the first '#' begins a comment, unless it is the key '#' itself.
+        {"Turbo = #", ini_syntax_keymap, ini_line_entry, "Turbo", "#"},
+        {"Turbo = #  # the hash key", ini_syntax_keymap, ini_line_entry, "Turbo", "#",
+         "  # the hash key"},
+        {"Turbo = # nothing", ini_syntax_keymap, ini_line_entry, "Turbo", "", "# nothing"},
+        {"Turbo = Shift+#", ini_syntax_keymap, ini_line_entry, "Turbo", "Shift+#"},
+        {"Turbo = Keypad #", ini_syntax_keymap, ini_line_entry, "Turbo", "Keypad #"},
+        {"Turbo = Ctrl+Alt+Keypad # ", ini_syntax_keymap, ini_line_entry, "Turbo",
+         "Ctrl+Alt+Keypad #"},
+        {"Turbo = Keypad # restart", ini_syntax_keymap, ini_line_entry, "Turbo", "Keypad",
+         " # restart"},
+        {"Reset = Ctrl+R#restart", ini_syntax_keymap, ini_line_entry, "Reset", "Ctrl+R",
+         "#restart"},
+        {"Reset = MyKeypad #", ini_syntax_keymap, ini_line_entry, "Reset", "MyKeypad", " #"},
         {"no equals", ini_syntax_settings, ini_line_other, "", ""},
         {" \t", ini_syntax_settings, ini_line_blank, "", ""},
     };
@@ -270,6 +310,7 @@ TEST(IniFile, LineParsing) {
         EXPECT_EQ(l.kind, r.kind);
         EXPECT_EQ(l.name, r.name);
         EXPECT_EQ(l.value, r.value);
+        EXPECT_EQ(l.comment, r.comment);
     }
     // A line longer than the limit. Built by append: GCC 12 reports a false array-bounds
     // warning on `"a = " + std::string(n, 'v')` once it is inlined.
@@ -317,6 +358,58 @@ TEST(IniFile, NumbersInRangeOnly) {
         if (!r.ok) {
             EXPECT_EQ(fps, 7.0);
         }
+    }
+}
+
+}   // namespace
+
+namespace {
+
+// The binding values of settings.ini: what each reads as, and which the readers report
+// (and keep as written) because they cannot be read.
+TEST(SettingsInput, BindingValuesAndTheOnesThatCannotBeRead) {
+    const struct {
+        const char* value;
+        IniValueRead read;
+        SettingsPadValue pad;   // after reading over {button, 9, 0}
+    } pads[] = {
+        {"button:3", ini_value_read, {settings_pad_button, 3, 0}},
+        {"axis:2:-", ini_value_read, {settings_pad_axis, 2, -1}},
+        {"axis:2", ini_value_read, {settings_pad_axis, 2, +1}},
+        {"none", ini_value_read, {settings_pad_none, 0, 0}},
+        {"", ini_value_read, {settings_pad_none, 0, 0}},
+        {"btn:3", ini_value_unknown, {settings_pad_none, 0, 0}},
+        {"button:none", ini_value_unknown, {settings_pad_button, 0, 0}},
+        {"axis:1:x", ini_value_unknown, {settings_pad_axis, 1, +1}},
+        {"button:3x", ini_value_unknown, {settings_pad_button, 3, 0}},
+        {"button:99999999999", ini_value_out_of_range, {settings_pad_button, 9, 0}},
+    };
+    for (const auto& r : pads) {
+        SCOPED_TRACE(r.value);
+        SettingsPadValue v{settings_pad_button, 9, 0};
+        EXPECT_EQ(settings_input_parse_pad(r.value, &v), r.read);
+        EXPECT_EQ(v.kind, r.pad.kind);
+        EXPECT_EQ(v.index, r.pad.index);
+        EXPECT_EQ(v.direction, r.pad.direction);
+    }
+    const struct {
+        const char* value;
+        IniValueRead read;
+        std::int32_t key;   // after reading over 7
+    } keys[] = {
+        {"29", ini_value_read, 29},
+        {"None", ini_value_read, 0},
+        {"", ini_value_read, 0},
+        {"Z", ini_value_unknown, 0},
+        {"27;28", ini_value_unknown, 27},
+        {"-3", ini_value_read, -3},
+        {"4294967323", ini_value_out_of_range, 7},
+    };
+    for (const auto& r : keys) {
+        SCOPED_TRACE(r.value);
+        std::int32_t v = 7;
+        EXPECT_EQ(settings_input_parse_key(r.value, &v), r.read);
+        EXPECT_EQ(v, r.key);
     }
 }
 

@@ -243,6 +243,82 @@ TEST(Settings, SaveKeepsTheLinesItDoesNotOwn) {
     EXPECT_EQ(host_test::read_file(ini), text);
 }
 
+// Comments after values, as a user writes them and as the writer writes its own: read as
+// the user meant and kept through every save. A value that still cannot be read is reported
+// with the file and its line, and its line stays as written until the setting is changed.
+TEST(Settings, InlineCommentsAndUnreadableValuesSurviveEverySave) {
+    host_test::TempDir dir;
+    const std::string ini = dir.file("settings.ini");
+    const char* const lines[] = {
+        "[mods.widescreen]",
+        "aspect = 21:9 ; my monitor",
+        "[video]",
+        "window_scale = big",
+        "[input.p1]",
+        "device = 2        ; 0 none, 1 keyboard, 2 gamepad, 3 both",
+        "pad.Left = axis:0:- ; stick left",
+        "pad.Right = axis:0:+\t# stick: right",
+        "pad.Up = btn:3",
+        "key.A = Z  # the letter",
+        "key.B = 27;28",
+    };
+    std::string text;
+    for (const char* l : lines) text += std::string(l) + "\n";
+    host_test::write_file(ini, text);
+    reset_all();
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(settings_load(ini.c_str()), 1);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(runtime_settings.mods_widescreen_aspect, 2);
+    const InputPortConfig& p = input_ports[0];
+    EXPECT_EQ(p.device, 2);
+    EXPECT_EQ(p.pad[2].kind, pad_binding_axis);
+    EXPECT_EQ(p.pad[2].direction, -1) << "Left: the negative side";
+    EXPECT_EQ(p.pad[3].kind, pad_binding_axis);
+    EXPECT_EQ(p.pad[3].direction, +1) << "Right: the comment's ':' is not the sign's";
+    EXPECT_EQ(p.pad[0].kind, pad_binding_none) << "a value that is no binding reads as none";
+    EXPECT_EQ(p.key[4], 0) << "a word reads as atoi reads it";
+    EXPECT_EQ(p.key[5], 27) << "';' without a blank before it is no comment: atoi's 27";
+    for (const char* warning :
+         {" line 4: window_scale = big is not a number", " line 9: pad.Up = btn:3 is not a pad",
+          " line 10: key.A = Z is not a scancode", " line 11: key.B = 27;28 is not a scancode"})
+        EXPECT_NE(err.find("[SETTINGS] " + ini + warning), std::string::npos) << err;
+    EXPECT_NE(err.find("the line is kept as written"), std::string::npos) << err;
+    EXPECT_EQ(err.find("aspect"), std::string::npos) << err;
+
+    // Two starts and PLAYs: read, save; every line the user wrote is still there.
+    for (int run = 0; run < 2; ++run) {
+        SCOPED_TRACE(run);
+        reset_all();
+        testing::internal::CaptureStderr();
+        ASSERT_EQ(settings_load(ini.c_str()), 1);
+        ASSERT_EQ(settings_save(ini.c_str()), 1);
+        testing::internal::GetCapturedStderr();
+        const std::string after = "\n" + host_test::read_file(ini);
+        for (const char* l : lines)
+            EXPECT_NE(after.find("\n" + std::string(l) + "\n"), std::string::npos) << l << after;
+    }
+    // Settings changed since: their lines take the new values, the comments stay; the line
+    // that could not be read and was left alone stays.
+    reset_all();
+    testing::internal::CaptureStderr();
+    ASSERT_EQ(settings_load(ini.c_str()), 1);
+    testing::internal::GetCapturedStderr();
+    runtime_settings.mods_widescreen_aspect = 1;
+    runtime_settings.window_scale = 3;
+    input_ports[0].pad[0] = PadBinding{pad_binding_button, 5, 0};
+    input_ports[0].pad[2].direction = +1;
+    ASSERT_EQ(settings_save(ini.c_str()), 1);
+    const std::string changed = "\n" + host_test::read_file(ini);
+    for (const char* l : {"aspect = 16:9 ; my monitor", "window_scale = 3", "pad.Up = button:5",
+                          "pad.Left = axis:0:+ ; stick left", "key.A = Z  # the letter"})
+        EXPECT_NE(changed.find("\n" + std::string(l) + "\n"), std::string::npos) << l << changed;
+    // Set back to what was made of the unreadable line: the file says so now.
+    runtime_settings.window_scale = 0;
+    ASSERT_EQ(settings_save(ini.c_str()), 1);
+    EXPECT_NE(host_test::read_file(ini).find("\nwindow_scale = 0\n"), std::string::npos);
+}
+
 // A settings.ini that exists but cannot be read is reported and never replaced.
 TEST(Settings, UnreadableFileIsLeftAlone) {
     host_test::TempDir dir;

@@ -132,6 +132,29 @@ TEST_F(ModTest, SaveKeepsWhatTheLauncherWroteMeanwhile) {
     EXPECT_EQ(runtime_settings.mods_widescreen_aspect, 3);
 }
 
+// PLAY's save of a file whose aspect line carries the user's comment: read as 21:9, saved
+// as the user wrote it, at this start and the next.
+TEST_F(ModTest, PlayKeepsAnAspectWithItsComment) {
+    {
+        std::FILE* f = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(f, nullptr);
+        std::fputs("[mods.widescreen]\nenabled = 1\naspect = 21:9 ; my monitor\n", f);
+        std::fclose(f);
+    }
+    for (int start = 0; start < 2; ++start) {
+        settings_defaults();
+        ASSERT_EQ(settings_load(path.c_str()), 1);
+        EXPECT_EQ(runtime_settings.mods_widescreen_aspect, 2);
+        ASSERT_EQ(mods_save(nullptr, "/roms/pelko.bin"), 1);
+    }
+    std::FILE* f = std::fopen(path.c_str(), "rb");
+    ASSERT_NE(f, nullptr);
+    char text[4096] = "";
+    text[std::fread(text, 1, sizeof text - 1, f)] = '\0';
+    std::fclose(f);
+    EXPECT_NE(std::strstr(text, "\naspect = 21:9 ; my monitor\n"), nullptr) << text;
+}
+
 TEST_F(ModTest, SaveCreatesAMissingFileAndReportsAFailedWrite) {
     runtime_settings.mods_widescreen_enabled = 1;
     ASSERT_EQ(mods_save(nullptr, nullptr), 1);
