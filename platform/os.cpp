@@ -1,6 +1,8 @@
 // Paths, time, child processes, file pickers and atomic file writes on Linux.
 #include "platform.h"
 
+#include "bytes.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/magic.h>
@@ -476,28 +478,35 @@ bool in_kernel_tree(const std::string& path) {
            (fs.f_type == PROC_SUPER_MAGIC || fs.f_type == SYSFS_MAGIC);
 }
 
-// What every temporary of `target` starts with: "<target>.tmp." in the target's own folder
-// (mkostemp's six characters follow). A target whose name leaves no room for the 11 bytes
-// within the folder's name limit has its name cut, at a character boundary, to make room:
-// a name the folder takes as a target must never fail for its temporary, and the temporary
-// stays in the same folder so that the rename is atomic (mkostemp keeps it unique). The
-// sweep of stale temporaries uses the same rule, so it finds them too.
-std::string temporary_prefix(const std::string& target) {
+// `target` with its file name cut, at a character boundary, where that leaves no room for
+// `added` more bytes within the folder's name limit (pathconf), so that a name made from it
+// stays in the same folder and never fails for being too long. `cut`, when given, tells
+// whether it was.
+std::string name_with_room(const std::string& target, std::size_t added, bool* cut = nullptr) {
     const std::size_t slash = target.rfind('/');
     const std::string dir =
         slash == std::string::npos ? std::string() : target.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    constexpr std::size_t added = 11;   // ".tmp.XXXXXX"
     long limit = pathconf(dir.empty() ? "." : dir.c_str(), _PC_NAME_MAX);
     if (limit <= 0 || limit > 4096) limit = 255;   // unknown: the common limit
     const std::size_t room =
         static_cast<std::size_t>(limit) > added ? static_cast<std::size_t>(limit) - added : 1;
+    if (cut) *cut = name.size() > room;
     if (name.size() > room) {
-        std::size_t cut = room;
-        while (cut > 1 && (static_cast<unsigned char>(name[cut]) & 0xC0) == 0x80) --cut;
-        name.resize(cut);
+        std::size_t at = room;
+        while (at > 1 && (static_cast<unsigned char>(name[at]) & 0xC0) == 0x80) --at;
+        name.resize(at);
     }
-    return dir + name + ".tmp.";
+    return dir + name;
+}
+
+// What every temporary of `target` starts with: "<target>.tmp." in the target's own folder
+// (mkostemp's six characters follow), the name cut to make room for the 11 bytes: a name
+// the folder takes as a target must never fail for its temporary, and the temporary stays
+// in the same folder so that the rename is atomic (mkostemp keeps it unique). The sweep of
+// stale temporaries uses the same rule, so it finds them too.
+std::string temporary_prefix(const std::string& target) {
+    return name_with_room(target, 11) + ".tmp.";   // ".tmp.XXXXXX"
 }
 
 }   // namespace
@@ -673,13 +682,28 @@ PlatformKeepAside move_into_backups(const char* from, const char* path, int back
         bool taken;
         timespec time;
     };
+    // "<path>.bak" and "<path>.bakNN". A name with no room for that within the folder's
+    // name limit is cut and marked with a hash of the whole name ("<cut>~XXXXXXXX.bakNN"),
+    // so that the backups of two long names that differ only where they are cut stay apart.
+    const char* slash = std::strrchr(path, '/');
+    const char* file = slash ? slash + 1 : path;
+    const auto mark = static_cast<unsigned>(fnv1a64_bytes(fnv1a64_basis, file, std::strlen(file)));
     const auto name = [&](int n, char* out, std::size_t size) {
-        const int len = n == 0 ? std::snprintf(out, size, "%s.bak", path)
-                               : std::snprintf(out, size, "%s.bak%02d", path, n);
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, n == 0 ? ".bak" : ".bak%02d", n);
+        bool cut = false;
+        std::string stem = name_with_room(path, std::strlen(suffix), &cut);
+        if (cut) {
+            char tag[16];
+            std::snprintf(tag, sizeof tag, "~%08X", mark);
+            stem = name_with_room(path, std::strlen(suffix) + std::strlen(tag)) + tag;
+        }
+        const int len = std::snprintf(out, size, "%s%s", stem.c_str(), suffix);
         return len > 0 && static_cast<std::size_t>(len) < size;
     };
     std::vector<Candidate> candidates;
     char target[sizeof kept->name];
+    int lookup_errno = 0;   // why a name could not be looked at, other than its absence
     for (int n = 0; n < backups; ++n) {
         if (!name(n, target, sizeof target)) {
             std::snprintf(kept->error, sizeof kept->error, "the backup's path is too long");
@@ -687,7 +711,10 @@ PlatformKeepAside move_into_backups(const char* from, const char* path, int back
         }
         struct stat sb;
         if (lstat(target, &sb) != 0) {
-            if (errno == ENOENT) candidates.push_back({n, false, {}});
+            if (errno == ENOENT)
+                candidates.push_back({n, false, {}});
+            else
+                lookup_errno = errno;
         } else if (S_ISREG(sb.st_mode)) {
             candidates.push_back({n, true, sb.st_mtim});
         }
@@ -712,8 +739,9 @@ PlatformKeepAside move_into_backups(const char* from, const char* path, int back
         last_errno = errno;
     }
     std::snprintf(kept->error, sizeof kept->error, "%s",
-                  candidates.empty() ? "every backup name is taken by a folder or special file"
-                                     : std::strerror(last_errno));
+                  !candidates.empty() ? std::strerror(last_errno)
+                  : lookup_errno      ? std::strerror(lookup_errno)
+                                      : "every backup name is taken by a folder or special file");
     return platform_keep_failed;
 }
 

@@ -175,7 +175,10 @@ int platform_remove_stale_temporaries(const char* path, unsigned min_age_seconds
 // Keeps a user's file aside before it is replaced or removed: renames `path` to the first
 // free of "<path>.bak", "<path>.bak01" ... "<path>.bakNN" (`backups` names in all), else
 // over the oldest of them that is a regular file (a folder, device or FIFO in a backup's
-// place is left alone), trying the next oldest when a rename is refused.
+// place is left alone), trying the next oldest when a rename is refused. A name with no
+// room for its suffix within the folder's name limit is cut, at a character boundary, and
+// marked with eight hex digits of a hash of the whole name ("<cut>~XXXXXXXX.bak01"): the
+// backup stays in the same folder, and two long names cut alike keep their own backups.
 enum PlatformKeepAside {
     platform_kept_aside,     // renamed; `kept_as` names the backup
     platform_nothing_kept,   // there was no file at `path`

@@ -22,23 +22,32 @@ constexpr std::uint64_t flush_delay_frames = 29;   // written once more than 29 
 // record so that a record reset never leaves a hold behind.
 int sram_hold = -1;
 
-// Renames the file out of the way through the backup rotation (platform_keep_aside). When
-// no name takes the file, it is said once and the save RAM is written over it all the same:
-// a backup never stops the save RAM from being written.
-void keep_file_aside(const char* reason) {
+// Renames the file out of the way through the backup rotation (platform_keep_aside); true
+// when nothing is left at the path to be written over. When no name takes the file, that
+// is said once with the reason and the file stays as it is: the save RAM is not written
+// over a file that was never kept (the write is said as failed and tried again).
+bool keep_file_aside(const char* reason) {
     SramTracking& t = sram_tracking;
     PlatformKeptAs kept;
     const PlatformKeepAside r = platform_keep_aside(t.path, sram_backup_count, &kept);
     if (r == platform_kept_aside) {
         std::printf("[SRAM] %skept the previous %s aside as %s%s\n", reason, t.path, kept.name,
                     kept.replaced_oldest ? " (replacing the oldest backup)" : "");
-    } else if (r == platform_keep_failed && !t.no_backup_said) {
+    } else if (r == platform_keep_failed) {
+        if (!t.no_backup_said)
+            std::fprintf(stderr,
+                         "[SRAM] no backup of %s could be made (%s); the file is kept as it "
+                         "is and the save RAM is not written over it\n",
+                         t.path, kept.error);
         t.no_backup_said = true;
-        std::fprintf(stderr,
-                     "[SRAM] no backup of %s could be made (%s); the save RAM is written over "
-                     "it\n",
-                     t.path, kept.error);
+        t.write_failed = true;
+        std::snprintf(t.write_error, sizeof t.write_error,
+                      "%.*s: no backup of it could be made (%.*s); not replaced",
+                      static_cast<int>(sizeof t.path - 1), t.path,
+                      static_cast<int>(sizeof kept.error - 1), kept.error);
+        return false;
     }
+    return true;
 }
 
 }   // namespace
@@ -154,7 +163,8 @@ bool sram_flush() {
     SramTracking& t = sram_tracking;
     if (!t.enabled) return false;
     if (t.keep_aside) {
-        keep_file_aside(t.state_replaced ? "a loaded state replaced the save RAM: " : "");
+        if (!keep_file_aside(t.state_replaced ? "a loaded state replaced the save RAM: " : ""))
+            return false;
         if (t.state_replaced) t.state_backup_made = true;
         t.keep_aside = false;
         t.state_replaced = false;

@@ -13,10 +13,11 @@
 //        A loaded save state brings its own save RAM; the first time in a run that it
 //        differs from the file, the file is kept aside the same way before the next write,
 //        so loading an older state never silently loses a later in-game save. Backups take
-//        the first free of ".bak", ".bak01" ... ".bak09"; with all taken the oldest regular
-//        file among them is replaced. When no name can take the file (folders or special
-//        files in their place), that is said once and the file is written over: a backup
-//        never stops the save RAM from being written.
+//        the first free of ".bak", ".bak01" ... ".bak09" (cut to fit the folder's name
+//        limit, see platform_keep_aside); with all taken the oldest regular file among them
+//        is replaced. When no name can take the file (folders or special files in their
+//        place), that is said once with the reason and the file is not written over: the
+//        write counts as failed (write_failed, on screen and at exit) and is tried again.
 // Instances: the file is held by one running instance at a time (platform_hold_file). One
 //        started while another holds it reads the file, says so (sram_apart_text, on
 //        stderr; the host shows it on screen) and keeps its save RAM apart: in memory only,
@@ -46,7 +47,7 @@ struct SramTracking {
     bool no_backup_said;          // this run already said that no backup could be made
     bool apart;   // another running instance holds the file: read, never written (enabled off)
     bool write_failed;   // the last write failed: the file does not hold the save RAM
-    char write_error[sram_path_max + 128];   // why, naming the file (when write_failed)
+    char write_error[sram_path_max + 256];   // why, naming the file (when write_failed)
 };
 
 // What a second instance on a held save file is told.
@@ -70,10 +71,10 @@ void sram_load(const char* rom_path);
 // Writes the whole save RAM to its file and clears the pending flag; true when written.
 // A failed write keeps the flag and sets write_failed with the reason, until a write works.
 bool sram_flush();
-// Flushes when a write is pending (shutdown, script exit).
+// Flushes when a write is pending (shutdown).
 void sram_flush_if_pending();
 // Flushes when a write is pending or the save RAM changed since the delayed flush last
-// looked (a fatal fault that ends the run in the middle of a frame).
+// looked (a fatal fault that ends the run in the middle of a frame, a script's exit).
 void sram_flush_if_changed();
 // FNV-1a 64 (basis $CBF29CE484222325, prime $100000001B3) over the save RAM bytes.
 std::uint64_t sram_hash();

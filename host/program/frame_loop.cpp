@@ -522,7 +522,9 @@ int frame_loop_run() {
             if (input_script_exit_requested()) {
                 const int code = input_script_exit_code();
                 std::printf("[input_script] exiting per script directive (code=%d)\n", code);
-                sram_flush_if_pending();
+                // This frame's delayed-write check has not run yet: a change the game made
+                // in it is written too.
+                if (!host_run.benchmark) sram_flush_if_changed();
                 wav_capture_stop();   // the capture file is finished on this exit too
                 std::fflush(stdout);
                 return exit_code_after_saves(code);

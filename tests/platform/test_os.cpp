@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -105,6 +106,91 @@ TEST(Os, AtomicWriteTakesEveryNameUpToTheFoldersLimit) {
     EXPECT_EQ(platform_remove_stale_temporaries(target.c_str(), 0), 1);
     EXPECT_FALSE(std::filesystem::exists(left));
     EXPECT_EQ(read_all(target), "kept");
+    std::filesystem::remove_all(dir);
+}
+
+// Every name the folder takes can be kept aside, up to its name limit: a backup name with
+// no room for its suffix is cut to fit (at a character boundary), stays in the same folder
+// and is marked so that two long names cut alike never share their backups.
+TEST(Os, KeepAsideTakesEveryNameUpToTheFoldersLimit) {
+    const auto dir = scratch_dir() / "long_backups";
+    std::filesystem::create_directories(dir);
+    const auto length = static_cast<std::size_t>(pathconf(dir.c_str(), _PC_NAME_MAX));
+    ASSERT_GT(length, 20u);
+    std::string wide = "x";
+    while (wide.size() + 2 <= length) wide += "\xC3\xA9";
+    const struct {
+        std::string name;
+        int whole;   // how many of the first backups keep the whole name (".bak", ".bak01" ...)
+    } cases[] = {
+        {std::string(length - 6, 'a'), 3},   // ".bak01" just fits
+        {std::string(length - 5, 'b'), 1},   // ".bak" fits, ".bak01" does not
+        {std::string(length - 3, 'c'), 0}, {std::string(length, 'd'), 0}, {wide, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.size());
+        const std::string path = (dir / c.name).string();
+        std::vector<std::string> kept_as;
+        for (int n = 0; n < 3; ++n) {
+            std::ofstream(path) << "v" << n;
+            PlatformKeptAs kept;
+            ASSERT_EQ(platform_keep_aside(path.c_str(), 10, &kept), platform_kept_aside)
+                << kept.error;
+            const std::filesystem::path backup = kept.name;
+            EXPECT_EQ(backup.parent_path(), dir);
+            const std::string file = backup.filename().string();
+            const std::string suffix = n ? ".bak0" + std::to_string(n) : ".bak";
+            if (n < c.whole) {
+                EXPECT_EQ(file, c.name + suffix);
+            } else {
+                // The cut name, '~', eight hex digits, the suffix, within the limit.
+                const std::size_t stem = file.size() - suffix.size() - 9;
+                EXPECT_LE(file.size(), length);
+                EXPECT_GE(file.size(), length - 1);   // one less where a character was whole
+                EXPECT_EQ(file.compare(0, stem, c.name, 0, stem), 0) << file;
+                EXPECT_EQ(file[stem], '~') << file;
+                EXPECT_EQ(file.find_first_not_of("0123456789ABCDEF", stem + 1),
+                          file.size() - suffix.size())
+                    << file;
+                EXPECT_EQ(file.substr(file.size() - suffix.size()), suffix);
+            }
+            EXPECT_EQ(read_all(kept.name), "v" + std::to_string(n));
+            kept_as.push_back(kept.name);
+        }
+        EXPECT_NE(kept_as[0], kept_as[1]);
+        EXPECT_NE(kept_as[1], kept_as[2]);
+        // A copy kept aside takes the next name; the file stays.
+        std::ofstream(path) << "v3";
+        PlatformKeptAs kept;
+        ASSERT_EQ(platform_keep_copy_aside(path.c_str(), 10, &kept), platform_kept_aside)
+            << kept.error;
+        EXPECT_EQ(std::filesystem::path(kept.name).parent_path(), dir);
+        EXPECT_EQ(std::find(kept_as.begin(), kept_as.end(), kept.name), kept_as.end());
+        EXPECT_EQ(read_all(kept.name), "v3");
+        EXPECT_EQ(read_all(path), "v3");
+        std::filesystem::remove_all(dir);
+        std::filesystem::create_directories(dir);
+    }
+    // Two names of the full length that differ only in their last characters (a game's
+    // first and second revision): each keeps its own backups.
+    const std::string first = (dir / (std::string(length - 5, 'e') + "1.srm")).string();
+    const std::string second = (dir / (std::string(length - 5, 'e') + "2.srm")).string();
+    for (int n = 0; n < 2; ++n)
+        for (const std::string* path : {&first, &second}) {
+            std::ofstream(*path) << (path == &first ? "first" : "second") << n;
+            PlatformKeptAs kept;
+            ASSERT_EQ(platform_keep_aside(path->c_str(), 10, &kept), platform_kept_aside)
+                << kept.error;
+            EXPECT_FALSE(kept.replaced_oldest) << kept.name;
+        }
+    int entries = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir)) {
+        ++entries;
+        const std::string text = read_all(e.path().string());
+        EXPECT_TRUE(text == "first0" || text == "first1" || text == "second0" || text == "second1")
+            << text;
+    }
+    EXPECT_EQ(entries, 4);
     std::filesystem::remove_all(dir);
 }
 

@@ -261,8 +261,10 @@ TEST_F(Sram, StateLoadBackupsAreOncePerRunAndBoundedAndNeverStopTheFlush) {
 }
 
 // Backup names that cannot take the file (a folder, a FIFO) are passed over for the oldest
-// one that can; when none can, the save RAM is still written and that is said once.
-TEST_F(Sram, BackupNamesThatCannotBeReplacedNeverStopTheFlush) {
+// one that can. When none can, the file is not written over: that is said once with the
+// reason, the write counts as failed, and once a name is free the file goes there and the
+// save RAM is written.
+TEST_F(Sram, BackupNamesThatCannotBeReplacedArePassedOverAndNoFileIsLost) {
     const auto now = std::filesystem::file_time_type::clock::now();
     const struct {
         const char* name;
@@ -274,6 +276,7 @@ TEST_F(Sram, BackupNamesThatCannotBeReplacedNeverStopTheFlush) {
         {"every name a folder or FIFO", 10, nullptr},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         std::filesystem::remove_all(dir.path);
         std::filesystem::create_directories(dir.path);
         for (int n = 0; n < sram_backup_count; ++n) {
@@ -298,20 +301,60 @@ TEST_F(Sram, BackupNamesThatCannotBeReplacedNeverStopTheFlush) {
             if (cycle) sram_after_state_load();   // a second reason to keep the file aside
             flushed += sram_flush();
         }
-        const std::string out = testing::internal::GetCapturedStdout();
+        std::string out = testing::internal::GetCapturedStdout();
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(flushed, 3) << c.name << err;
-        EXPECT_EQ(host_test::read_file(srm())[0], '\x42') << c.name;
-        const std::string said = "[SRAM] no backup of " + srm() + " could be made";
-        if (c.kept_as) {
-            EXPECT_EQ(host_test::read_file(srm() + c.kept_as), "wrong size") << c.name << out;
-            EXPECT_EQ(err.find(said), std::string::npos) << c.name << err;
-        } else {
-            ASSERT_NE(err.find(said), std::string::npos) << c.name << err;
-            EXPECT_EQ(err.find(said, err.find(said) + 1), std::string::npos) << "said once";
-        }
         EXPECT_TRUE(std::filesystem::is_directory(srm() + ".bak")) << "left alone";
+        const std::string said = "[SRAM] no backup of " + srm() +
+                                 " could be made (every backup name is taken by a folder or "
+                                 "special file); the file is kept as it is and the save RAM "
+                                 "is not written over it\n";
+        if (c.kept_as) {
+            EXPECT_EQ(flushed, 3) << err;
+            EXPECT_EQ(host_test::read_file(srm())[0], '\x42');
+            EXPECT_EQ(host_test::read_file(srm() + c.kept_as), "wrong size") << out;
+            EXPECT_EQ(err, "");
+            continue;
+        }
+        EXPECT_EQ(flushed, 0) << out;
+        EXPECT_EQ(host_test::read_file(srm()), "wrong size");
+        EXPECT_EQ(err, said) << "said once";
+        EXPECT_TRUE(sram_tracking.write_failed);
+        EXPECT_EQ(std::string(sram_tracking.write_error),
+                  srm() + ": no backup of it could be made (every backup name is taken by a folder "
+                          "or special file); not replaced");
+        // A name made free takes the file, and the save RAM is written after all.
+        std::filesystem::remove(srm() + ".bak");
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(sram_flush());
+        out = testing::internal::GetCapturedStdout();
+        EXPECT_EQ(host_test::read_file(srm() + ".bak"), "wrong size") << out;
+        EXPECT_EQ(host_test::read_file(srm())[0], '\x42');
+        EXPECT_FALSE(sram_tracking.write_failed);
     }
+}
+
+// A save file name of 250 bytes leaves no room for ".bak01" within the name limit: the
+// file to be replaced is kept aside all the same, under a name cut to fit, in the folder.
+TEST_F(Sram, ALongSaveNameIsKeptAsideUnderANameThatFits) {
+    const std::string stem(246, 'r');
+    const std::string path = dir.file(stem + ".srm");
+    host_test::write_file(path + ".bak", "older");
+    host_test::write_file(path, "wrong size");
+    load(("/roms/" + stem + ".bin").c_str());
+    bytes[0] = 0x42;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(sram_flush());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const std::string tag = "[SRAM] kept the previous " + path + " aside as ";
+    const auto at = out.find(tag);
+    ASSERT_NE(at, std::string::npos) << out;
+    const std::string backup = out.substr(at + tag.size(), out.find('\n', at) - at - tag.size());
+    EXPECT_EQ(std::filesystem::path(backup).parent_path().string() + "/", dir.path);
+    EXPECT_EQ(host_test::read_file(backup), "wrong size");
+    EXPECT_EQ(host_test::read_file(path + ".bak"), "older");
+    EXPECT_EQ(host_test::read_file(path)[0], '\x42');
 }
 
 TEST_F(Sram, FailedFlushKeepsThePreviousFileAndStaysPending) {

@@ -544,6 +544,34 @@ TEST(TestGameProgram, ALongRomNameKeepsItsSaveRam) {
         << r.out;
 }
 
+// A script's EXIT in the same frame as a write to the save RAM ends the run before the
+// delayed write has seen it: the write reaches the file all the same, the first one of a run
+// and one after a delayed write alike.
+TEST(TestGameProgram, AScriptExitRightAfterASaveRamWriteKeepsIt) {
+    const struct {
+        const char* name;
+        const char* script;
+        char byte3;   // save RAM byte 3 in the file at the end
+    } cases[] = {
+        {"the run's only write", "WAIT 2\nWRITE_RAM8 A130F1 01\nWRITE_RAM8 200001 5A\nEXIT 0\n", 0},
+        {"a write after a delayed one",
+         "WAIT 2\nWRITE_RAM8 A130F1 01\nWRITE_RAM8 200001 5A\nWAIT 40\nWRITE_RAM8 200003 77\n"
+         "EXIT 0\n",
+         0x77},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        f.script(c.script);
+        const ProgramRun r = f.run("--input-script s.txt rom.bin");
+        EXPECT_EQ(r.code, 0) << r.out << r.err;
+        const std::string srm = host_test::read_file(f.dir.file("rom.srm"));
+        ASSERT_EQ(srm.size(), 16384u) << r.out << r.err;
+        EXPECT_EQ(srm[1], '\x5A');
+        EXPECT_EQ(srm[3], c.byte3);
+    }
+}
+
 // Output nobody reads (a pipe whose reader is gone) does not end the run: the save RAM the
 // game keeps changing reaches its file at exit, and the run ends as usual. Each frame's
 // hash line fills the output's buffer many times over.
