@@ -43,7 +43,7 @@ void art_cycle_group() {
 void bonus_render() {
     if (bsr(entry::bonus_update_cell_types, 0x01B14E, 0x01B152, 18)) return;   // BSR.W   bonus_update_cell_types
     if (bsr(entry::bonus_cellanim_run, 0x01B152, 0x01B156, 18)) return;        // BSR.W   bonus_cellanim_run
-    if (scene_hook(bonus_render_cells_addr)) return;                           // (widened only, not in the game: the scene renderer's hook)
+    if (scene_hook(bonus_render_cells_addr)) return;                           // (widened only, not in the game: the scene renderer's hook; changes: flow)
     push_w(D5, 8);                                                             // MOVE.W  D5,-(SP)
     lea(A1, abs_w(bonus_cell_positions), 8);                                   // LEA     (bonus_cell_positions).W,A1
     move_b(D0, mem_b(abs_w(bonus_angle)), 12);                                 // MOVE.B  (bonus_angle).W,D0
@@ -151,12 +151,12 @@ l_next_cell:                                                                // $
     cmp_b(D5, sprite_attr_entries, 8);                                      // CMPI.B  #80,D5
     if (beq()) goto l_full;                                                 // BEQ.S   l_full
     move_l(mem_l(A2), 0, 20);                                               // MOVE.L  #0,(A2)
-    scene_hook(bonus_render_exit_addr);                                     // (widened only, not in the game: the scene renderer's hook)
-    return rts();                                                           // RTS
-l_full:                                                                     // $01B288
-    move_b(mem_b(A2 - 5), 0, 16);                                           // MOVE.B  #0,-5(A2)
-    scene_hook(bonus_render_exit2_addr);                                    // (widened only, not in the game: the scene renderer's hook)
-    return rts();                                                           // RTS
+    scene_hook(bonus_render_exit_addr);    // (widened only, not in the game: the scene renderer's hook; changes: memory $FFD000-$FFEFFF)
+    return rts();                          // RTS
+l_full:                                    // $01B288
+    move_b(mem_b(A2 - 5), 0, 16);          // MOVE.B  #0,-5(A2)
+    scene_hook(bonus_render_exit2_addr);   // (widened only, not in the game: the scene renderer's hook; changes: memory $FFD000-$FFEFFF)
+    return rts();                          // RTS
 }
 
 // $01B290 bonus_update_cell_types: this frame's frame and art words of the animated cell

@@ -320,14 +320,15 @@ void moving_platform_take_angle() {
 
 // $0080D8 moving_platform_check_range: the base x out of camera range deletes it.
 void moving_platform_check_range() {
-    move_w(D0, mem_w(A0 + moving_base_x), 12);                                                 // MOVE.W  $32(A0),D0
-    and_w(D0, 0xFF80, 8);                                                                      // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);                                                        // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                                                                        // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                                                                      // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                                                                          // SUB.W   D1,D0
-    if (scene_hook(entry::moving_platform_check_range.addr + row_range_hook_offset)) return;   // (widened only, not in the game: the scene renderer's hook)
-    cmp_w(D0, obj_despawn_distance, 8);                                                        // CMPI.W  #$280,D0
-    if (bhi()) return tail(entry::obj_goto_delete_b);                                          // BHI.S   obj_goto_delete_b
-    return rts();                                                                              // RTS
+    move_w(D0, mem_w(A0 + moving_base_x), 12);   // MOVE.W  $32(A0),D0
+    and_w(D0, 0xFF80, 8);                        // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);          // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                          // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                        // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                            // SUB.W   D1,D0
+    if (scene_hook(entry::moving_platform_check_range.addr + row_range_hook_offset))
+        return;                                         // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    cmp_w(D0, obj_despawn_distance, 8);                 // CMPI.W  #$280,D0
+    if (bhi()) return tail(entry::obj_goto_delete_b);   // BHI.S   obj_goto_delete_b
+    return rts();                                       // RTS
 }

@@ -238,16 +238,17 @@ l_loop:                                                                 // $007B
 // $007BFE swing_platform_check_range: the pivot's column out of camera range removes
 // the group.
 void swing_platform_check_range() {
-    move_w(D0, mem_w(A0 + swing_pivot_x), 12);                                                // MOVE.W  $3A(A0),D0
-    and_w(D0, 0xFF80, 8);                                                                     // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);                                                       // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                                                                       // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                                                                     // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                                                                         // SUB.W   D1,D0
-    if (scene_hook(entry::swing_platform_check_range.addr + row_range_hook_offset)) return;   // (widened only, not in the game: the scene renderer's hook)
-    cmp_w(D0, obj_despawn_distance, 8);                                                       // CMPI.W  #$280,D0
-    if (bhi()) return tail(entry::swing_platform_delete_chain);                               // BHI.W   swing_platform_delete_chain
-    return rts();                                                                             // RTS
+    move_w(D0, mem_w(A0 + swing_pivot_x), 12);   // MOVE.W  $3A(A0),D0
+    and_w(D0, 0xFF80, 8);                        // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);          // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                          // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                        // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                            // SUB.W   D1,D0
+    if (scene_hook(entry::swing_platform_check_range.addr + row_range_hook_offset))
+        return;                                                   // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    cmp_w(D0, obj_despawn_distance, 8);                           // CMPI.W  #$280,D0
+    if (bhi()) return tail(entry::swing_platform_delete_chain);   // BHI.W   swing_platform_delete_chain
+    return rts();                                                 // RTS
 }
 
 // $007C1E swing_platform_delete_chain: every listed object, the parent last.
