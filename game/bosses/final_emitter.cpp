@@ -130,7 +130,7 @@ l_01A8CA:
     move_l(mem_l(A1 + emitter_ball_owner), A0, 16);                                 // MOVE.L  A0,$34(A1)
     if (jsr(entry::math_random, 0x01A926, 0x01A92C, 20)) return;                    // JSR     (math_random).L
     move_w(D1, mem_w(A0 + emitter_balls_moving), 12);                               // MOVE.W  $32(A0),D1
-    muls(D1, emitter_ball_band, 74);                                                // MULS.W  #-79,D1
+    muls(D1, emitter_ball_band, 42);                                                // MULS.W  #-79,D1
     add_w(D1, emitter_ball_target_base, 8);                                         // ADDI.W  #$2578,D1
     and_w(D0, emitter_ball_spread, 8);                                              // ANDI.W  #$1F,D0
     sub_w(D0, emitter_ball_spread_half, 8);                                         // SUBI.W  #$10,D0

@@ -51,10 +51,10 @@ void obj_bumper_update() {
     sub_w(D2, mem_w(A1 + obj_y), 12);                                   // SUB.W   $0C(A1),D2
     if (jsr(entry::math_arctangent, 0x00EA2C, 0x00EA32, 20)) return;    // JSR     (math_arctangent).L
     if (jsr(entry::math_sine_cosine, 0x00EA32, 0x00EA38, 20)) return;   // JSR     (math_sine_cosine).L
-    muls(D1, bumper_speed, 74);                                         // MULS.W  #-$700,D1
+    muls(D1, bumper_speed, 42);                                         // MULS.W  #-$700,D1
     asr_l(D1, 8, 24);                                                   // ASR.L   #8,D1
     move_w(mem_w(A1 + obj_xvel), D1, 12);                               // MOVE.W  D1,$10(A1)
-    muls(D0, bumper_speed, 74);                                         // MULS.W  #-$700,D0
+    muls(D0, bumper_speed, 42);                                         // MULS.W  #-$700,D0
     asr_l(D0, 8, 24);                                                   // ASR.L   #8,D0
     move_w(mem_w(A1 + obj_yvel), D0, 12);                               // MOVE.W  D0,$12(A1)
     bset(mem_b(A1 + obj_status), player_status_in_air, 20);             // BSET    #1,$22(A1)

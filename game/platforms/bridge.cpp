@@ -35,8 +35,8 @@ void decode_next_slot() {
 // y of the segment at A1 = its rest y + ((D0 + 1) x D5 x D4) >> 16.
 void bend_segment() {
     add_w(D0, 1, 4);                            // ADDQ.W  #1,D0
-    mulu(D0, D5, 70);                           // MULU.W  D5,D0
-    mulu(D0, D4, 70);                           // MULU.W  D4,D0
+    mulu(D0, D5, 38);                           // MULU.W  D5,D0
+    mulu(D0, D4, 38);                           // MULU.W  D4,D0
     swap(D0, 4);                                // SWAP    D0
     add_w(D0, mem_w(A1 + bridge_base_y), 12);   // ADD.W   $3C(A1),D0
     move_w(mem_w(A1 + obj_y), D0, 12);          // MOVE.W  D0,$0C(A1)

@@ -50,7 +50,7 @@ void obj_dropping_platform_init() {
     if (bpl()) goto l_010B4E;                     // BPL.S   l_010B4E
     add_b(mem_b(A0 + obj_routine), 4, 16);        // ADDQ.B  #4,$24(A0)
     and_w(D0, 0x7F, 8);                           // ANDI.W  #$7F,D0
-    mulu(D0, 6, 74);                              // MULU.W  #6,D0
+    mulu(D0, 6, 42);                              // MULU.W  #6,D0
     move_w(mem_w(A0 + drop_distance), D0, 12);    // MOVE.W  D0,$3C(A0)
     move_w(mem_w(A0 + spawner_period), D0, 12);   // MOVE.W  D0,$3E(A0)
     add_l(A7, 4, 8);                              // ADDQ.L  #4,A7

@@ -104,7 +104,7 @@ void moving_platform_dip() {
     move_b(D0, mem_b(A0 + moving_dip), 12);                             // MOVE.B  $38(A0),D0
     if (bsr(entry::math_sine_cosine, 0x007F30, 0x007F34, 18)) return;   // BSR.W   math_sine_cosine
     move_w(D1, 0x400, 8);                                               // MOVE.W  #$400,D1
-    muls(D0, D1, 70);                                                   // MULS.W  D1,D0
+    muls(D0, D1, 38);                                                   // MULS.W  D1,D0
     swap(D0, 4);                                                        // SWAP    D0
     add_w(D0, mem_w(A0 + moving_centre), 12);                           // ADD.W   $2C(A0),D0
     move_w(mem_w(A0 + obj_y), D0, 12);                                  // MOVE.W  D0,$0C(A0)

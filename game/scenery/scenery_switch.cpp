@@ -23,7 +23,7 @@ void obj_scenery_init() {
     add_b(mem_b(A0 + obj_routine), 2, 16);                        // ADDQ.B  #2,$24(A0)
     moveq(D0, 0, 4);                                              // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);                      // MOVE.B  $28(A0),D0
-    mulu(D0, scenery_entry_size, 74);                             // MULU.W  #10,D0
+    mulu(D0, scenery_entry_size, 42);                             // MULU.W  #10,D0
     lea(A1, idx_w(scenery_table, D0), 12);                        // LEA     scenery_table(PC,D0.W),A1
     move_l(mem_l(A0 + obj_sprite_map), mem_l(postinc(A1)), 24);   // MOVE.L  (A1)+,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), mem_w(postinc(A1)), 16);    // MOVE.W  (A1)+,$02(A0)

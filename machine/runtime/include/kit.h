@@ -758,13 +758,17 @@ KIT_SHIFT(roxl_b, roxl_w, roxl_l, alu_roxl)
 KIT_SHIFT(roxr_b, roxr_w, roxr_l, alu_roxr)
 #undef KIT_SHIFT
 
+// MULU/MULS: c is the time without the source word's part (38 plus the operand's); the
+// kit adds the 2n cycles that the word's bits give (m68k_mul_extra), as the 68000 takes.
 template <class S> inline void mulu(DReg d, S s, u32 c) {
-    m68k.d[d.n] = alu_mulu(m68k.sr, m68k.d[d.n], detail::read<2>(s));
-    charge(c);
+    const u32 v = detail::read<2>(s);
+    m68k.d[d.n] = alu_mulu(m68k.sr, m68k.d[d.n], v);
+    charge(c + m68k_mul_extra(false, v));
 }
 template <class S> inline void muls(DReg d, S s, u32 c) {
-    m68k.d[d.n] = alu_muls(m68k.sr, m68k.d[d.n], detail::read<2>(s));
-    charge(c);
+    const u32 v = detail::read<2>(s);
+    m68k.d[d.n] = alu_muls(m68k.sr, m68k.d[d.n], v);
+    charge(c + m68k_mul_extra(true, v));
 }
 // DIVU/DIVS: returns alu_div_ok, alu_div_overflow or alu_div_by_zero (no trap is taken).
 template <class S> inline int divu(DReg d, S s, u32 c) {

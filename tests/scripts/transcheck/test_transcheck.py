@@ -594,7 +594,7 @@ class TimingTest(unittest.TestCase):
             ("BCLR #3,$22(A1)", 20), ("BSET #7,$22(A1)", 20), ("BSET D0,D1", 8),
             ("MOVE.W #$2700,SR", 16), ("MOVE SR,D6", 6), ("MOVE D6,CCR", 12),
             ("MOVE.L A6,USP", 4), ("NOP", 4), ("ANDI #$F8FF,SR", 20),
-            ("MULU D1,D0", 70), ("DIVU D3,D4", 140), ("DIVS #104,D1", 162),
+            ("MULU D1,D0", 38), ("MULS #$680,D1", 42), ("DIVU D3,D4", 140), ("DIVS #104,D1", 162),
         ]
         for text, want in cases:
             with self.subTest(text):
