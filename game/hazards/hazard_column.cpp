@@ -106,7 +106,7 @@ l_00EF3C:
     moveq(D1, 0, 4);                                                              // MOVEQ   #0,D1
     if (jsr(entry::obj_hazard_column_new_part, 0x00EF44, 0x00EF48, 18)) return;   // BSR.W   obj_hazard_column_new_part
     // (native only, not in the game: a piece made past the object table (no free slot) is not set up; the game writes into the RAM after the table; changes:
-    // flow, flags, memory $000000-$FFFFFF, D3)
+    // flow, flags, memory $FFD000-$FFF03F, D3)
     if (!hazard_piece_in_table()) goto l_00EF6A;
     add_b(mem_b(A1 + obj_routine), 2, 16);                                // ADDQ.B  #2,$24(A1)
     bset(mem_b(A1 + obj_tile_base), 4, 20);                               // BSET    #4,$02(A1)

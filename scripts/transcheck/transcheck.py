@@ -52,6 +52,18 @@ the result with binutils' m68k assembler at the routine's entry address, and che
     (the widened picture's own code, its scene hooks and the operands it changes:
     `(widened only, not in the game: ...)`); under a branch condition stands a goto, a
     return or a jump, or such a departure;
+  - every departure has a `changes:` list (departure_faults): no bare `memory`, `flow`
+    only where its code returns, branches, jumps, calls or moves A7, `none` only where it
+    writes nothing and goes on; a departure that ends a routine returns with
+    `return rts(0)`; a `charge(n)` says `// stands for: <instructions>` and n is their
+    published time;
+  - a widened-only kit call is compared with its comment at width 0 (the function's
+    `const int w = ws_extra_width();` names and ws_extra_width() are 0), and any other
+    widened-only statement stands under a condition that is false at width 0;
+  - a scene hook's address is that of the instruction right after it;
+  - a helper's parameter that its instruction comments take a value from is given in the
+    comment beside the call (`// with count = $7FF`, `// with t = dma_palette`): the code
+    image assembles that value, and the call's argument must be it;
   - a `short by N bytes:` marker says what is not known;
   - a kit call's arguments hold no assignment, `++`/`--` or comma operator, and no call
     but the kit's operand builders (mem_w, postinc, idx_w, abs_w, regs, addr, ...) and
