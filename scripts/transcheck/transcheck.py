@@ -1320,18 +1320,23 @@ _STATE_WRITES = re.compile(r"\bbus_write\w*\s*\(|\.set_[lwb]\s*\(|\bm68k\.\w+(?:
                            r"(?:[-+*/&|^]?=(?!=)|\+\+|--)|(?:\+\+|--)\s*m68k\b")
 
 
-def _redirects(code: str, helpers: dict, seen: set | None = None) -> bool:
-    """Whether the code, or a helper of the file it calls, returns, jumps or calls."""
-    if _REDIRECTS.search(code):
+def _does(pattern: re.Pattern, code: str, helpers: dict, seen: set | None = None) -> bool:
+    """Whether the code, or a helper of the file it calls, holds the pattern."""
+    if pattern.search(code):
         return True
     seen = set() if seen is None else seen
     for name in re.findall(r"\b(\w+)\s*\(", code):
         h = helpers.get(name)
         if h is not None and name not in seen:
             seen.add(name)
-            if any(_redirects(st.code, helpers, seen) for st in h.body if st.code):
+            if any(_does(pattern, st.code, helpers, seen) for st in h.body if st.code):
                 return True
     return False
+
+
+def _redirects(code: str, helpers: dict) -> bool:
+    """Whether the code, or a helper of the file it calls, returns, jumps or calls."""
+    return _does(_REDIRECTS, code, helpers)
 
 
 def width_names(f: Function) -> set[str]:
@@ -1388,8 +1393,8 @@ def departure_faults(f: Function, items: list[Item], kit: dict, helpers: dict) -
         if "flow" in listed and not ends:
             it.errors.append("the departure's `changes:` list names `flow`, but its code neither "
                              "returns, branches nor calls: the routine goes on as the game's does")
-        if listed == ["none"] and (ends or _STATE_WRITES.search(it.code)
-                                   or kit_call and kit_call.search(it.code)):
+        if listed == ["none"] and (ends or _does(_STATE_WRITES, it.code, helpers)
+                                   or kit_call and _does(kit_call, it.code, helpers)):
             it.errors.append("the departure's `changes:` list says `none`, but its code writes "
                              "the 68000's state or goes elsewhere")
         if f.addrs and re.search(r"\breturn\s*;", it.code) \

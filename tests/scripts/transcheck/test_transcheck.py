@@ -468,8 +468,12 @@ PLANTED_DEPARTURES = [
        "says `none`, but its code writes"),
       ([(LEAF, LEAF + "    bus_write8(0xFFF620, 1);   // " + NATIVE + "; changes: none, D0)\n")],
        "`none` is none of"),
+      ([("}   // namespace", "void clear_d0() {\n    D0.set_w(0);\n}\n\n}   // namespace"),
+        (LEAF, LEAF + "    clear_d0();   // " + NATIVE + "; changes: none)\n")], "says `none`, but its code writes"),
       ([(CHECK_AT, "    if (A1.l() == 0) return;   // " + NATIVE + "; changes: flow)\n" + CHECK_AT)],
-       "a bare `return` leaves them")],
+       "a bare `return` leaves them"),
+      ([(CHECK_AT, "    if (A1.l() == 0) return rts(0);   // " + NATIVE + "; changes: flow)\n"
+                   "    A1.set_l(0);\n" + CHECK_AT)], "`A1.set_l(0);` has no instruction behind it")],
      [[(LEAF, LEAF + "    D0.set_w(1);   // " + NATIVE + "; changes: D0)\n")],
       [(LEAF, LEAF + "    bus_write8(0xFFF620, 1);   // " + NATIVE + "; changes: memory $FFF620-$FFF620)\n")]]),
     ("flow only where the departure itself ends or redirects the routine",
