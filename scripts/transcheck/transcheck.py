@@ -1266,10 +1266,7 @@ def comment_lookup(number, values: dict[str, str] | None):
             v = values[base]
             if dot:
                 return number(v + "." + member)
-            return eval_expr(v, look_outer)
-        return number(name)
-
-    def look_outer(name: str) -> int:
+            return eval_expr(v, number)
         return number(name)
     return look
 
@@ -1346,7 +1343,8 @@ def width_names(f: Function) -> set[str]:
 
 def at_width_zero(expr: str, names: set[str]) -> int:
     """The C++ expression's value with the widened picture off: its width names and
-    ws_extra_width() are 0, every other name unknown (Unresolved)."""
+    ws_extra_width() are 0; any other name, a comparison or a logical operator is not
+    evaluated (Unresolved), and the condition is refused."""
     e = re.sub(r"\bws_extra_width\(\)", "0", expr)
     e = re.sub(r"\bstatic_cast<[^<>]*>", "", e)
 
@@ -1354,7 +1352,7 @@ def at_width_zero(expr: str, names: set[str]) -> int:
         if name in names:
             return 0
         raise Unresolved(name)
-    return eval_expr(e.replace("!", " not ").replace("&&", " and ").replace("||", " or "), look)
+    return eval_expr(e, look)
 
 
 def unwidened(it: Item, widths: set[str]) -> Item:
@@ -1363,14 +1361,16 @@ def unwidened(it: Item, widths: set[str]) -> Item:
     b = dict(it.binding or {})
     b.update({w: "0" for w in widths})
     args = [re.sub(r"\bws_extra_width\(\)", "0", a) for a in it.args]
-    return Item(it.kind, it.line, insn=it.insn, fn=it.fn, args=args, binding=b, marked=False)
+    return Item(it.kind, it.line, insn=it.insn, fn=it.fn, args=args, binding=b, marked=False,
+                comment_binding=it.comment_binding)
 
 
 def departure_faults(f: Function, items: list[Item], kit: dict, helpers: dict) -> None:
     """The rules a departure's list and code are held to: every departure has a
     `changes:` list; `flow` only where its code returns, branches, jumps or calls (or a
-    bare goto or return as its step right after it), or moves A7, the return's slot; `none` only where its code writes
-    nothing and goes on; a widened-only statement does nothing at width 0 (a hook, a
+    bare goto or return as its step right after it) or moves A7, the return's slot;
+    `none` only where its code writes nothing and goes on; a guard that ends a routine
+    returns as an RTS does; a widened-only statement does nothing at width 0 (a hook, a
     width name, a kit call whose operands are then the game's, which the check compares,
     or a statement under a condition that is then false)."""
     widths = width_names(f)
@@ -1392,7 +1392,8 @@ def departure_faults(f: Function, items: list[Item], kit: dict, helpers: dict) -
         ends = _redirects(it.code, helpers) or step or "A7" in listed
         if "flow" in listed and not ends:
             it.errors.append("the departure's `changes:` list names `flow`, but its code neither "
-                             "returns, branches nor calls: the routine goes on as the game's does")
+                             "returns, branches nor calls, nor moves A7: the routine goes on as "
+                             "the game's does")
         if listed == ["none"] and (ends or _does(_STATE_WRITES, it.code, helpers)
                                    or kit_call and _does(kit_call, it.code, helpers)):
             it.errors.append("the departure's `changes:` list says `none`, but its code writes "
@@ -1407,9 +1408,8 @@ def departure_faults(f: Function, items: list[Item], kit: dict, helpers: dict) -
         own = [x for x in items[k + 1:] if x.line == it.line]
         if any(x.kind in ("hook", "insn") for x in own) or _WIDTH_DECL.match(it.code):
             continue   # a hook; a kit call, compared at width 0 (Checker); a width name
-        m = re.match(r"^if \((.*)\) [^()]*(?:\(.*\))?[^()]*;$", it.code)
         cond = None
-        if m:
+        if it.code.startswith("if ("):   # the condition: up to its closing parenthesis
             depth = 0
             for j, ch in enumerate(it.code[3:], 3):
                 depth += {"(": 1, ")": -1}.get(ch, 0)
@@ -2444,7 +2444,8 @@ class Checker:
             kf = self.kit.get(it.fn)
             if kf is not None and it.fn:
                 widened = it.marked and it.marker.startswith("widened only")
-                form = FormCheck(self.syms, unwidened(it, widths) if widened else it, job.file_text)
+                form = FormCheck(self.syms, unwidened(it, widths) if widened else it,
+                                 job.file_text)
                 why = form.check(kf)
                 if why and widened:   # the game's operands when the screen is not widened
                     why += " when the screen is not widened (width 0)"
@@ -2504,7 +2505,8 @@ class Checker:
         """A helper call gives, in its comment, the value of each parameter that the
         helper's instruction comments take, and its argument is that value."""
         h = it.helper
-        params = [p.split()[-1].lstrip("&*") for p in split_args(h.params)] if h.params.strip() else []
+        params = [p.split()[-1].lstrip("&*") for p in split_args(h.params)] \
+            if h.params.strip() else []
         named = set()
         for st in h.body:
             for c in st.comments:
@@ -2649,8 +2651,8 @@ class Checker:
                 m = re.fullmatch(r"charge\((.*)\);", st.code or "")
                 if not m:
                     continue
-                said = next((re.sub(r"\s*\((?:native|widened) only, not in the game:.*$", "", mm.group(1))
-                             for c in st.comments
+                said = next((re.sub(r"\s*\((?:native|widened) only, not in the game:.*$", "",
+                                    mm.group(1)) for c in st.comments
                              for mm in [re.search(r"stands for:\s*(.+)$", c)] if mm), None)
                 if said is None:
                     out.append(Finding(f.file, st.line, f.name, addr,
