@@ -58,7 +58,7 @@ l_bank:                                                                 // $0049
     if (bcs()) goto l_record;                                           // BCS.S   l_record
     add_w(D1, 1, 4);                                                    // ADDQ.W  #1,D1
 l_record:                                                               // $0049F4
-    mulu(D1, bonus_bg_colour_bank_size, 74);                            // MULU.W  #42,D1
+    mulu(D1, bonus_bg_colour_bank_size, 42);                            // MULU.W  #42,D1
     lea(A1, bonus_bg_colour_banks, 12);                                 // LEA     (bonus_bg_colour_banks).L,A1
     add_w(A1, D1, 8);                                                   // ADDA.W  D1,A1
     and_w(D0, 0x7F, 8);                                                 // ANDI.W  #$7F,D0
@@ -109,7 +109,7 @@ l_wave_band:                                                            // $004C
     if (jsr(entry::math_sine_cosine, 0x004C24, 0x004C2A, 20)) return;   // JSR     (math_sine_cosine).L
     moveq(D2, 0, 4);                                                    // MOVEQ   #0,D2
     move_b(D2, mem_b(postinc(A2)), 8);                                  // MOVE.B  (A2)+,D2
-    muls(D0, D2, 70);                                                   // MULS.W  D2,D0
+    muls(D0, D2, 38);                                                   // MULS.W  D2,D0
     asr_l(D0, 8, 24);                                                   // ASR.L   #8,D0
     move_w(mem_w(postinc(A1)), D0, 8);                                  // MOVE.W  D0,(A1)+
     move_b(D2, mem_b(postinc(A2)), 8);                                  // MOVE.B  (A2)+,D2

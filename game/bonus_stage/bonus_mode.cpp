@@ -58,21 +58,21 @@ void bonus_mode() {
     move_l(mem_l(A5), vdp_bonus_fill_dest, 20);                              // MOVE.L  #vdp_bonus_fill_dest,(A5)
     move_w(mem_w(port::vdp_data_port), 0, 20);                               // MOVE.W  #0,(vdp_data_port).l
 l_00463C:
-    move_w(D1, mem_w(A5), 8);                                        // MOVE.W  (A5),D1
-    btst(D1, vdp_bonus_dma_busy_bit, 10);                            // BTST    #vdp_bonus_dma_busy_bit,D1
-    if (bne()) goto l_00463C;                                        // BNE.S   l_00463C
-    move_w(mem_w(A5), vdp_bonus_increment, 12);                      // MOVE.W  #vdp_bonus_increment,(A5)
-    if (jsr(entry::bonus_bg_maps, 0x004648, 0x00464C, 18)) return;   // BSR.W   bonus_bg_maps
-    moveq(D0, plc_id_bonus, 4);                                      // MOVEQ   #plc_id_bonus,D0
-    if (jsr(entry::plc_load_now, 0x00464E, 0x004652, 18)) return;    // BSR.W   plc_load_now
-    lea(A1, abs_w(obj_table), 8);                                    // LEA     (obj_table).w,A1
-    bonus_clear_longs(bonus_clear_objects_longs);
-    lea(A1, abs_w(camera_block), 8);   // LEA     (camera_block).w,A1
-    bonus_clear_longs(bonus_clear_camera_longs);
-    lea(A1, abs_w(osc_table), 8);   // LEA     (osc_table).w,A1
-    bonus_clear_longs(bonus_clear_osc_longs);
-    lea(A1, abs_w(tiles_code_table), 8);   // LEA     (tiles_code_table).w,A1
-    bonus_clear_longs(bonus_clear_code_table_longs);
+    move_w(D1, mem_w(A5), 8);                                                     // MOVE.W  (A5),D1
+    btst(D1, vdp_bonus_dma_busy_bit, 10);                                         // BTST    #vdp_bonus_dma_busy_bit,D1
+    if (bne()) goto l_00463C;                                                     // BNE.S   l_00463C
+    move_w(mem_w(A5), vdp_bonus_increment, 12);                                   // MOVE.W  #vdp_bonus_increment,(A5)
+    if (jsr(entry::bonus_bg_maps, 0x004648, 0x00464C, 18)) return;                // BSR.W   bonus_bg_maps
+    moveq(D0, plc_id_bonus, 4);                                                   // MOVEQ   #plc_id_bonus,D0
+    if (jsr(entry::plc_load_now, 0x00464E, 0x004652, 18)) return;                 // BSR.W   plc_load_now
+    lea(A1, abs_w(obj_table), 8);                                                 // LEA     (obj_table).w,A1
+    bonus_clear_longs(bonus_clear_objects_longs);                                 // with count = $7FF
+    lea(A1, abs_w(camera_block), 8);                                              // LEA     (camera_block).w,A1
+    bonus_clear_longs(bonus_clear_camera_longs);                                  // with count = $3F
+    lea(A1, abs_w(osc_table), 8);                                                 // LEA     (osc_table).w,A1
+    bonus_clear_longs(bonus_clear_osc_longs);                                     // with count = $27
+    lea(A1, abs_w(tiles_code_table), 8);                                          // LEA     (tiles_code_table).w,A1
+    bonus_clear_longs(bonus_clear_code_table_longs);                              // with count = $7F
     clr_b(mem_b(abs_w(split_active)), 16);                                        // CLR.B   (split_active).w
     clr_w(mem_w(abs_w(level_restart)), 16);                                       // CLR.W   (level_restart).w
     moveq(D0, pal_id_bonus, 4);                                                   // MOVEQ   #pal_id_bonus,D0

@@ -165,9 +165,9 @@ l_01BAA8:
     and_b(D0, bonus_quarter_mask, 8);                                         // ANDI.B  #$C0,D0
     neg_b(D0, 4);                                                             // NEG.B   D0
     if (jsr(entry::math_sine_cosine, 0x01BAB6, 0x01BABC, 20)) return;         // JSR     (math_sine_cosine).L
-    muls(D1, mem_w(A0 + obj_inertia), 78);                                    // MULS.W  $14(A0),D1
+    muls(D1, mem_w(A0 + obj_inertia), 46);                                    // MULS.W  $14(A0),D1
     add_l(mem_l(A0 + obj_x), D1, 24);                                         // ADD.L   D1,8(A0)
-    muls(D0, mem_w(A0 + obj_inertia), 78);                                    // MULS.W  $14(A0),D0
+    muls(D0, mem_w(A0 + obj_inertia), 46);                                    // MULS.W  $14(A0),D0
     add_l(mem_l(A0 + obj_y), D0, 24);                                         // ADD.L   D0,$C(A0)
     movem_store_l(predec(SP), regs(D0, D1), 24);                              // MOVEM.L D0-D1,-(SP)
     move_l(D2, mem_l(A0 + obj_y), 16);                                        // MOVE.L  $C(A0),D2
@@ -241,10 +241,10 @@ void bonus_player_jump() {
     neg_b(D0, 4);                                                       // NEG.B   D0
     sub_b(D0, bonus_jump_quarter, 8);                                   // SUBI.B  #$40,D0
     if (jsr(entry::math_sine_cosine, 0x01BB6E, 0x01BB74, 20)) return;   // JSR     (math_sine_cosine).L
-    muls(D1, bonus_jump_speed, 74);                                     // MULS.W  #$680,D1
+    muls(D1, bonus_jump_speed, 42);                                     // MULS.W  #$680,D1
     asr_l(D1, 8, 24);                                                   // ASR.L   #8,D1
     move_w(mem_w(A0 + obj_xvel), D1, 12);                               // MOVE.W  D1,$10(A0)
-    muls(D0, bonus_jump_speed, 74);                                     // MULS.W  #$680,D0
+    muls(D0, bonus_jump_speed, 42);                                     // MULS.W  #$680,D0
     asr_l(D0, 8, 24);                                                   // ASR.L   #8,D0
     move_w(mem_w(A0 + obj_yvel), D0, 12);                               // MOVE.W  D0,$12(A0)
     bset(mem_b(A0 + obj_status), player_status_in_air, 20);             // BSET    #1,$22(A0)
@@ -315,12 +315,12 @@ void bonus_player_fall() {
     move_w(D4, mem_w(A0 + obj_xvel), 12);                                     // MOVE.W  $10(A0),D4
     ext_l(D4, 4);                                                             // EXT.L   D4
     asl_l(D4, 8, 24);                                                         // ASL.L   #8,D4
-    muls(D0, bonus_gravity, 74);                                              // MULS.W  #$2A,D0
+    muls(D0, bonus_gravity, 42);                                              // MULS.W  #$2A,D0
     add_l(D0, D4, 8);                                                         // ADD.L   D4,D0
     move_w(D4, mem_w(A0 + obj_yvel), 12);                                     // MOVE.W  $12(A0),D4
     ext_l(D4, 4);                                                             // EXT.L   D4
     asl_l(D4, 8, 24);                                                         // ASL.L   #8,D4
-    muls(D1, bonus_gravity, 74);                                              // MULS.W  #$2A,D1
+    muls(D1, bonus_gravity, 42);                                              // MULS.W  #$2A,D1
     add_l(D1, D4, 8);                                                         // ADD.L   D4,D1
     add_l(D3, D0, 8);                                                         // ADD.L   D0,D3
     if (bsr(entry::bonus_layout_collision, 0x01BC8A, 0x01BC8E, 18)) return;   // BSR.W   bonus_layout_collision

@@ -46,7 +46,7 @@ void bonus_results() {
     move_b(mem_b(abs_w(hud_score_dirty)), 1, 16);                            // MOVE.B  #1,(hud_score_dirty).w
     move_b(mem_b(abs_w(results_tally_flag)), 1, 16);                         // MOVE.B  #1,(results_tally_flag).w
     move_w(D0, mem_w(abs_w(rings)), 12);                                     // MOVE.W  (rings).w,D0
-    mulu(D0, bonus_ring_bonus_per_ring, 74);                                 // MULU.W  #bonus_ring_bonus_per_ring,D0
+    mulu(D0, bonus_ring_bonus_per_ring, 42);                                 // MULU.W  #bonus_ring_bonus_per_ring,D0
     move_w(mem_w(abs_w(ring_bonus)), D0, 12);                                // MOVE.W  D0,(ring_bonus).w
     move_w(D0, snd_act_clear, 8);                                            // MOVE.W  #snd_act_clear,D0
     if (jsr(entry::snd_request_b, 0x004840, 0x004846, 20)) return;           // JSR     (snd_request_b).l

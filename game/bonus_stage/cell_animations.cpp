@@ -64,9 +64,9 @@ l_next:                                                           // $01B4E8
 
 // $01B508 bonus_cellanim_ring: a collected ring sparkles and leaves the cell empty.
 void bonus_cellanim_ring() {
-    sub_b(mem_b(A0 + bonus_cellanim_timer), 1, 16);   // SUBQ.B  #1,2(A0)
-    if (bpl()) goto l_done;                           // BPL.S   l_done
-    cellanim_next_step(bonus_cellanim_reload);
+    sub_b(mem_b(A0 + bonus_cellanim_timer), 1, 16);                 // SUBQ.B  #1,2(A0)
+    if (bpl()) goto l_done;                                         // BPL.S   l_done
+    cellanim_next_step(bonus_cellanim_reload);                      // with reload = $5
     move_b(D0, mem_b(idx_w(bonus_cellanim_ring_frames, D0)), 14);   // MOVE.B  bonus_cellanim_ring_frames(PC,D0.W),D0
     move_b(mem_b(A1), D0, 8);                                       // MOVE.B  D0,(A1)
     if (bne()) goto l_done;                                         // BNE.S   l_done
@@ -77,9 +77,9 @@ l_done:             // $01B530
 
 // $01B538 bonus_cellanim_bumper: a hit bumper flashes and becomes a bumper again.
 void bonus_cellanim_bumper() {
-    sub_b(mem_b(A0 + bonus_cellanim_timer), 1, 16);   // SUBQ.B  #1,2(A0)
-    if (bpl()) goto l_done;                           // BPL.S   l_done
-    cellanim_next_step(bonus_cellanim_reload_slow);
+    sub_b(mem_b(A0 + bonus_cellanim_timer), 1, 16);                   // SUBQ.B  #1,2(A0)
+    if (bpl()) goto l_done;                                           // BPL.S   l_done
+    cellanim_next_step(bonus_cellanim_reload_slow);                   // with reload = $7
     move_b(D0, mem_b(idx_w(bonus_cellanim_bumper_frames, D0)), 14);   // MOVE.B  bonus_cellanim_bumper_frames(PC,D0.W),D0
     if (beq()) goto l_end;                                            // BEQ.S   l_end
     move_b(mem_b(A1), D0, 8);                                         // MOVE.B  D0,(A1)
@@ -93,9 +93,9 @@ l_done:                                               // $01B566
 
 // $01B56E bonus_cellanim_life: a collected extra life sparkles and leaves the cell empty.
 void bonus_cellanim_life() {
-    sub_b(mem_b(A0 + bonus_cellanim_timer), 1, 16);   // SUBQ.B  #1,2(A0)
-    if (bpl()) goto l_done;                           // BPL.S   l_done
-    cellanim_next_step(bonus_cellanim_reload);
+    sub_b(mem_b(A0 + bonus_cellanim_timer), 1, 16);                 // SUBQ.B  #1,2(A0)
+    if (bpl()) goto l_done;                                         // BPL.S   l_done
+    cellanim_next_step(bonus_cellanim_reload);                      // with reload = $5
     move_b(D0, mem_b(idx_w(bonus_cellanim_life_frames, D0)), 14);   // MOVE.B  bonus_cellanim_life_frames(PC,D0.W),D0
     move_b(mem_b(A1), D0, 8);                                       // MOVE.B  D0,(A1)
     if (bne()) goto l_done;                                         // BNE.S   l_done
@@ -106,9 +106,9 @@ l_done:             // $01B596
 
 // $01B59E bonus_cellanim_reverse: a touched reverse cell flashes and becomes one again.
 void bonus_cellanim_reverse() {
-    sub_b(mem_b(A0 + bonus_cellanim_timer), 1, 16);   // SUBQ.B  #1,2(A0)
-    if (bpl()) goto l_done;                           // BPL.S   l_done
-    cellanim_next_step(bonus_cellanim_reload_slow);
+    sub_b(mem_b(A0 + bonus_cellanim_timer), 1, 16);                    // SUBQ.B  #1,2(A0)
+    if (bpl()) goto l_done;                                            // BPL.S   l_done
+    cellanim_next_step(bonus_cellanim_reload_slow);                    // with reload = $7
     move_b(D0, mem_b(idx_w(bonus_cellanim_reverse_frames, D0)), 14);   // MOVE.B  bonus_cellanim_reverse_frames(PC,D0.W),D0
     if (beq()) goto l_end;                                             // BEQ.S   l_end
     move_b(mem_b(A1), D0, 8);                                          // MOVE.B  D0,(A1)
@@ -123,9 +123,9 @@ l_done:                                                // $01B5CC
 // $01B5D4 bonus_cellanim_item: a collected special item sparkles and leaves the cell
 // empty; then the stage player goes to its exit routine and the vanish sound plays.
 void bonus_cellanim_item() {
-    sub_b(mem_b(A0 + bonus_cellanim_timer), 1, 16);   // SUBQ.B  #1,2(A0)
-    if (bpl()) goto l_done;                           // BPL.S   l_done
-    cellanim_next_step(bonus_cellanim_reload);
+    sub_b(mem_b(A0 + bonus_cellanim_timer), 1, 16);                 // SUBQ.B  #1,2(A0)
+    if (bpl()) goto l_done;                                         // BPL.S   l_done
+    cellanim_next_step(bonus_cellanim_reload);                      // with reload = $5
     move_b(D0, mem_b(idx_w(bonus_cellanim_item_frames, D0)), 14);   // MOVE.B  bonus_cellanim_item_frames(PC,D0.W),D0
     move_b(mem_b(A1), D0, 8);                                       // MOVE.B  D0,(A1)
     if (bne()) goto l_done;                                         // BNE.S   l_done
@@ -140,9 +140,9 @@ l_done:                                                                    // $0
 // $01B614 bonus_cellanim_breakable: a struck breakable cell crumbles and then shows the
 // value kept in the top byte of the entry's address long.
 void bonus_cellanim_breakable() {
-    sub_b(mem_b(A0 + bonus_cellanim_timer), 1, 16);   // SUBQ.B  #1,2(A0)
-    if (bpl()) goto l_done;                           // BPL.S   l_done
-    cellanim_next_step(bonus_cellanim_reload_fast);
+    sub_b(mem_b(A0 + bonus_cellanim_timer), 1, 16);                      // SUBQ.B  #1,2(A0)
+    if (bpl()) goto l_done;                                              // BPL.S   l_done
+    cellanim_next_step(bonus_cellanim_reload_fast);                      // with reload = $1
     move_b(D0, mem_b(idx_w(bonus_cellanim_breakable_frames, D0)), 14);   // MOVE.B  bonus_cellanim_breakable_frames(PC,D0.W),D0
     move_b(mem_b(A1), D0, 8);                                            // MOVE.B  D0,(A1)
     if (bne()) goto l_done;                                              // BNE.S   l_done

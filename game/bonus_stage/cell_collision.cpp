@@ -26,7 +26,7 @@ void bonus_layout_collision() {
     swap(D2, 4);                                                             // SWAP    D2
     add_w(D4, bonus_block_dy, 8);                                            // ADDI.W  #$44,D4
     divu(D4, bonus_cell_pixels, 144);                                        // DIVU.W  #24,D4
-    mulu(D4, bonus_cell_grid_size, 74);                                      // MULU.W  #$80,D4
+    mulu(D4, bonus_cell_grid_size, 42);                                      // MULU.W  #$80,D4
     add_l(A1, D4, 8);                                                        // ADDA.L  D4,A1
     moveq(D4, 0, 4);                                                         // MOVEQ   #0,D4
     swap(D3, 4);                                                             // SWAP    D3
@@ -78,20 +78,20 @@ void bonus_cell_bumper() {
     sub_l(D1, bonus_cell_grid + 1, 16);                                        // SUBI.L  #bonus_cell_grid+1,D1
     move_w(D2, D1, 4);                                                         // MOVE.W  D1,D2
     and_w(D1, bonus_grid_column_mask, 8);                                      // ANDI.W  #$7F,D1
-    mulu(D1, bonus_cell_pixels, 74);                                           // MULU.W  #24,D1
+    mulu(D1, bonus_cell_pixels, 42);                                           // MULU.W  #24,D1
     sub_w(D1, bonus_block_dx, 8);                                              // SUBI.W  #$14,D1
     lsr_w(D2, bonus_grid_row_shift, 20);                                       // LSR.W   #7,D2
     and_w(D2, bonus_grid_column_mask, 8);                                      // ANDI.W  #$7F,D2
-    mulu(D2, bonus_cell_pixels, 74);                                           // MULU.W  #24,D2
+    mulu(D2, bonus_cell_pixels, 42);                                           // MULU.W  #24,D2
     sub_w(D2, bonus_block_dy, 8);                                              // SUBI.W  #$44,D2
     sub_w(D1, mem_w(A0 + obj_x), 12);                                          // SUB.W   $08(A0),D1
     sub_w(D2, mem_w(A0 + obj_y), 12);                                          // SUB.W   $0C(A0),D2
     if (jsr(entry::math_arctangent, 0x01BEE2, 0x01BEE8, 20)) return;           // JSR     (math_arctangent).L
     if (jsr(entry::math_sine_cosine, 0x01BEE8, 0x01BEEE, 20)) return;          // JSR     (math_sine_cosine).L
-    muls(D1, bonus_bumper_speed, 74);                                          // MULS.W  #-$700,D1
+    muls(D1, bonus_bumper_speed, 42);                                          // MULS.W  #-$700,D1
     asr_l(D1, 8, 24);                                                          // ASR.L   #8,D1
     move_w(mem_w(A0 + obj_xvel), D1, 12);                                      // MOVE.W  D1,$10(A0)
-    muls(D0, bonus_bumper_speed, 74);                                          // MULS.W  #-$700,D0
+    muls(D0, bonus_bumper_speed, 42);                                          // MULS.W  #-$700,D0
     asr_l(D0, 8, 24);                                                          // ASR.L   #8,D0
     move_w(mem_w(A0 + obj_yvel), D0, 12);                                      // MOVE.W  D0,$12(A0)
     bset(mem_b(A0 + obj_status), player_status_in_air, 20);                    // BSET    #1,$22(A0)

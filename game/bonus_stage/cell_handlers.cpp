@@ -30,7 +30,7 @@ void bonus_cell_under_player() {
     move_w(D4, mem_w(A0 + obj_y), 12);                     // MOVE.W  $0C(A0),D4
     add_w(D4, bonus_centre_dy, 8);                         // ADDI.W  #$50,D4
     divu(D4, bonus_cell_pixels, 144);                      // DIVU.W  #24,D4
-    mulu(D4, bonus_cell_grid_size, 74);                    // MULU.W  #$80,D4
+    mulu(D4, bonus_cell_grid_size, 42);                    // MULU.W  #$80,D4
     add_l(A1, D4, 8);                                      // ADDA.L  D4,A1
     moveq(D4, 0, 4);                                       // MOVEQ   #0,D4
     move_w(D4, mem_w(A0 + obj_x), 12);                     // MOVE.W  $08(A0),D4

@@ -43,7 +43,7 @@ void art_cycle_group() {
 void bonus_render() {
     if (bsr(entry::bonus_update_cell_types, 0x01B14E, 0x01B152, 18)) return;   // BSR.W   bonus_update_cell_types
     if (bsr(entry::bonus_cellanim_run, 0x01B152, 0x01B156, 18)) return;        // BSR.W   bonus_cellanim_run
-    if (scene_hook(bonus_render_cells_addr)) return;                           // (widened only, not in the game: the scene renderer's hook)
+    if (scene_hook(bonus_render_cells_addr)) return;                           // (widened only, not in the game: the scene renderer's hook; changes: flow)
     push_w(D5, 8);                                                             // MOVE.W  D5,-(SP)
     lea(A1, abs_w(bonus_cell_positions), 8);                                   // LEA     (bonus_cell_positions).W,A1
     move_b(D0, mem_b(abs_w(bonus_angle)), 12);                                 // MOVE.B  (bonus_angle).W,D0
@@ -51,8 +51,8 @@ void bonus_render() {
     if (jsr(entry::math_sine_cosine, 0x01B164, 0x01B16A, 20)) return;          // JSR     (math_sine_cosine).L
     move_w(D4, D0, 4);                                                         // MOVE.W  D0,D4
     move_w(D5, D1, 4);                                                         // MOVE.W  D1,D5
-    muls(D4, bonus_cell_pixels, 74);                                           // MULS.W  #24,D4
-    muls(D5, bonus_cell_pixels, 74);                                           // MULS.W  #24,D5
+    muls(D4, bonus_cell_pixels, 42);                                           // MULS.W  #24,D4
+    muls(D5, bonus_cell_pixels, 42);                                           // MULS.W  #24,D5
     moveq(D2, 0, 4);                                                           // MOVEQ   #0,D2
     move_w(D2, mem_w(abs_w(scrl)), 12);                                        // MOVE.W  (scrl).W,D2
     (void)divu(D2, bonus_cell_pixels, 144);                                    // DIVU.W  #24,D2
@@ -72,13 +72,13 @@ l_turn_row:                                            // $01B19E
     movem_store_w(predec(SP), regs(D0, D1, D2), 20);   // MOVEM.W D0-D2,-(SP)
     movem_store_w(predec(SP), regs(D0, D1), 16);       // MOVEM.W D0-D1,-(SP)
     neg_w(D0, 4);                                      // NEG.W   D0
-    muls(D1, D2, 70);                                  // MULS.W  D2,D1
-    muls(D0, D3, 70);                                  // MULS.W  D3,D0
+    muls(D1, D2, 38);                                  // MULS.W  D2,D1
+    muls(D0, D3, 38);                                  // MULS.W  D3,D0
     move_l(D6, D0, 4);                                 // MOVE.L  D0,D6
     add_l(D6, D1, 8);                                  // ADD.L   D1,D6
     movem_load_w(regs(D0, D1), postinc(SP), 20);       // MOVEM.W (SP)+,D0-D1
-    muls(D0, D2, 70);                                  // MULS.W  D2,D0
-    muls(D1, D3, 70);                                  // MULS.W  D3,D1
+    muls(D0, D2, 38);                                  // MULS.W  D2,D0
+    muls(D1, D3, 38);                                  // MULS.W  D3,D1
     add_l(D1, D0, 8);                                  // ADD.L   D0,D1
     move_l(D2, D6, 4);                                 // MOVE.L  D6,D2
     move_w(D6, bonus_window_cells - 1, 8);             // MOVE.W  #15,D6
@@ -101,7 +101,7 @@ l_turn_cell:                                           // $01B1C0
     moveq(D0, 0, 4);                                                        // MOVEQ   #0,D0
     move_w(D0, mem_w(abs_w(camera_y)), 12);                                 // MOVE.W  (camera_y).W,D0
     (void)divu(D0, bonus_cell_pixels, 144);                                 // DIVU.W  #24,D0
-    mulu(D0, bonus_cell_grid_size, 74);                                     // MULU.W  #$80,D0
+    mulu(D0, bonus_cell_grid_size, 42);                                     // MULU.W  #$80,D0
     adda_l(A0, D0, 8);                                                      // ADDA.L  D0,A0
     moveq(D0, 0, 4);                                                        // MOVEQ   #0,D0
     move_w(D0, mem_w(abs_w(scrl)), 12);                                     // MOVE.W  (scrl).W,D0
@@ -151,12 +151,12 @@ l_next_cell:                                                                // $
     cmp_b(D5, sprite_attr_entries, 8);                                      // CMPI.B  #80,D5
     if (beq()) goto l_full;                                                 // BEQ.S   l_full
     move_l(mem_l(A2), 0, 20);                                               // MOVE.L  #0,(A2)
-    scene_hook(bonus_render_exit_addr);                                     // (widened only, not in the game: the scene renderer's hook)
-    return rts();                                                           // RTS
-l_full:                                                                     // $01B288
-    move_b(mem_b(A2 - 5), 0, 16);                                           // MOVE.B  #0,-5(A2)
-    scene_hook(bonus_render_exit2_addr);                                    // (widened only, not in the game: the scene renderer's hook)
-    return rts();                                                           // RTS
+    scene_hook(bonus_render_exit_addr);    // (widened only, not in the game: the scene renderer's hook; changes: memory $FFD000-$FFEFFF)
+    return rts();                          // RTS
+l_full:                                    // $01B288
+    move_b(mem_b(A2 - 5), 0, 16);          // MOVE.B  #0,-5(A2)
+    scene_hook(bonus_render_exit2_addr);   // (widened only, not in the game: the scene renderer's hook; changes: memory $FFD000-$FFEFFF)
+    return rts();                          // RTS
 }
 
 // $01B290 bonus_update_cell_types: this frame's frame and art words of the animated cell

@@ -101,8 +101,8 @@ void obj_boss2_body() {
     move_w(D1, mem_w(idx_w(boss2_phases, D0)), 14);                               // MOVE.W  boss2_phases(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(boss2_phases, D1)), 0x017EE8, 0x017EEC, 22)) return;   // JSR     boss2_phases(PC,D1.W)
     // (native only, not in the game: a body that its phase deleted ends its frame here; the game animates the cleared record, leaving animation bytes in the
-    // freed slot, and queues it; changes: flow, flags, memory, D0-D1, A1)
-    if (bus_read8(A0.l() + obj_id) == 0) return;
+    // freed slot, and queues it; changes: flow, flags, memory $000000-$FFFFFF, D0-D1, A1)
+    if (bus_read8(A0.l() + obj_id) == 0) return rts(0);
     lea(A1, boss1_anims, 8);                                       // LEA     boss1_anims(PC),A1
     if (jsr(entry::obj_animate, 0x017EF0, 0x017EF6, 20)) return;   // JSR     (obj_animate).L
     move_b(D0, mem_b(A0 + obj_status), 12);                        // MOVE.B  $22(A0),D0
@@ -171,11 +171,11 @@ l_017F9E:
 // $017FA0 obj_boss2_lift: the first leg, to base ($1E48, $500); once both hold, the second
 // leg right and up.
 void obj_boss2_lift() {
-    boss2_hold_base(boss2_lift_x, boss2_lift_y);
-    if (bne()) goto l_017FDC;                   // BNE.S   l_017FDC
-    move_w(mem_w(A0 + obj_xvel), 0x140, 16);    // MOVE.W  #$140,$10(A0)
-    move_w(mem_w(A0 + obj_yvel), 0xFE00, 16);   // MOVE.W  #-$200,$12(A0)
-    add_b(mem_b(A0 + obj_routine2), 2, 16);     // ADDQ.B  #2,$25(A0)
+    boss2_hold_base(boss2_lift_x, boss2_lift_y);   // with x = $1E48, y = $500
+    if (bne()) goto l_017FDC;                      // BNE.S   l_017FDC
+    move_w(mem_w(A0 + obj_xvel), 0x140, 16);       // MOVE.W  #$140,$10(A0)
+    move_w(mem_w(A0 + obj_yvel), 0xFE00, 16);      // MOVE.W  #-$200,$12(A0)
+    add_b(mem_b(A0 + obj_routine2), 2, 16);        // ADDQ.B  #2,$25(A0)
 l_017FDC:
     return jmp(entry::obj_boss2_move, 10);   // BRA.W   obj_boss2_move
 }
@@ -183,11 +183,11 @@ l_017FDC:
 // $017FE0 obj_boss2_lift_fast: the second leg, to base ($1E70, $4C0); once both hold, the
 // ascent straight up with the sway from angle 0.
 void obj_boss2_lift_fast() {
-    boss2_hold_base(boss2_lift_fast_x, boss2_lift_fast_y);
-    if (bne()) goto l_01801A;                   // BNE.S   l_01801A
-    move_w(mem_w(A0 + obj_yvel), 0xFE80, 16);   // MOVE.W  #-$180,$12(A0)
-    add_b(mem_b(A0 + obj_routine2), 2, 16);     // ADDQ.B  #2,$25(A0)
-    clr_b(mem_b(A0 + boss_wave_angle), 16);     // CLR.B   $3F(A0)
+    boss2_hold_base(boss2_lift_fast_x, boss2_lift_fast_y);   // with x = $1E70, y = $4C0
+    if (bne()) goto l_01801A;                                // BNE.S   l_01801A
+    move_w(mem_w(A0 + obj_yvel), 0xFE80, 16);                // MOVE.W  #-$180,$12(A0)
+    add_b(mem_b(A0 + obj_routine2), 2, 16);                  // ADDQ.B  #2,$25(A0)
+    clr_b(mem_b(A0 + boss_wave_angle), 16);                  // CLR.B   $3F(A0)
 l_01801A:
     return jmp(entry::obj_boss2_move, 10);   // BRA.W   obj_boss2_move
 }
@@ -256,7 +256,7 @@ l_0180AE:
 // $0180BC obj_boss2_to_exit: the flight to base ($1F4C, $C0); once both hold the body
 // faces left and waits there.
 void obj_boss2_to_exit() {
-    boss2_hold_base(boss2_exit_x, boss2_exit_y);
+    boss2_hold_base(boss2_exit_x, boss2_exit_y);      // with x = $1F4C, y = $C0
     if (bne()) goto l_0180F2;                         // BNE.S   l_0180F2
     add_b(mem_b(A0 + obj_routine2), 2, 16);           // ADDQ.B  #2,$25(A0)
     bclr(mem_b(A0 + obj_status), status_xflip, 20);   // BCLR    #0,$22(A0)
@@ -296,14 +296,14 @@ l_018136:
     move_w(mem_w(A0 + obj_yvel), 0xFFC0, 16);   // MOVE.W  #-$40,$12(A0)
     add_b(mem_b(A0 + obj_routine2), 2, 16);     // ADDQ.B  #2,$25(A0)
     // (native only, not in the game: the game clears the defeat flag here too; the hit check that follows then finds it clear with status bit 7 still set and
-    // scores the defeat again. A beaten body keeps its flag: the clear takes its time only; changes: flow, flags, memory, D0-D1, A1-A3)
+    // scores the defeat again. A beaten body keeps its flag: the clear takes its time only; changes: flow, flags, memory $000000-$FFFFFF, D0-D1, A1-A3)
     if (bus_read8(A0.l() + boss2_defeat_flag) != 0) goto l_flag_kept;
     clr_b(mem_b(A0 + boss2_defeat_flag), 16);   // CLR.B   $3D(A0)
 l_01814E:
     return jmp(entry::obj_boss2_move, 10);   // BRA.W   obj_boss2_move
 l_flag_kept:
     // (native only, not in the game: the kept defeat flag, as above; the clear's time is charged all the same; changes: flow)
-    charge(16);
+    charge(16);   // stands for: CLR.B $3D(A0)
     goto l_01814E;
 }
 

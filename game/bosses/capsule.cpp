@@ -49,10 +49,10 @@ void obj_capsule() {
     sub_w(D1, 0x80, 8);                                                                    // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                                                                  // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                                                                      // SUB.W   D1,D0
-    if (scene_hook(0x01AB46)) return;                                                      // (widened only, not in the game: the scene renderer's hook)
-    cmp_w(D0, obj_despawn_distance, 8);                                                    // CMPI.W  #$280,D0
-    if (bhi()) goto l_01AB52;                                                              // BHI.S   l_01AB52
-    return jmp(entry::obj_queue_display, 12);                                              // JMP     (obj_queue_display).L
+    if (scene_hook(0x01AB46)) return;           // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    cmp_w(D0, obj_despawn_distance, 8);         // CMPI.W  #$280,D0
+    if (bhi()) goto l_01AB52;                   // BHI.S   l_01AB52
+    return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
 l_01AB52:
     return jmp(entry::obj_delete, 12);   // JMP     (obj_delete).L
 }
@@ -136,16 +136,16 @@ void capsule_explode() {
     if (bne()) goto l_01ACA0;                                        // BNE.S   l_01ACA0
     if (jsr(entry::obj_find_free, 0x01AC6A, 0x01AC70, 20)) return;   // JSR     (obj_find_free).L
     if (bne()) goto l_01ACA0;                                        // BNE.S   l_01ACA0
-    capsule_place(obj_id_explosion_big);
-    if (jsr(entry::math_random, 0x01AC84, 0x01AC8A, 20)) return;   // JSR     (math_random).L
-    moveq(D1, 0, 4);                                               // MOVEQ   #0,D1
-    move_b(D1, D0, 4);                                             // MOVE.B  D0,D1
-    lsr_b(D1, 2, 10);                                              // LSR.B   #2,D1
-    sub_w(D1, 0x20, 8);                                            // SUBI.W  #$20,D1
-    add_w(mem_w(A1 + obj_x), D1, 16);                              // ADD.W   D1,$08(A1)
-    lsr_w(D0, 8, 22);                                              // LSR.W   #8,D0
-    lsr_b(D0, 3, 12);                                              // LSR.B   #3,D0
-    add_w(mem_w(A1 + obj_y), D0, 16);                              // ADD.W   D0,$0C(A1)
+    capsule_place(obj_id_explosion_big);                             // with id = $3F
+    if (jsr(entry::math_random, 0x01AC84, 0x01AC8A, 20)) return;     // JSR     (math_random).L
+    moveq(D1, 0, 4);                                                 // MOVEQ   #0,D1
+    move_b(D1, D0, 4);                                               // MOVE.B  D0,D1
+    lsr_b(D1, 2, 10);                                                // LSR.B   #2,D1
+    sub_w(D1, 0x20, 8);                                              // SUBI.W  #$20,D1
+    add_w(mem_w(A1 + obj_x), D1, 16);                                // ADD.W   D1,$08(A1)
+    lsr_w(D0, 8, 22);                                                // LSR.W   #8,D0
+    lsr_b(D0, 3, 12);                                                // LSR.B   #3,D0
+    add_w(mem_w(A1 + obj_y), D0, 16);                                // ADD.W   D0,$0C(A1)
 l_01ACA0:
     sub_w(mem_w(A0 + capsule_timer), 1, 16);   // SUBQ.W  #1,$1E(A0)
     if (beq()) goto l_01ACA8;                  // BEQ.S   l_01ACA8
@@ -162,12 +162,12 @@ l_01ACA8:
 l_01ACCE:
     if (jsr(entry::obj_find_free, 0x01ACCE, 0x01ACD4, 20)) return;   // JSR     (obj_find_free).L
     if (bne()) goto l_01ACF8;                                        // BNE.S   l_01ACF8
-    capsule_place(obj_id_freed_creature);
-    add_w(mem_w(A1 + obj_x), D4, 16);             // ADD.W   D4,$08(A1)
-    add_w(D4, 7, 4);                              // ADDQ.W  #7,D4
-    move_w(mem_w(A1 + creature_delay), D5, 12);   // MOVE.W  D5,$36(A1)
-    sub_w(D5, 8, 4);                              // SUBQ.W  #8,D5
-    if (dbf(D6)) goto l_01ACCE;                   // DBF     D6,l_01ACCE
+    capsule_place(obj_id_freed_creature);                            // with id = $28
+    add_w(mem_w(A1 + obj_x), D4, 16);                                // ADD.W   D4,$08(A1)
+    add_w(D4, 7, 4);                                                 // ADDQ.W  #7,D4
+    move_w(mem_w(A1 + creature_delay), D5, 12);                      // MOVE.W  D5,$36(A1)
+    sub_w(D5, 8, 4);                                                 // SUBQ.W  #8,D5
+    if (dbf(D6)) goto l_01ACCE;                                      // DBF     D6,l_01ACCE
 l_01ACF8:
     return rts();   // RTS
 }
@@ -180,13 +180,13 @@ void capsule_release() {
     if (bne()) goto l_01AD38;                                        // BNE.S   l_01AD38
     if (jsr(entry::obj_find_free, 0x01AD02, 0x01AD08, 20)) return;   // JSR     (obj_find_free).L
     if (bne()) goto l_01AD38;                                        // BNE.S   l_01AD38
-    capsule_place(obj_id_freed_creature);
-    if (jsr(entry::math_random, 0x01AD1C, 0x01AD22, 20)) return;   // JSR     (math_random).L
-    and_w(D0, 0x1F, 8);                                            // ANDI.W  #$1F,D0
-    sub_w(D0, 6, 4);                                               // SUBQ.W  #6,D0
-    tst_w(D1, 4);                                                  // TST.W   D1
-    if (bpl()) goto l_01AD2E;                                      // BPL.S   l_01AD2E
-    neg_w(D0, 4);                                                  // NEG.W   D0
+    capsule_place(obj_id_freed_creature);                            // with id = $28
+    if (jsr(entry::math_random, 0x01AD1C, 0x01AD22, 20)) return;     // JSR     (math_random).L
+    and_w(D0, 0x1F, 8);                                              // ANDI.W  #$1F,D0
+    sub_w(D0, 6, 4);                                                 // SUBQ.W  #6,D0
+    tst_w(D1, 4);                                                    // TST.W   D1
+    if (bpl()) goto l_01AD2E;                                        // BPL.S   l_01AD2E
+    neg_w(D0, 4);                                                    // NEG.W   D0
 l_01AD2E:
     add_w(mem_w(A1 + obj_x), D0, 16);                                // ADD.W   D0,$08(A1)
     move_w(mem_w(A1 + creature_delay), capsule_release_delay, 16);   // MOVE.W  #12,$36(A1)

@@ -130,7 +130,7 @@ l_01A8CA:
     move_l(mem_l(A1 + emitter_ball_owner), A0, 16);                                 // MOVE.L  A0,$34(A1)
     if (jsr(entry::math_random, 0x01A926, 0x01A92C, 20)) return;                    // JSR     (math_random).L
     move_w(D1, mem_w(A0 + emitter_balls_moving), 12);                               // MOVE.W  $32(A0),D1
-    muls(D1, emitter_ball_band, 74);                                                // MULS.W  #-79,D1
+    muls(D1, emitter_ball_band, 42);                                                // MULS.W  #-79,D1
     add_w(D1, emitter_ball_target_base, 8);                                         // ADDI.W  #$2578,D1
     and_w(D0, emitter_ball_spread, 8);                                              // ANDI.W  #$1F,D0
     sub_w(D0, emitter_ball_spread_half, 8);                                         // SUBI.W  #$10,D0
@@ -203,7 +203,7 @@ void emitter_ball_hover() {
     add_w(mem_w(A0 + obj_x), D0, 16);                           // ADD.W   D0,$08(A0)
     movea_l(A1, mem_l(A0 + emitter_ball_owner), 16);            // MOVEA.L $34(A0),A1
     // (native only, not in the game: a ball whose owner's slot no longer holds the emitter leaves that record alone; the game counts down a word of whatever
-    // object is there; changes: flow, flags, memory)
+    // object is there; changes: flow, flags, memory $000000-$FFFFFF)
     if (!ball_owner_present()) goto l_01A9E6;
     sub_w(mem_w(A1 + emitter_balls_moving), 1, 16);   // SUBQ.W  #1,$32(A1)
 l_01A9E6:
@@ -235,7 +235,7 @@ void emitter_ball_drop() {
 l_01AA34:
     movea_l(A1, mem_l(A0 + emitter_ball_owner), 16);   // MOVEA.L $34(A0),A1
     // (native only, not in the game: a ball whose owner's slot no longer holds the emitter leaves that record alone; the game counts down a word of whatever
-    // object is there; changes: flow, flags, memory)
+    // object is there; changes: flow, flags, memory $000000-$FFFFFF)
     if (!ball_owner_present()) goto l_01AA3C;
     sub_w(mem_w(A1 + emitter_balls_live), 1, 16);   // SUBQ.W  #1,$38(A1)
 l_01AA3C:

@@ -22,7 +22,7 @@ namespace {
 void layout_skip_byte() {
     A1.set_l(A1.l() + 1);
     A0.set_l(A0.l() + 1);
-    charge(12);
+    charge(12);   // stands for: MOVE.B (A1)+,(A0)+
 }
 
 }   // namespace
@@ -45,7 +45,7 @@ void plane_draw_full() {
 // $006C7E plane_draw_full_one: 16 rows of 32 blocks from layer y - 16 down, each row
 // starting ws_extra_width pixels left of the layer's x (the game's own start is 0).
 void plane_draw_full_one() {
-    // (widened only, not in the game: the extra width of the widened picture)
+    // (widened only, not in the game: the extra width of the widened picture; changes: none)
     const int w = ws_extra_width();
     moveq(D4, plane_full_top, 4);        // MOVEQ   #plane_full_top,D4
     moveq(D6, plane_full_rows - 1, 4);   // MOVEQ   #plane_full_rows-1,D6
@@ -160,7 +160,7 @@ void level_layout_copy_row() {
 void level_layout_copy_bytes() {
 l_006D5C:
     // (native only, not in the game: a layout byte bound past the cleared rows is not written; the game's copy runs on past the layout buffer; changes: flow,
-    // flags, memory, D0)
+    // flags, memory $000000-$FFFFFF, D0)
     if (!layout_dest_in_rows(A0.l())) goto l_cut;
     move_b(mem_b(postinc(A0)), mem_b(postinc(A1)), 12);       // MOVE.B  (A1)+,(A0)+
 l_count:                                                      // $006D5E
@@ -169,7 +169,7 @@ l_count:                                                      // $006D5E
     if (dbf(D2)) return tail(entry::level_layout_copy_row);   // DBF     D2,level_layout_copy_row
     return rts();                                             // RTS
 l_cut:
-    // (native only, not in the game: the skipped byte's pointers and cycles move on without the write)
+    // (native only, not in the game: the skipped byte's pointers and cycles move on without the write; changes: flow)
     layout_skip_byte();
     goto l_count;
 }

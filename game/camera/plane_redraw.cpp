@@ -35,7 +35,7 @@ void plane_draw_bg() {
 // $0068B2 plane_draw_update: the level's redraw from CameraSnapshot: plane B's layers 1
 // and 2, then plane A's row above, row below, left and right column, in that order.
 void plane_draw_update() {
-    // (widened only, not in the game: the extra width of the widened picture)
+    // (widened only, not in the game: the extra width of the widened picture; changes: none)
     const int w = ws_extra_width();
     lea(A5, port::vdp_ctrl_port, 12);                                   // LEA     (port::vdp_ctrl_port).l,A5
     lea(A6, port::vdp_data_port, 12);                                   // LEA     (port::vdp_data_port).l,A6
@@ -96,7 +96,7 @@ l_006952:
 // columns from 16 px above the screen down to the last block row above bg_split_y (n + 1
 // blocks, at most 16; none when the split is above the layer's row).
 void plane_redraw_bg1() {
-    // (widened only, not in the game: the extra width of the widened picture)
+    // (widened only, not in the game: the extra width of the widened picture; changes: none)
     const int w = ws_extra_width();
     tst_b(mem_b(A2), 8);                                              // TST.B   (A2)
     if (beq()) goto l_0069F2;                                         // BEQ.W   l_0069F2
@@ -165,7 +165,7 @@ l_0069F2:
 // n + 1 blocks; none when the split is above or n >= 14), the left one only from layer x
 // 16 on. The row bits are neither served nor cleared.
 void plane_redraw_bg2() {
-    // (widened only, not in the game: the extra width of the widened picture)
+    // (widened only, not in the game: the extra width of the widened picture; changes: none)
     const int w = ws_extra_width();
     tst_b(mem_b(A2), 8);                                                 // TST.B   (A2)
     if (beq()) goto l_006A80;                                            // BEQ.W   l_006A80
@@ -258,7 +258,7 @@ l_006AD6:
 // $006AD8 plane_draw_row_screen: a row the screen's width plus the two strips beside it
 // (22 blocks, w >> 3 more when widened by w = ws_extra_width), then plane_draw_row.
 void plane_draw_row_screen() {
-    // (widened only, not in the game: the extra width of the widened picture)
+    // (widened only, not in the game: the extra width of the widened picture; changes: none)
     const int w = ws_extra_width();
     moveq(D6, row_screen_blocks - 1 + (w >> 3),
           4);                             // MOVEQ   #row_screen_blocks-1,D6 (widened only, not in the game: #row_screen_blocks-1+(w>>3); changes: D6)

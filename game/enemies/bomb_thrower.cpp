@@ -98,7 +98,7 @@ void obj_bouncing_bomb_init() {
     move_b(mem_b(A0 + obj_draw_width), 8, 16);               // MOVE.B  #8,$19(A0)
     moveq(D0, 0, 4);                                         // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);                 // MOVE.B  $28(A0),D0
-    mulu(D0, 60, 74);                                        // MULU.W  #60,D0
+    mulu(D0, 60, 42);                                        // MULU.W  #60,D0
     move_w(mem_w(A0 + bomb_fuse), D0, 12);                   // MOVE.W  D0,$30(A0)
     move_b(mem_b(A0 + obj_map_frame), 4, 16);                // MOVE.B  #4,$1A(A0)
     return tail(entry::obj_bouncing_bomb_move);              // (falls into the flight)

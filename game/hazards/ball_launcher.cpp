@@ -80,7 +80,8 @@ l_00EE18:
     tst_b(mem_b(A0 + obj_variant), 12);               // TST.B   $28(A0)
     if (bne()) goto l_00EE36;                         // BNE.S   l_00EE36
     movea_l(A1, mem_l(A0 + blauncher_creator), 16);   // MOVEA.L $3C(A0),A1
-    // (native only, not in the game: only a creator still in its slot is thrown (the game wrote into any record there); changes: flow, flags, memory, D1)
+    // (native only, not in the game: only a creator still in its slot is thrown (the game wrote into any record there); changes: flow, flags, memory
+    // $000000-$FFFFFF, D1)
     if (!blauncher_creator_present(A1.l())) goto l_kept;
     bset(mem_b(A1 + obj_status), player_status_in_air, 20);   // BSET    #1,$22(A1)
     move_w(mem_w(A1 + obj_yvel), blauncher_throw_yvel, 16);   // MOVE.W  #-$580,$12(A1)
@@ -88,7 +89,7 @@ l_thrown:                                                     // $00EE34
     return jmp(entry::obj_ball_launcher_animate, 10);         // BRA.S   obj_ball_launcher_animate
 l_kept:
     // (native only, not in the game: the creator gone, as above; the two writes' time is charged all the same; changes: flow)
-    charge(20 + 16);
+    charge(20 + 16);   // stands for: BSET #1,$22(A1); MOVE.W #-$580,$12(A1)
     goto l_thrown;
 l_00EE36:
     move_b(mem_b(A0 + obj_anim_id), 4, 16);             // MOVE.B  #4,$1C(A0)

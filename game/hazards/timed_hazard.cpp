@@ -109,16 +109,17 @@ l_done:                                                          // $007DA6
 
 // $007DA8 timed_hazard_check_range: out of camera range, remove the row.
 void timed_hazard_check_range() {
-    move_w(D0, mem_w(A0 + obj_x), 12);                                                      // MOVE.W  $08(A0),D0
-    and_w(D0, 0xFF80, 8);                                                                   // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);                                                     // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                                                                     // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                                                                   // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                                                                       // SUB.W   D1,D0
-    if (scene_hook(entry::timed_hazard_check_range.addr + row_range_hook_offset)) return;   // (widened only, not in the game: the scene renderer's hook)
-    cmp_w(D0, obj_despawn_distance, 8);                                                     // CMPI.W  #$280,D0
-    if (bhi()) return tail(entry::timed_hazard_delete_row);                                 // BHI.W   timed_hazard_delete_row
-    return rts();                                                                           // RTS
+    move_w(D0, mem_w(A0 + obj_x), 12);    // MOVE.W  $08(A0),D0
+    and_w(D0, 0xFF80, 8);                 // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);   // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                   // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                     // SUB.W   D1,D0
+    if (scene_hook(entry::timed_hazard_check_range.addr + row_range_hook_offset))
+        return;                                               // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    cmp_w(D0, obj_despawn_distance, 8);                       // CMPI.W  #$280,D0
+    if (bhi()) return tail(entry::timed_hazard_delete_row);   // BHI.W   timed_hazard_delete_row
+    return rts();                                             // RTS
 }
 
 // $007DC8 timed_hazard_delete_row: count - 1 listed copies (none below a count of 2),

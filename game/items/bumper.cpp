@@ -51,10 +51,10 @@ void obj_bumper_update() {
     sub_w(D2, mem_w(A1 + obj_y), 12);                                   // SUB.W   $0C(A1),D2
     if (jsr(entry::math_arctangent, 0x00EA2C, 0x00EA32, 20)) return;    // JSR     (math_arctangent).L
     if (jsr(entry::math_sine_cosine, 0x00EA32, 0x00EA38, 20)) return;   // JSR     (math_sine_cosine).L
-    muls(D1, bumper_speed, 74);                                         // MULS.W  #-$700,D1
+    muls(D1, bumper_speed, 42);                                         // MULS.W  #-$700,D1
     asr_l(D1, 8, 24);                                                   // ASR.L   #8,D1
     move_w(mem_w(A1 + obj_xvel), D1, 12);                               // MOVE.W  D1,$10(A1)
-    muls(D0, bumper_speed, 74);                                         // MULS.W  #-$700,D0
+    muls(D0, bumper_speed, 42);                                         // MULS.W  #-$700,D0
     asr_l(D0, 8, 24);                                                   // ASR.L   #8,D0
     move_w(mem_w(A1 + obj_yvel), D0, 12);                               // MOVE.W  D0,$12(A1)
     bset(mem_b(A1 + obj_status), player_status_in_air, 20);             // BSET    #1,$22(A1)
@@ -89,7 +89,7 @@ l_00EAB0:
     sub_w(D1, 0x80, 8);                                            // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                                          // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                                              // SUB.W   D1,D0
-    if (scene_hook(0x00EAD0)) return;                              // (widened only, not in the game: the scene renderer's hook)
+    if (scene_hook(0x00EAD0)) return;                              // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
     cmp_w(D0, obj_despawn_distance, 8);                            // CMPI.W  #$280,D0
     if (bhi()) goto l_00EADA;                                      // BHI.S   l_00EADA
     return jmp(entry::obj_queue_display, 10);                      // BRA.W   obj_queue_display

@@ -126,11 +126,11 @@ l_016FA0:
     sub_b(mem_b(A0 + obj_angle), 0x10, 20);                             // SUBI.B  #$10,$26(A0)
     sub_b(D0, 0x40, 8);                                                 // SUBI.B  #$40,D0
     if (jsr(entry::math_sine_cosine, 0x016FAE, 0x016FB4, 20)) return;   // JSR     (math_sine_cosine).L
-    muls(D1, checkpoint_spin_radius, 74);                               // MULS.W  #$C00,D1
+    muls(D1, checkpoint_spin_radius, 42);                               // MULS.W  #$C00,D1
     swap(D1, 4);                                                        // SWAP    D1
     add_w(D1, mem_w(A0 + checkpoint_spin_x), 12);                       // ADD.W   $30(A0),D1
     move_w(mem_w(A0 + obj_x), D1, 12);                                  // MOVE.W  D1,$08(A0)
-    muls(D0, checkpoint_spin_radius, 74);                               // MULS.W  #$C00,D0
+    muls(D0, checkpoint_spin_radius, 42);                               // MULS.W  #$C00,D0
     swap(D0, 4);                                                        // SWAP    D0
     add_w(D0, mem_w(A0 + checkpoint_spin_y), 12);                       // ADD.W   $32(A0),D0
     move_w(mem_w(A0 + obj_y), D0, 12);                                  // MOVE.W  D0,$0C(A0)

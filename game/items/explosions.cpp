@@ -52,14 +52,14 @@ void obj_explosion_small() {
 
 // $008D04 obj_explosion_small_init: the small cloud's fields and sound $A5.
 void obj_explosion_small_init() {
-    cloud_fields(explosion_small_map, explosion_small_tile_base, 9, sound_explosion_small);
-    if (jsr(entry::snd_request_b, 0x008D3E, 0x008D44, 20)) return;   // JSR     (snd_request_b).L
-    return tail(entry::obj_explosion_small_animate);                 // (falls into the animation)
+    cloud_fields(explosion_small_map, explosion_small_tile_base, 9, sound_explosion_small);   // with map = $8EA6, tile = $41C, reload = $9, snd = $A5
+    if (jsr(entry::snd_request_b, 0x008D3E, 0x008D44, 20)) return;                            // JSR     (snd_request_b).L
+    return tail(entry::obj_explosion_small_animate);                                          // (falls into the animation)
 }
 
 // $008D44 obj_explosion_small_animate: frames 0-3, ten frames each (nine for frame 0).
 void obj_explosion_small_animate() {
-    cloud_animate(9, 4);
+    cloud_animate(9, 4);   // with reload = $9, last = $4
 }
 
 // $008D62 obj_enemy_explosion: routine 0 release, 2 init, 4 animation.
@@ -85,14 +85,14 @@ void obj_enemy_explosion_release() {
 
 // $008D98 obj_enemy_explosion_init: the enemy cloud's fields and sound $C1.
 void obj_enemy_explosion_init() {
-    cloud_fields(enemy_explosion_map, explosion_tile_base, 7, sound_enemy_explosion);
-    if (jsr(entry::snd_request_b, 0x008DD2, 0x008DD8, 20)) return;   // JSR     (snd_request_b).L
-    return tail(entry::obj_enemy_explosion_animate);                 // (falls into the animation)
+    cloud_fields(enemy_explosion_map, explosion_tile_base, 7, sound_enemy_explosion);   // with map = $8EC6, tile = $5A0, reload = $7, snd = $C1
+    if (jsr(entry::snd_request_b, 0x008DD2, 0x008DD8, 20)) return;                      // JSR     (snd_request_b).L
+    return tail(entry::obj_enemy_explosion_animate);                                    // (falls into the animation)
 }
 
 // $008DD8 obj_enemy_explosion_animate: frames 0-4, eight frames each (seven for frame 0).
 void obj_enemy_explosion_animate() {
-    cloud_animate(7, 5);
+    cloud_animate(7, 5);   // with reload = $7, last = $5
 }
 
 // $008DF6 obj_explosion: routine 0 init; routine 2 is the code the table names.
@@ -107,8 +107,8 @@ void obj_explosion() {
 // the object's turn (nothing is shown in this frame).
 // followed by: untranslated code
 void obj_explosion_init() {
-    cloud_fields(explosion_map, explosion_tile_base, 7, sound_explosion);
-    return jmp(entry::snd_request_b, 12);   // JMP     (snd_request_b).L
+    cloud_fields(explosion_map, explosion_tile_base, 7, sound_explosion);   // with map = $8F0C, tile = $5A0, reload = $7, snd = $C4
+    return jmp(entry::snd_request_b, 12);                                   // JMP     (snd_request_b).L
 }
 
 // $009412 obj_points_popup: the routine by a computed call, then queued for display in

@@ -27,7 +27,7 @@ void act_clear_results() {
     move_b(mem_b(abs_w(results_tally_flag)), 1, 16);                   // MOVE.B  #1,(results_tally_flag).W
     moveq(D0, 0, 4);                                                   // MOVEQ   #0,D0
     move_b(D0, mem_b(abs_w(level_time_minutes)), 12);                  // MOVE.B  (level_time_minutes).W,D0
-    mulu(D0, 60, 74);                                                  // MULU.W  #60,D0
+    mulu(D0, 60, 42);                                                  // MULU.W  #60,D0
     moveq(D1, 0, 4);                                                   // MOVEQ   #0,D1
     move_b(D1, mem_b(abs_w(level_time_seconds)), 12);                  // MOVE.B  (level_time_seconds).W,D1
     add_w(D0, D1, 4);                                                  // ADD.W   D1,D0
@@ -39,7 +39,7 @@ l_00ECD0:
     add_w(D0, D0, 4);                                                           // ADD.W   D0,D0
     move_w(mem_w(abs_w(time_bonus)), mem_w(idx_w(time_bonus_table, D0)), 22);   // MOVE.W  time_bonus_table(PC,D0.W),(time_bonus).W
     move_w(D0, mem_w(abs_w(rings)), 12);                                        // MOVE.W  (rings).W,D0
-    mulu(D0, 10, 74);                                                           // MULU.W  #10,D0
+    mulu(D0, 10, 42);                                                           // MULU.W  #10,D0
     move_w(mem_w(abs_w(ring_bonus)), D0, 12);                                   // MOVE.W  D0,(ring_bonus).W
     move_w(D0, snd_act_clear, 8);                                               // MOVE.W  #$8E,D0
     if (jsr(entry::snd_request_b, 0x00ECE8, 0x00ECEE, 20)) return;              // JSR     (snd_request_b).L

@@ -154,7 +154,7 @@ void artanim_zone_b_part3() {
     move_b(D0, mem_b(artanim_frame_3), 12);                           // MOVE.B  (artanim_frame_3).w,D0
     add_b(mem_b(artanim_frame_3), 1, 16);                             // ADDQ.B  #1,(artanim_frame_3).w
     and_b(mem_b(artanim_frame_3), 3, 20);                             // ANDI.B  #3,(artanim_frame_3).w
-    mulu(D0, 192, 74);                                                // MULU.W  #192,D0
+    mulu(D0, 192, 42);                                                // MULU.W  #192,D0
     lea(A1, idx_w(A1, D0), 12);                                       // LEA     (A1,D0.W),A1
     move_l(mem_l(port::vdp_ctrl_port), vdp_vram_write(0x5E40), 28);   // MOVE.L  #$5E400001,(vdp_ctrl_port).l
     move_w(D1, 5, 8);                                                 // MOVE.W  #5,D1
@@ -216,7 +216,7 @@ l_timer2:                                                             // $01C24A
     if (beq()) goto l_first2;                                         // BEQ.S   l_first2
 l_picture:                                                            // $01C274
     sub_w(D0, 1, 4);                                                  // SUBQ.W  #1,D0
-    mulu(D0, 384, 74);                                                // MULU.W  #384,D0
+    mulu(D0, 384, 42);                                                // MULU.W  #384,D0
     lea(A1, idx_w(A1, D0), 12);                                       // LEA     (A1,D0.W),A1
     move_w(D1, 11, 8);                                                // MOVE.W  #11,D1
     return jmp(entry::artanim_copy_tiles, 10);                        // BRA.W   artanim_copy_tiles

@@ -74,14 +74,14 @@ l_loop:                                   // +$6
 // and the oscillator area; masks interrupts, clears the screen and sets up the VDP; zone 1 also
 // gets the H-interrupt and its split line's start height.
 void level_mode_clear_ram() {
-    lea(A1, abs_w(obj_table), 8);   // LEA     (obj_table).w,A1
-    clear_longs(level_clear_objects_longs);
-    lea(A1, abs_w(level_clear_vars), 8);   // LEA     (level_clear_vars).w,A1
-    clear_longs(level_clear_vars_longs);
-    lea(A1, abs_w(camera_block), 8);   // LEA     (camera_block).w,A1
-    clear_longs(level_clear_camera_longs);
-    lea(A1, abs_w(level_clear_osc), 8);   // LEA     (level_clear_osc).w,A1
-    clear_longs(level_clear_osc_longs);
+    lea(A1, abs_w(obj_table), 8);                                       // LEA     (obj_table).w,A1
+    clear_longs(level_clear_objects_longs);                             // with count = $7FF
+    lea(A1, abs_w(level_clear_vars), 8);                                // LEA     (level_clear_vars).w,A1
+    clear_longs(level_clear_vars_longs);                                // with count = $15
+    lea(A1, abs_w(camera_block), 8);                                    // LEA     (camera_block).w,A1
+    clear_longs(level_clear_camera_longs);                              // with count = $3F
+    lea(A1, abs_w(level_clear_osc), 8);                                 // LEA     (level_clear_osc).w,A1
+    clear_longs(level_clear_osc_longs);                                 // with count = $47
     move_to_sr(0x2700, 16);                                             // MOVE.W  #$2700,SR
     if (jsr(entry::sys_clear_screen, 0x003846, 0x00384A, 18)) return;   // BSR.W   sys_clear_screen
     lea(A6, port::vdp_ctrl_port, 12);                                   // LEA     (vdp_ctrl_port).l,A6

@@ -13,7 +13,7 @@ using namespace kit;
 
 // $00D8DA objlayout_run: objlayout_init or objlayout_update through the routine table.
 void objlayout_run() {
-    if (scene_hook(entry::objlayout_run.addr)) return;              // (widened only, not in the game: the scene renderer's hook)
+    if (scene_hook(entry::objlayout_run.addr)) return;              // (widened only, not in the game: the scene renderer's hook; changes: flow)
     moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
     move_b(D0, mem_b(abs_w(objlayout_routine)), 12);                // MOVE.B  (objlayout_routine).w,D0
     move_w(D0, mem_w(idx_w(objlayout_routine_table, D0)), 14);      // MOVE.W  objlayout_routine_table(PC,D0.W),D0
@@ -89,14 +89,15 @@ l_left_done:                                                  // $00D972
 
 // $00D980 objlayout_update: one scan pair when the camera's 128-pixel column changed.
 void objlayout_update() {
-    if (scene_hook(entry::objlayout_update.addr)) return;   // (widened only, not in the game: the scene renderer's hook)
-    lea(A2, abs_w(respawn_flags), 8);                       // LEA     (respawn_flags).w,A2
-    moveq(D2, 0, 4);                                        // MOVEQ   #0,D2
-    move_w(D6, mem_w(abs_w(scrl)), 12);                     // MOVE.W  (scrl).w,D6
-    and_w(D6, 0xFF80, 8);                                   // ANDI.W  #$FF80,D6
-    cmp_w(D6, mem_w(abs_w(objlayout_last_chunk)), 12);      // CMP.W   (objlayout_last_chunk).w,D6
-    if (beq()) goto l_return;                               // BEQ.W   l_return
-    if (bge()) goto l_right_case;                           // BGE.S   l_right_case
+    // (widened only, not in the game: the scene renderer's hook; changes: flow, memory $FFD800-$FFEFFF, memory $FFF76E-$FFF777, memory $FFFC00-$FFFCFF)
+    if (scene_hook(entry::objlayout_update.addr)) return;
+    lea(A2, abs_w(respawn_flags), 8);                    // LEA     (respawn_flags).w,A2
+    moveq(D2, 0, 4);                                     // MOVEQ   #0,D2
+    move_w(D6, mem_w(abs_w(scrl)), 12);                  // MOVE.W  (scrl).w,D6
+    and_w(D6, 0xFF80, 8);                                // ANDI.W  #$FF80,D6
+    cmp_w(D6, mem_w(abs_w(objlayout_last_chunk)), 12);   // CMP.W   (objlayout_last_chunk).w,D6
+    if (beq()) goto l_return;                            // BEQ.W   l_return
+    if (bge()) goto l_right_case;                        // BGE.S   l_right_case
 
     // Camera moved left: place at the left edge, take the right cursor back.
     move_w(mem_w(abs_w(objlayout_last_chunk)), D6, 12);                        // MOVE.W  D6,(objlayout_last_chunk).w

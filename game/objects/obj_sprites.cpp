@@ -10,8 +10,8 @@ using namespace kit;
 
 // $00D65E sprites_build_table
 void sprites_build_table() {
-    if (scene_hook(entry::sprites_build_table.addr)) return;   // (widened only, not in the game: the scene renderer's hook)
-    // (widened only, not in the game: the extra width of the widened picture)
+    if (scene_hook(entry::sprites_build_table.addr)) return;   // (widened only, not in the game: the scene renderer's hook; changes: flow)
+    // (widened only, not in the game: the extra width of the widened picture; changes: none)
     const int m = ws_extra_width();                           // the widened margin per side, 0 when off
     lea(A2, abs_w(sprite_attr_buffer), 8);                    // LEA     (sprite_attr_buffer).w,A2
     moveq(D5, 0, 4);                                          // MOVEQ   #0,D5
@@ -37,7 +37,7 @@ l_object:                                                     // $00D672
     sub_w(D3, mem_w(A1), 8);                                  // SUB.W   (A1),D3
     move_w(D1, D3, 4);                                        // MOVE.W  D3,D1
     add_w(D1, D0, 4);                                         // ADD.W   D0,D1
-    if (m) add_w(D1, m, 8);                                   // (widened only, not in the game: ADDI.W #m,D1)
+    if (m) add_w(D1, m, 8);                                   // (widened only, not in the game: ADDI.W #m,D1; changes: D1, flags)
     if (bmi()) goto l_taken;                                  // BMI.W   l_taken
     move_w(D1, D3, 4);                                        // MOVE.W  D3,D1
     sub_w(D1, D0, 4);                                         // SUB.W   D0,D1
@@ -99,12 +99,12 @@ l_next_level:                                                               // $
     cmp_b(D5, sprite_attr_entries, 8);                                      // CMPI.B  #80,D5
     if (beq()) goto l_full;                                                 // BEQ.S   l_full
     move_l(mem_l(A2), 0, 20);                                               // MOVE.L  #0,(A2)
-    scene_hook(sprites_build_exit_addr);                                    // (widened only, not in the game: the scene renderer's hook)
-    return rts();                                                           // RTS
-l_full:                                                                     // $00D748
-    move_b(mem_b(A2 - 5), 0, 16);                                           // MOVE.B  #0,-5(A2)
-    scene_hook(sprites_build_exit_full_addr);                               // (widened only, not in the game: the scene renderer's hook)
-    return rts();                                                           // RTS
+    scene_hook(sprites_build_exit_addr);        // (widened only, not in the game: the scene renderer's hook; changes: memory $FFD000-$FFEFFF)
+    return rts();                               // RTS
+l_full:                                         // $00D748
+    move_b(mem_b(A2 - 5), 0, 16);               // MOVE.B  #0,-5(A2)
+    scene_hook(sprites_build_exit_full_addr);   // (widened only, not in the game: the scene renderer's hook; changes: memory $FFD000-$FFEFFF)
+    return rts();                               // RTS
 }
 
 // $00D750 sprites_draw_mapping: A3 = tile_base; the writer for the flip bits in D4.

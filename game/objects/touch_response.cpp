@@ -13,7 +13,8 @@ using namespace kit;
 void player_touch_objects() {
     // The widescreen hook may collect rings outside the native view; it never skips
     // the scan, so its answer is not used.
-    (void)scene_hook(entry::player_touch_objects.addr);           // (widened only, not in the game: the scene renderer's hook)
+    // (widened only, not in the game: the scene renderer's hook; changes: memory $FFF00B-$FFF00B, memory $FFFC02-$FFFCFF, memory $FFFE12-$FFFE21)
+    (void)scene_hook(entry::player_touch_objects.addr);
     move_w(D2, mem_w(A0 + obj_x), 12);                            // MOVE.W  $08(A0),D2
     move_w(D3, mem_w(A0 + obj_y), 12);                            // MOVE.W  $0C(A0),D3
     sub_w(D2, 8, 4);                                              // SUBQ.W  #8,D2

@@ -35,8 +35,8 @@ void decode_next_slot() {
 // y of the segment at A1 = its rest y + ((D0 + 1) x D5 x D4) >> 16.
 void bend_segment() {
     add_w(D0, 1, 4);                            // ADDQ.W  #1,D0
-    mulu(D0, D5, 70);                           // MULU.W  D5,D0
-    mulu(D0, D4, 70);                           // MULU.W  D4,D0
+    mulu(D0, D5, 38);                           // MULU.W  D5,D0
+    mulu(D0, D4, 38);                           // MULU.W  D4,D0
     swap(D0, 4);                                // SWAP    D0
     add_w(D0, mem_w(A1 + bridge_base_y), 12);   // ADD.W   $3C(A1),D0
     move_w(mem_w(A1 + obj_y), D0, 12);          // MOVE.W  D0,$0C(A1)
@@ -240,23 +240,24 @@ l_done:                          // $0076CA
 // $0078DC bridge_check_off_screen: out of camera range, delete every segment of the list
 // (the parent's own entry skipped) and then the parent.
 void bridge_check_off_screen() {
-    move_w(D0, mem_w(A0 + obj_x), 12);                                                     // MOVE.W  $08(A0),D0
-    and_w(D0, 0xFF80, 8);                                                                  // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);                                                    // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                                                                    // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                                                                  // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                                                                      // SUB.W   D1,D0
-    if (scene_hook(entry::bridge_check_off_screen.addr + row_range_hook_offset)) return;   // (widened only, not in the game: the scene renderer's hook)
-    cmp_w(D0, obj_despawn_distance, 8);                                                    // CMPI.W  #$280,D0
-    if (bhi()) goto l_remove;                                                              // BHI.W   l_remove
-    return rts();                                                                          // RTS
-l_remove:                                                                                  // $0078FC
-    moveq(D2, 0, 4);                                                                       // MOVEQ   #0,D2
-    lea(A2, A0 + bridge_count, 8);                                                         // LEA     $28(A0),A2
-    move_b(D2, mem_b(postinc(A2)), 8);                                                     // MOVE.B  (A2)+,D2
-    sub_b(D2, 1, 4);                                                                       // SUBQ.B  #1,D2
-    if (bcs()) goto l_parent;                                                              // BCS.S   l_parent
-l_segment:                                                                                 // $007908
+    move_w(D0, mem_w(A0 + obj_x), 12);    // MOVE.W  $08(A0),D0
+    and_w(D0, 0xFF80, 8);                 // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);   // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                   // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                     // SUB.W   D1,D0
+    if (scene_hook(entry::bridge_check_off_screen.addr + row_range_hook_offset))
+        return;                           // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    cmp_w(D0, obj_despawn_distance, 8);   // CMPI.W  #$280,D0
+    if (bhi()) goto l_remove;             // BHI.W   l_remove
+    return rts();                         // RTS
+l_remove:                                 // $0078FC
+    moveq(D2, 0, 4);                      // MOVEQ   #0,D2
+    lea(A2, A0 + bridge_count, 8);        // LEA     $28(A0),A2
+    move_b(D2, mem_b(postinc(A2)), 8);    // MOVE.B  (A2)+,D2
+    sub_b(D2, 1, 4);                      // SUBQ.B  #1,D2
+    if (bcs()) goto l_parent;             // BCS.S   l_parent
+l_segment:                                // $007908
     decode_next_slot();
     cmp_w(D0, A0, 4);                                                // CMP.W   A0,D0
     if (beq()) goto l_next;                                          // BEQ.S   l_next

@@ -142,12 +142,12 @@ void obj_circling_carrier_circle() {
     moveq(D2, 0, 4);                                                    // MOVEQ   #0,D2
     move_b(D2, mem_b(A0 + carrier_radius), 12);                         // MOVE.B  $34(A0),D2
     lsl_w(D2, 8, 22);                                                   // LSL.W   #8,D2
-    muls(D0, D2, 70);                                                   // MULS.W  D2,D0
+    muls(D0, D2, 38);                                                   // MULS.W  D2,D0
     asr_l(D0, 8, 24);                                                   // ASR.L   #8,D0
     asr_l(D0, 8, 24);                                                   // ASR.L   #8,D0
     add_w(D0, mem_w(A0 + carrier_centre_y), 12);                        // ADD.W   $30(A0),D0
     move_w(mem_w(A0 + obj_y), D0, 12);                                  // MOVE.W  D0,$0C(A0)
-    muls(D1, D2, 70);                                                   // MULS.W  D2,D1
+    muls(D1, D2, 38);                                                   // MULS.W  D2,D1
     asr_l(D1, 8, 24);                                                   // ASR.L   #8,D1
     asr_l(D1, 8, 24);                                                   // ASR.L   #8,D1
     add_w(D1, mem_w(A0 + carrier_centre_x), 12);                        // ADD.W   $32(A0),D1
@@ -164,7 +164,7 @@ void obj_circling_carrier_display() {
     sub_w(D1, 0x80, 8);                             // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                           // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                               // SUB.W   D1,D0
-    if (scene_hook(0x015674)) return;               // (widened only, not in the game: the scene renderer's hook)
+    if (scene_hook(0x015674)) return;               // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
     cmp_w(D0, obj_despawn_distance, 8);             // CMPI.W  #$280,D0
     if (bhi()) goto l_delete;                       // BHI.S   l_delete
     return jmp(entry::obj_queue_display, 12);       // JMP     (obj_queue_display).L

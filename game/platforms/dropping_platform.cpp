@@ -30,10 +30,10 @@ void obj_dropping_platform() {
     sub_w(D1, 0x80, 8);                                                            // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                                                          // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                                                              // SUB.W   D1,D0
-    if (scene_hook(0x010AF6)) return;                                              // (widened only, not in the game: the scene renderer's hook)
-    cmp_w(D0, obj_despawn_distance, 8);                                            // CMPI.W  #$280,D0
+    if (scene_hook(0x010AF6)) return;     // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    cmp_w(D0, obj_despawn_distance, 8);   // CMPI.W  #$280,D0
     // (native only, not in the game: a record that its movement deleted would be queued for display; it reads as out of range
-    // instead, Z and C cleared by hand so that the BHI below takes the delete way and charges its own time; changes: flow, flags, memory, D0-D1, A1)
+    // instead, Z and C cleared by hand so that the BHI below takes the delete way and charges its own time; changes: flags, memory $000000-$FFFFFF, D0-D1, A1)
     if (bus_read8(A0.l() + obj_id) == 0) m68k.sr &= static_cast<u16>(~(sr_z | sr_c));
     if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
     return jmp(entry::obj_queue_display, 10);    // BRA.W   obj_queue_display
@@ -50,7 +50,7 @@ void obj_dropping_platform_init() {
     if (bpl()) goto l_010B4E;                     // BPL.S   l_010B4E
     add_b(mem_b(A0 + obj_routine), 4, 16);        // ADDQ.B  #4,$24(A0)
     and_w(D0, 0x7F, 8);                           // ANDI.W  #$7F,D0
-    mulu(D0, 6, 74);                              // MULU.W  #6,D0
+    mulu(D0, 6, 42);                              // MULU.W  #6,D0
     move_w(mem_w(A0 + drop_distance), D0, 12);    // MOVE.W  D0,$3C(A0)
     move_w(mem_w(A0 + spawner_period), D0, 12);   // MOVE.W  D0,$3E(A0)
     add_l(A7, 4, 8);                              // ADDQ.L  #4,A7
@@ -239,15 +239,15 @@ void obj_dropping_platform_spawner() {
     move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                    // MOVE.W  $0C(A0),$0C(A1)
     move_b(mem_b(A1 + obj_variant), 0x0E, 16);                           // MOVE.B  #$E,$28(A1)
 l_010D26:
-    add_l(A7, 4, 8);                             // ADDQ.L  #4,A7
-    move_w(D0, mem_w(A0 + obj_x), 12);           // MOVE.W  $08(A0),D0
-    and_w(D0, 0xFF80, 8);                        // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);          // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                          // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                        // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                            // SUB.W   D1,D0
-    if (scene_hook(0x010D3E)) return rts(0);     // (widened only, not in the game: the scene renderer's hook; past the main, as the RTS below)
-    cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
+    add_l(A7, 4, 8);                           // ADDQ.L  #4,A7
+    move_w(D0, mem_w(A0 + obj_x), 12);         // MOVE.W  $08(A0),D0
+    and_w(D0, 0xFF80, 8);                      // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);        // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                        // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                      // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                          // SUB.W   D1,D0
+    if (scene_hook(0x010D3E)) return rts(0);   // (widened only, not in the game: the scene renderer's hook; past the main, as the RTS below; changes: flow, D0)
+    cmp_w(D0, obj_despawn_distance, 8);        // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
     return rts();                                // RTS
 }

@@ -80,7 +80,7 @@ l_01208C:
     sub_w(D1, 0x80, 8);                          // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                        // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                            // SUB.W   D1,D0
-    if (scene_hook(0x0120A2)) return;            // (widened only, not in the game: the scene renderer's hook)
+    if (scene_hook(0x0120A2)) return;            // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
     cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
     return jmp(entry::obj_queue_display, 10);    // BRA.W   obj_queue_display
@@ -180,7 +180,7 @@ l_0121A6:
     moveq(D0, 0, 4);                                                    // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + fcp_dip_angle), 12);                          // MOVE.B  $3E(A0),D0
     if (jsr(entry::math_sine_cosine, 0x0121AC, 0x0121B2, 20)) return;   // JSR     (math_sine_cosine).L
-    muls(D0, 0x400, 74);                                                // MULS.W  #$400,D0
+    muls(D0, 0x400, 42);                                                // MULS.W  #$400,D0
     swap(D0, 4);                                                        // SWAP    D0
     add_w(D0, mem_w(A0 + fcp_base_y), 12);                              // ADD.W   $30(A0),D0
     move_w(mem_w(A0 + obj_y), D0, 12);                                  // MOVE.W  D0,$0C(A0)

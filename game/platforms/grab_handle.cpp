@@ -30,7 +30,7 @@ void obj_grab_handle_init() {
     move_b(mem_b(A0 + obj_touch_type), 0xE1, 16);            // MOVE.B  #$E1,$20(A0)
     moveq(D0, 0, 4);                                         // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);                 // MOVE.B  $28(A0),D0
-    mulu(D0, 60, 74);                                        // MULU.W  #60,D0
+    mulu(D0, 60, 42);                                        // MULU.W  #60,D0
     move_w(mem_w(A0 + grab_timer), D0, 12);                  // MOVE.W  D0,$30(A0)
     return tail(entry::obj_grab_handle_update);              // (falls into the update)
 }

@@ -104,7 +104,7 @@ void moving_platform_dip() {
     move_b(D0, mem_b(A0 + moving_dip), 12);                             // MOVE.B  $38(A0),D0
     if (bsr(entry::math_sine_cosine, 0x007F30, 0x007F34, 18)) return;   // BSR.W   math_sine_cosine
     move_w(D1, 0x400, 8);                                               // MOVE.W  #$400,D1
-    muls(D0, D1, 70);                                                   // MULS.W  D1,D0
+    muls(D0, D1, 38);                                                   // MULS.W  D1,D0
     swap(D0, 4);                                                        // SWAP    D0
     add_w(D0, mem_w(A0 + moving_centre), 12);                           // ADD.W   $2C(A0),D0
     move_w(mem_w(A0 + obj_y), D0, 12);                                  // MOVE.W  D0,$0C(A0)
@@ -320,14 +320,15 @@ void moving_platform_take_angle() {
 
 // $0080D8 moving_platform_check_range: the base x out of camera range deletes it.
 void moving_platform_check_range() {
-    move_w(D0, mem_w(A0 + moving_base_x), 12);                                                 // MOVE.W  $32(A0),D0
-    and_w(D0, 0xFF80, 8);                                                                      // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);                                                        // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                                                                        // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                                                                      // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                                                                          // SUB.W   D1,D0
-    if (scene_hook(entry::moving_platform_check_range.addr + row_range_hook_offset)) return;   // (widened only, not in the game: the scene renderer's hook)
-    cmp_w(D0, obj_despawn_distance, 8);                                                        // CMPI.W  #$280,D0
-    if (bhi()) return tail(entry::obj_goto_delete_b);                                          // BHI.S   obj_goto_delete_b
-    return rts();                                                                              // RTS
+    move_w(D0, mem_w(A0 + moving_base_x), 12);   // MOVE.W  $32(A0),D0
+    and_w(D0, 0xFF80, 8);                        // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);          // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                          // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                        // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                            // SUB.W   D1,D0
+    if (scene_hook(entry::moving_platform_check_range.addr + row_range_hook_offset))
+        return;                                         // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    cmp_w(D0, obj_despawn_distance, 8);                 // CMPI.W  #$280,D0
+    if (bhi()) return tail(entry::obj_goto_delete_b);   // BHI.S   obj_goto_delete_b
+    return rts();                                       // RTS
 }

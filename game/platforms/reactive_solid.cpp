@@ -30,7 +30,7 @@ void obj_reactive_solid_init() {
     move_b(mem_b(A0 + obj_draw_width), 0x28, 16);                      // MOVE.B  #$28,$19(A0)
     moveq(D0, 0, 4);                                                   // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);                           // MOVE.B  $28(A0),D0
-    mulu(D0, 60, 74);                                                  // MULU.W  #60,D0
+    mulu(D0, 60, 42);                                                  // MULU.W  #60,D0
     move_w(mem_w(A0 + reactive_period), D0, 12);                       // MOVE.W  D0,$32(A0)
     return tail(entry::obj_reactive_solid_update);                     // (falls into the update)
 }

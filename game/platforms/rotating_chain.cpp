@@ -130,9 +130,9 @@ l_0108E0:
     moveq(D4, 0, 4);                              // MOVEQ   #0,D4
     move_b(D4, mem_b(A1 + chain_distance), 12);   // MOVE.B  $3C(A1),D4
     move_l(D5, D4, 4);                            // MOVE.L  D4,D5
-    muls(D4, D0, 70);                             // MULS.W  D0,D4
+    muls(D4, D0, 38);                             // MULS.W  D0,D4
     asr_l(D4, 8, 24);                             // ASR.L   #8,D4
-    muls(D5, D1, 70);                             // MULS.W  D1,D5
+    muls(D5, D1, 38);                             // MULS.W  D1,D5
     asr_l(D5, 8, 24);                             // ASR.L   #8,D5
     add_w(D4, D2, 4);                             // ADD.W   D2,D4
     add_w(D5, D3, 4);                             // ADD.W   D3,D5
@@ -151,7 +151,7 @@ void obj_rotating_chain_despawn() {
     sub_w(D1, 0x80, 8);                           // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                         // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                             // SUB.W   D1,D0
-    if (scene_hook(0x010926)) return;             // (widened only, not in the game: the scene renderer's hook)
+    if (scene_hook(0x010926)) return;             // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
     cmp_w(D0, obj_despawn_distance, 8);           // CMPI.W  #$280,D0
     if (bhi()) goto l_010932;                     // BHI.S   l_010932
     return jmp(entry::obj_queue_display, 12);     // JMP     (obj_queue_display).L

@@ -25,10 +25,10 @@ void obj_step_blocks() {
     sub_w(D1, 0x80, 8);                                                                   // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                                                                 // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                                                                     // SUB.W   D1,D0
-    if (scene_hook(0x010EB4)) return;                                                     // (widened only, not in the game: the scene renderer's hook)
-    cmp_w(D0, obj_despawn_distance, 8);                                                   // CMPI.W  #$280,D0
-    if (bhi()) return tail(entry::obj_delete);                                            // BHI.W   obj_delete
-    return jmp(entry::obj_queue_display, 10);                                             // BRA.W   obj_queue_display
+    if (scene_hook(0x010EB4)) return;            // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
+    if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
+    return jmp(entry::obj_queue_display, 10);    // BRA.W   obj_queue_display
 }
 
 // $010EC6 obj_step_blocks_init: the lead fills itself and up to three followers in free
@@ -94,7 +94,7 @@ void obj_step_blocks_lead() {
 void obj_step_blocks_block() {
     movea_l(A2, mem_l(A0 + step_lead), 16);   // MOVEA.L $3C(A0),A2
     // (native only, not in the game: the reports go to the lead read here; the solid contact's landing can leave A2 pointing to the object the player stood on
-    // before, whose byte the game writes; changes: memory)
+    // before, whose byte the game writes; changes: none)
     const u32 lead = A2.l();
     moveq(D0, 0, 4);                                                     // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + step_offset_field), 12);                       // MOVE.B  $37(A0),D0
@@ -110,11 +110,13 @@ void obj_step_blocks_block() {
     if (jsr(entry::obj_solid_contact, 0x010F86, 0x010F8A, 18)) return;   // BSR.W   obj_solid_contact
     tst_b(D4, 4);                                                        // TST.B   D4
     if (bpl()) goto l_010F92;                                            // BPL.S   l_010F92
-    move_b(mem_b(lead + step_contact), D4, 12);   // MOVE.B  D4,$36(A2) (native only, not in the game: the report goes to the lead read above; changes: memory)
+    move_b(mem_b(lead + step_contact), D4,
+           12);   // MOVE.B  D4,$36(A2) (native only, not in the game: the report goes to the lead read above; changes: memory $FFD000-$FFEFFF)
 l_010F92:
     btst(mem_b(A0 + obj_status), status_player_standing, 16);   // BTST    #3,$22(A0)
     if (beq()) goto l_010FA0;                                   // BEQ.S   l_010FA0
-    move_b(mem_b(lead + step_contact), 1, 16);   // MOVE.B  #1,$36(A2) (native only, not in the game: the report goes to the lead read above; changes: memory)
+    move_b(mem_b(lead + step_contact), 1,
+           16);   // MOVE.B  #1,$36(A2) (native only, not in the game: the report goes to the lead read above; changes: memory $FFD000-$FFEFFF)
 l_010FA0:
     return rts();   // RTS
 }

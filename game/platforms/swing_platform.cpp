@@ -223,9 +223,9 @@ l_loop:                                                                 // $007B
     moveq(D4, 0, 4);                                                    // MOVEQ   #0,D4
     move_b(D4, mem_b(A1 + swing_distance), 12);                         // MOVE.B  $3C(A1),D4
     move_l(D5, D4, 4);                                                  // MOVE.L  D4,D5
-    muls(D4, D0, 70);                                                   // MULS.W  D0,D4
+    muls(D4, D0, 38);                                                   // MULS.W  D0,D4
     asr_l(D4, 8, 24);                                                   // ASR.L   #8,D4
-    muls(D5, D1, 70);                                                   // MULS.W  D1,D5
+    muls(D5, D1, 38);                                                   // MULS.W  D1,D5
     asr_l(D5, 8, 24);                                                   // ASR.L   #8,D5
     add_w(D4, D2, 4);                                                   // ADD.W   D2,D4
     add_w(D5, D3, 4);                                                   // ADD.W   D3,D5
@@ -238,16 +238,17 @@ l_loop:                                                                 // $007B
 // $007BFE swing_platform_check_range: the pivot's column out of camera range removes
 // the group.
 void swing_platform_check_range() {
-    move_w(D0, mem_w(A0 + swing_pivot_x), 12);                                                // MOVE.W  $3A(A0),D0
-    and_w(D0, 0xFF80, 8);                                                                     // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);                                                       // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                                                                       // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                                                                     // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                                                                         // SUB.W   D1,D0
-    if (scene_hook(entry::swing_platform_check_range.addr + row_range_hook_offset)) return;   // (widened only, not in the game: the scene renderer's hook)
-    cmp_w(D0, obj_despawn_distance, 8);                                                       // CMPI.W  #$280,D0
-    if (bhi()) return tail(entry::swing_platform_delete_chain);                               // BHI.W   swing_platform_delete_chain
-    return rts();                                                                             // RTS
+    move_w(D0, mem_w(A0 + swing_pivot_x), 12);   // MOVE.W  $3A(A0),D0
+    and_w(D0, 0xFF80, 8);                        // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);          // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                          // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                        // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                            // SUB.W   D1,D0
+    if (scene_hook(entry::swing_platform_check_range.addr + row_range_hook_offset))
+        return;                                                   // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    cmp_w(D0, obj_despawn_distance, 8);                           // CMPI.W  #$280,D0
+    if (bhi()) return tail(entry::swing_platform_delete_chain);   // BHI.W   swing_platform_delete_chain
+    return rts();                                                 // RTS
 }
 
 // $007C1E swing_platform_delete_chain: every listed object, the parent last.

@@ -44,7 +44,7 @@ void obj_timed_platform_init() {
     move_b(D0, mem_b(A0 + obj_variant), 12);                  // MOVE.B  $28(A0),D0
     and_w(D0, 0xF0, 8);                                       // ANDI.W  #$F0,D0
     add_w(D1, 0x80, 8);                                       // ADDI.W  #$80,D1
-    mulu(D0, D1, 70);                                         // MULU.W  D1,D0
+    mulu(D0, D1, 38);                                         // MULU.W  D1,D0
     lsr_l(D0, 8, 24);                                         // LSR.L   #8,D0
     move_w(mem_w(A0 + timed_phase), D0, 12);                  // MOVE.W  D0,$36(A0)
     sub_w(D1, 1, 4);                                          // SUBQ.W  #1,D1

@@ -47,7 +47,7 @@ void obj_toggle_platform_init() {
     moveq(D0, 0, 4);                                               // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);                       // MOVE.B  $28(A0),D0
     and_w(D0, 0xF, 8);                                             // ANDI.W  #$F,D0
-    mulu(D0, 60, 74);                                              // MULU.W  #60,D0
+    mulu(D0, 60, 42);                                              // MULU.W  #60,D0
     move_w(mem_w(A0 + tgp_reload), D0, 12);                        // MOVE.W  D0,$32(A0)
     tst_b(mem_b(A0 + obj_variant), 12);                            // TST.B   $28(A0)
     if (bpl()) return tail(entry::obj_toggle_platform_timed);      // BPL.S   obj_toggle_platform_timed
@@ -60,7 +60,7 @@ void obj_toggle_platform_init() {
     move_b(D0, mem_b(A0 + obj_variant), 12);                       // MOVE.B  $28(A0),D0
     move_w(D1, D0, 4);                                             // MOVE.W  D0,D1
     and_w(D0, 0xF, 8);                                             // ANDI.W  #$F,D0
-    mulu(D0, 6, 74);                                               // MULU.W  #6,D0
+    mulu(D0, 6, 42);                                               // MULU.W  #6,D0
     move_w(mem_w(A0 + tgp_timer), D0, 12);                         // MOVE.W  D0,$30(A0)
     move_w(mem_w(A0 + tgp_reload), D0, 12);                        // MOVE.W  D0,$32(A0)
     and_w(D1, 0x70, 8);                                            // ANDI.W  #$70,D1

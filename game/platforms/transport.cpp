@@ -26,12 +26,12 @@ void obj_transport() {
     sub_w(D1, 0x80, 8);                                                                 // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                                                               // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                                                                   // SUB.W   D1,D0
-    if (scene_hook(0x01668C)) return;                                                   // (widened only, not in the game: the scene renderer's hook)
-    cmp_w(D0, obj_despawn_distance, 8);                                                 // CMPI.W  #$280,D0
-    if (bhi()) goto l_delete;                                                           // BHI.S   l_delete
-    return rts();                                                                       // RTS
-l_delete:                                                                               // $016694
-    return jmp(entry::obj_delete, 12);                                                  // JMP     (obj_delete).L
+    if (scene_hook(0x01668C)) return;     // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    cmp_w(D0, obj_despawn_distance, 8);   // CMPI.W  #$280,D0
+    if (bhi()) goto l_delete;             // BHI.S   l_delete
+    return rts();                         // RTS
+l_delete:                                 // $016694
+    return jmp(entry::obj_delete, 12);    // JMP     (obj_delete).L
 }
 
 // $0166A2 obj_transport_init: the point list of variant & $F, its header (start offset and

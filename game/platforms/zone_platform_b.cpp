@@ -149,14 +149,14 @@ l_range:                                                                        
     sub_w(D1, 0x80, 8);                                                             // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                                                           // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                                                               // SUB.W   D1,D0
-    if (scene_hook(0x015D58)) return;                                               // (widened only, not in the game: the scene renderer's hook)
-    cmp_w(D0, obj_despawn_distance, 8);                                             // CMPI.W  #$280,D0
-    if (bhi()) goto l_leave;                                                        // BHI.S   l_leave
-    return jmp(entry::obj_queue_display, 12);                                       // JMP     (obj_queue_display).L
-l_leave:                                                                            // $015D64
-    cmp_b(mem_b(abs_w(zone)), 1, 16);                                               // CMPI.B  #1,(zone).W
-    if (bne()) goto l_delete;                                                       // BNE.S   l_delete
-    clr_b(mem_b(abs_w(zpb_zone1_flag)), 16);                                        // CLR.B   (zpb_zone1_flag).W
+    if (scene_hook(0x015D58)) return;           // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    cmp_w(D0, obj_despawn_distance, 8);         // CMPI.W  #$280,D0
+    if (bhi()) goto l_leave;                    // BHI.S   l_leave
+    return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
+l_leave:                                        // $015D64
+    cmp_b(mem_b(abs_w(zone)), 1, 16);           // CMPI.B  #1,(zone).W
+    if (bne()) goto l_delete;                   // BNE.S   l_delete
+    clr_b(mem_b(abs_w(zpb_zone1_flag)), 16);    // CLR.B   (zpb_zone1_flag).W
     zpb_respawn_index();
     if (beq()) goto l_delete;               // BEQ.S   l_delete
     lea(A2, abs_w(respawn_flags), 8);       // LEA     (respawn_flags).W,A2

@@ -113,9 +113,9 @@ void player_distance_down() {
     radius_height();
     add_w(D2, D0, 4);   // ADD.W   D0,D2
     radius_width();
-    add_w(D3, D0, 4);                     // ADD.W   D0,D3
-    lea(A4, abs_w(terrain_angle_a), 8);   // LEA     (terrain_angle_a).W,A4
-    probe_settings(0x10, 0, 0x0D);
+    add_w(D3, D0, 4);                                                     // ADD.W   D0,D3
+    lea(A4, abs_w(terrain_angle_a), 8);                                   // LEA     (terrain_angle_a).W,A4
+    probe_settings(0x10, 0, 0x0D);                                        // with step = $10, flip = $0, solid_bit = $D
     if (jsr(entry::terrain_find_floor, 0x014D98, 0x014D9C, 18)) return;   // BSR.W terrain_find_floor
     push_w(D1, 8);                                                        // MOVE.W  D1,-(SP)
     load_position();
@@ -123,9 +123,9 @@ void player_distance_down() {
     radius_height();
     add_w(D2, D0, 4);   // ADD.W   D0,D2
     radius_width();
-    sub_w(D3, D0, 4);                     // SUB.W   D0,D3
-    lea(A4, abs_w(terrain_angle_b), 8);   // LEA     (terrain_angle_b).W,A4
-    probe_settings(0x10, 0, 0x0D);
+    sub_w(D3, D0, 4);                                                     // SUB.W   D0,D3
+    lea(A4, abs_w(terrain_angle_b), 8);                                   // LEA     (terrain_angle_b).W,A4
+    probe_settings(0x10, 0, 0x0D);                                        // with step = $10, flip = $0, solid_bit = $D
     if (jsr(entry::terrain_find_floor, 0x014DC6, 0x014DCA, 18)) return;   // BSR.W terrain_find_floor
     pop_w(D0, 8);                                                         // MOVE.W  (SP)+,D0
     move_b(D2, 0, 8);                                                     // MOVE.B  #0,D2
@@ -160,9 +160,9 @@ void player_probe_down_here() {
 
 // $014DF0 player_probe_down: one sensor at (D3, D2 + $A) probing down.
 void player_probe_down() {
-    add_w(D2, 0x0A, 8);                   // ADDI.W  #$A,D2
-    lea(A4, abs_w(terrain_angle_a), 8);   // LEA     (terrain_angle_a).W,A4
-    probe_settings(0x10, 0, 0x0E);
+    add_w(D2, 0x0A, 8);                                                   // ADDI.W  #$A,D2
+    lea(A4, abs_w(terrain_angle_a), 8);                                   // LEA     (terrain_angle_a).W,A4
+    probe_settings(0x10, 0, 0x0E);                                        // with step = $10, flip = $0, solid_bit = $E
     if (jsr(entry::terrain_find_floor, 0x014E02, 0x014E06, 18)) return;   // BSR.W terrain_find_floor
     move_b(D2, 0, 8);                                                     // MOVE.B  #0,D2
     return tail(entry::player_probe_angle);                               // (falls into player_probe_angle)
@@ -185,9 +185,9 @@ void player_distance_right() {
     radius_width();
     sub_w(D2, D0, 4);   // SUB.W   D0,D2
     radius_height();
-    add_w(D3, D0, 4);                     // ADD.W   D0,D3
-    lea(A4, abs_w(terrain_angle_a), 8);   // LEA     (terrain_angle_a).W,A4
-    probe_settings(0x10, 0, 0x0E);
+    add_w(D3, D0, 4);                                                    // ADD.W   D0,D3
+    lea(A4, abs_w(terrain_angle_a), 8);                                  // LEA     (terrain_angle_a).W,A4
+    probe_settings(0x10, 0, 0x0E);                                       // with step = $10, flip = $0, solid_bit = $E
     if (jsr(entry::terrain_find_wall, 0x014E78, 0x014E7C, 18)) return;   // BSR.W terrain_find_wall
     push_w(D1, 8);                                                       // MOVE.W  D1,-(SP)
     load_position();
@@ -195,9 +195,9 @@ void player_distance_right() {
     radius_width();
     add_w(D2, D0, 4);   // ADD.W   D0,D2
     radius_height();
-    add_w(D3, D0, 4);                     // ADD.W   D0,D3
-    lea(A4, abs_w(terrain_angle_b), 8);   // LEA     (terrain_angle_b).W,A4
-    probe_settings(0x10, 0, 0x0E);
+    add_w(D3, D0, 4);                                                    // ADD.W   D0,D3
+    lea(A4, abs_w(terrain_angle_b), 8);                                  // LEA     (terrain_angle_b).W,A4
+    probe_settings(0x10, 0, 0x0E);                                       // with step = $10, flip = $0, solid_bit = $E
     if (jsr(entry::terrain_find_wall, 0x014EA6, 0x014EAA, 18)) return;   // BSR.W terrain_find_wall
     pop_w(D0, 8);                                                        // MOVE.W  (SP)+,D0
     move_b(D2, 0xC0, 8);                                                 // MOVE.B  #$C0,D2
@@ -212,9 +212,9 @@ void player_probe_right_here() {
 
 // $014EBC player_probe_right: one sensor at (D3 + $A, D2) probing right.
 void player_probe_right() {
-    add_w(D3, 0x0A, 8);                   // ADDI.W  #$A,D3
-    lea(A4, abs_w(terrain_angle_a), 8);   // LEA     (terrain_angle_a).W,A4
-    probe_settings(0x10, 0, 0x0E);
+    add_w(D3, 0x0A, 8);                                                  // ADDI.W  #$A,D3
+    lea(A4, abs_w(terrain_angle_a), 8);                                  // LEA     (terrain_angle_a).W,A4
+    probe_settings(0x10, 0, 0x0E);                                       // with step = $10, flip = $0, solid_bit = $E
     if (jsr(entry::terrain_find_wall, 0x014ECE, 0x014ED2, 18)) return;   // BSR.W terrain_find_wall
     move_b(D2, 0xC0, 8);                                                 // MOVE.B  #$C0,D2
     return jmp(entry::player_probe_angle, 10);                           // BRA.W   player_probe_angle
@@ -229,9 +229,9 @@ void player_distance_up() {
     sub_w(D2, D0, 4);     // SUB.W   D0,D2
     eor_w(D2, 0x0F, 8);   // EORI.W  #$F,D2
     radius_width();
-    add_w(D3, D0, 4);                     // ADD.W   D0,D3
-    lea(A4, abs_w(terrain_angle_a), 8);   // LEA     (terrain_angle_a).W,A4
-    probe_settings(-0x10, 0x1000, 0x0E);
+    add_w(D3, D0, 4);                                                     // ADD.W   D0,D3
+    lea(A4, abs_w(terrain_angle_a), 8);                                   // LEA     (terrain_angle_a).W,A4
+    probe_settings(-0x10, 0x1000, 0x0E);                                  // with step = -$10, flip = $1000, solid_bit = $E
     if (jsr(entry::terrain_find_floor, 0x014F34, 0x014F38, 18)) return;   // BSR.W terrain_find_floor
     push_w(D1, 8);                                                        // MOVE.W  D1,-(SP)
     load_position();
@@ -240,9 +240,9 @@ void player_distance_up() {
     sub_w(D2, D0, 4);     // SUB.W   D0,D2
     eor_w(D2, 0x0F, 8);   // EORI.W  #$F,D2
     radius_width();
-    sub_w(D3, D0, 4);                     // SUB.W   D0,D3
-    lea(A4, abs_w(terrain_angle_b), 8);   // LEA     (terrain_angle_b).W,A4
-    probe_settings(-0x10, 0x1000, 0x0E);
+    sub_w(D3, D0, 4);                                                     // SUB.W   D0,D3
+    lea(A4, abs_w(terrain_angle_b), 8);                                   // LEA     (terrain_angle_b).W,A4
+    probe_settings(-0x10, 0x1000, 0x0E);                                  // with step = -$10, flip = $1000, solid_bit = $E
     if (jsr(entry::terrain_find_floor, 0x014F66, 0x014F6A, 18)) return;   // BSR.W terrain_find_floor
     pop_w(D0, 8);                                                         // MOVE.W  (SP)+,D0
     move_b(D2, 0x80, 8);                                                  // MOVE.B  #$80,D2
@@ -257,10 +257,10 @@ void player_probe_up_here() {
 
 // $014F7C player_probe_up: one sensor at (D3, (D2 - $A) ^ $F) probing up.
 void player_probe_up() {
-    sub_w(D2, 0x0A, 8);                   // SUBI.W  #$A,D2
-    eor_w(D2, 0x0F, 8);                   // EORI.W  #$F,D2
-    lea(A4, abs_w(terrain_angle_a), 8);   // LEA     (terrain_angle_a).W,A4
-    probe_settings(-0x10, 0x1000, 0x0E);
+    sub_w(D2, 0x0A, 8);                                                   // SUBI.W  #$A,D2
+    eor_w(D2, 0x0F, 8);                                                   // EORI.W  #$F,D2
+    lea(A4, abs_w(terrain_angle_a), 8);                                   // LEA     (terrain_angle_a).W,A4
+    probe_settings(-0x10, 0x1000, 0x0E);                                  // with step = -$10, flip = $1000, solid_bit = $E
     if (jsr(entry::terrain_find_floor, 0x014F92, 0x014F96, 18)) return;   // BSR.W terrain_find_floor
     move_b(D2, 0x80, 8);                                                  // MOVE.B  #$80,D2
     return jmp(entry::player_probe_angle, 10);                            // BRA.W   player_probe_angle
@@ -274,10 +274,10 @@ void player_distance_left() {
     radius_width();
     sub_w(D2, D0, 4);   // SUB.W   D0,D2
     radius_height();
-    sub_w(D3, D0, 4);                     // SUB.W   D0,D3
-    eor_w(D3, 0x0F, 8);                   // EORI.W  #$F,D3
-    lea(A4, abs_w(terrain_angle_a), 8);   // LEA     (terrain_angle_a).W,A4
-    probe_settings(-0x10, 0x0800, 0x0E);
+    sub_w(D3, D0, 4);                                                    // SUB.W   D0,D3
+    eor_w(D3, 0x0F, 8);                                                  // EORI.W  #$F,D3
+    lea(A4, abs_w(terrain_angle_a), 8);                                  // LEA     (terrain_angle_a).W,A4
+    probe_settings(-0x10, 0x0800, 0x0E);                                 // with step = -$10, flip = $800, solid_bit = $E
     if (jsr(entry::terrain_find_wall, 0x015002, 0x015006, 18)) return;   // BSR.W terrain_find_wall
     push_w(D1, 8);                                                       // MOVE.W  D1,-(SP)
     load_position();
@@ -285,10 +285,10 @@ void player_distance_left() {
     radius_width();
     add_w(D2, D0, 4);   // ADD.W   D0,D2
     radius_height();
-    sub_w(D3, D0, 4);                     // SUB.W   D0,D3
-    eor_w(D3, 0x0F, 8);                   // EORI.W  #$F,D3
-    lea(A4, abs_w(terrain_angle_b), 8);   // LEA     (terrain_angle_b).W,A4
-    probe_settings(-0x10, 0x0800, 0x0E);
+    sub_w(D3, D0, 4);                                                    // SUB.W   D0,D3
+    eor_w(D3, 0x0F, 8);                                                  // EORI.W  #$F,D3
+    lea(A4, abs_w(terrain_angle_b), 8);                                  // LEA     (terrain_angle_b).W,A4
+    probe_settings(-0x10, 0x0800, 0x0E);                                 // with step = -$10, flip = $800, solid_bit = $E
     if (jsr(entry::terrain_find_wall, 0x015034, 0x015038, 18)) return;   // BSR.W terrain_find_wall
     pop_w(D0, 8);                                                        // MOVE.W  (SP)+,D0
     move_b(D2, 0x40, 8);                                                 // MOVE.B  #$40,D2
@@ -303,10 +303,10 @@ void player_probe_left_here() {
 
 // $01504A player_probe_left: one sensor at ((D3 - $A) ^ $F, D2) probing left.
 void player_probe_left() {
-    sub_w(D3, 0x0A, 8);                   // SUBI.W  #$A,D3
-    eor_w(D3, 0x0F, 8);                   // EORI.W  #$F,D3
-    lea(A4, abs_w(terrain_angle_a), 8);   // LEA     (terrain_angle_a).W,A4
-    probe_settings(-0x10, 0x0800, 0x0E);
+    sub_w(D3, 0x0A, 8);                                                  // SUBI.W  #$A,D3
+    eor_w(D3, 0x0F, 8);                                                  // EORI.W  #$F,D3
+    lea(A4, abs_w(terrain_angle_a), 8);                                  // LEA     (terrain_angle_a).W,A4
+    probe_settings(-0x10, 0x0800, 0x0E);                                 // with step = -$10, flip = $800, solid_bit = $E
     if (jsr(entry::terrain_find_wall, 0x015060, 0x015064, 18)) return;   // BSR.W terrain_find_wall
     move_b(D2, 0x40, 8);                                                 // MOVE.B  #$40,D2
     return jmp(entry::player_probe_angle, 10);                           // BRA.W   player_probe_angle

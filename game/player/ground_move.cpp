@@ -141,10 +141,10 @@ l_store:                                                     // $012FEA
 void player_ground_velocity() {
     move_b(D0, mem_b(A0 + obj_angle), 12);                              // MOVE.B  $26(A0),D0
     if (jsr(entry::math_sine_cosine, 0x012FF2, 0x012FF8, 20)) return;   // JSR     (math_sine_cosine).L
-    muls(D1, mem_w(A0 + obj_inertia), 78);                              // MULS.W  $14(A0),D1
+    muls(D1, mem_w(A0 + obj_inertia), 46);                              // MULS.W  $14(A0),D1
     asr_l(D1, 8, 24);                                                   // ASR.L   #8,D1
     move_w(mem_w(A0 + obj_xvel), D1, 12);                               // MOVE.W  D1,$10(A0)
-    muls(D0, mem_w(A0 + obj_inertia), 78);                              // MULS.W  $14(A0),D0
+    muls(D0, mem_w(A0 + obj_inertia), 46);                              // MULS.W  $14(A0),D0
     asr_l(D0, 8, 24);                                                   // ASR.L   #8,D0
     move_w(mem_w(A0 + obj_yvel), D0, 12);                               // MOVE.W  D0,$12(A0)
     return tail(entry::player_wall_stop);                               // (falls into player_wall_stop)

@@ -124,10 +124,10 @@ l_speed:                                                                    // $
     move_b(D0, mem_b(A0 + obj_angle), 12);                                  // MOVE.B  $26(A0),D0
     sub_b(D0, 0x40, 8);                                                     // SUBI.B  #$40,D0
     if (jsr(entry::math_sine_cosine, 0x013426, 0x01342C, 20)) return;       // JSR     (math_sine_cosine).L
-    muls(D1, D2, 70);                                                       // MULS.W  D2,D1
+    muls(D1, D2, 38);                                                       // MULS.W  D2,D1
     asr_l(D1, 8, 24);                                                       // ASR.L   #8,D1
     add_w(mem_w(A0 + obj_xvel), D1, 16);                                    // ADD.W   D1,$10(A0)
-    muls(D0, D2, 70);                                                       // MULS.W  D2,D0
+    muls(D0, D2, 38);                                                       // MULS.W  D2,D0
     asr_l(D0, 8, 24);                                                       // ASR.L   #8,D0
     add_w(mem_w(A0 + obj_yvel), D0, 16);                                    // ADD.W   D0,$12(A0)
     bset(mem_b(A0 + obj_status), player_status_in_air, 20);                 // BSET    #1,$22(A0)
@@ -188,7 +188,7 @@ void player_slope_walk() {
     if (bcc()) goto l_done;                                             // BCC.S   l_done
     move_b(D0, mem_b(A0 + obj_angle), 12);                              // MOVE.B  $26(A0),D0
     if (jsr(entry::math_sine_cosine, 0x0134E6, 0x0134EC, 20)) return;   // JSR     (math_sine_cosine).L
-    muls(D0, 0x20, 74);                                                 // MULS.W  #$20,D0
+    muls(D0, 0x20, 42);                                                 // MULS.W  #$20,D0
     asr_l(D0, 8, 24);                                                   // ASR.L   #8,D0
     tst_w(mem_w(A0 + obj_inertia), 12);                                 // TST.W   $14(A0)
     if (beq()) goto l_done;                                             // BEQ.S   l_done
@@ -213,7 +213,7 @@ void player_slope_roll() {
     if (bcc()) goto l_done;                                             // BCC.S   l_done
     move_b(D0, mem_b(A0 + obj_angle), 12);                              // MOVE.B  $26(A0),D0
     if (jsr(entry::math_sine_cosine, 0x01351C, 0x013522, 20)) return;   // JSR     (math_sine_cosine).L
-    muls(D0, 0x50, 74);                                                 // MULS.W  #$50,D0
+    muls(D0, 0x50, 42);                                                 // MULS.W  #$50,D0
     asr_l(D0, 8, 24);                                                   // ASR.L   #8,D0
     tst_w(mem_w(A0 + obj_inertia), 12);                                 // TST.W   $14(A0)
     if (bmi()) goto l_moving_left;                                      // BMI.S   l_moving_left

@@ -68,10 +68,10 @@ void player_roll_stop() {
 void player_roll_velocity() {
     move_b(D0, mem_b(A0 + obj_angle), 12);                              // MOVE.B  $26(A0),D0
     if (jsr(entry::math_sine_cosine, 0x0131D0, 0x0131D6, 20)) return;   // JSR     (math_sine_cosine).L
-    muls(D0, mem_w(A0 + obj_inertia), 78);                              // MULS.W  $14(A0),D0
+    muls(D0, mem_w(A0 + obj_inertia), 46);                              // MULS.W  $14(A0),D0
     asr_l(D0, 8, 24);                                                   // ASR.L   #8,D0
     move_w(mem_w(A0 + obj_yvel), D0, 12);                               // MOVE.W  D0,$12(A0)
-    muls(D1, mem_w(A0 + obj_inertia), 78);                              // MULS.W  $14(A0),D1
+    muls(D1, mem_w(A0 + obj_inertia), 46);                              // MULS.W  $14(A0),D1
     asr_l(D1, 8, 24);                                                   // ASR.L   #8,D1
     cmp_w(D1, 0x1000, 8);                                               // CMPI.W  #$1000,D1
     if (ble()) goto l_not_fast_right;                                   // BLE.S   l_not_fast_right

@@ -85,19 +85,19 @@ l_quadrant:                                                     // $014630
     sensor_half_height();
     add_w(D2, D0, 4);   // ADD.W   D0,D2
     sensor_half_width();
-    add_w(D3, D0, 4);                     // ADD.W   D0,D3
-    lea(A4, abs_w(terrain_angle_a), 8);   // LEA     (terrain_angle_a).W,A4
-    sensor_probe_mode(probe_step_forward, probe_flip_none);
+    add_w(D3, D0, 4);                                                     // ADD.W   D0,D3
+    lea(A4, abs_w(terrain_angle_a), 8);                                   // LEA     (terrain_angle_a).W,A4
+    sensor_probe_mode(probe_step_forward, probe_flip_none);               // with step = $10, flip = $0
     if (bsr(entry::terrain_find_floor, 0x014674, 0x014678, 18)) return;   // BSR.W   terrain_find_floor
     push_w(D1, 8);                                                        // MOVE.W  D1,-(A7)
     sensor_centre();
     sensor_half_height();
     add_w(D2, D0, 4);   // ADD.W   D0,D2
     sensor_half_width();
-    neg_w(D0, 4);                         // NEG.W   D0
-    add_w(D3, D0, 4);                     // ADD.W   D0,D3
-    lea(A4, abs_w(terrain_angle_b), 8);   // LEA     (terrain_angle_b).W,A4
-    sensor_probe_mode(probe_step_forward, probe_flip_none);
+    neg_w(D0, 4);                                                          // NEG.W   D0
+    add_w(D3, D0, 4);                                                      // ADD.W   D0,D3
+    lea(A4, abs_w(terrain_angle_b), 8);                                    // LEA     (terrain_angle_b).W,A4
+    sensor_probe_mode(probe_step_forward, probe_flip_none);                // with step = $10, flip = $0
     if (bsr(entry::terrain_find_floor, 0x0146A4, 0x0146A8, 18)) return;    // BSR.W   terrain_find_floor
     pop_w(D0, 8);                                                          // MOVE.W  (A7)+,D0
     if (bsr(entry::terrain_pick_sensor, 0x0146AA, 0x0146AE, 18)) return;   // BSR.W   terrain_pick_sensor
@@ -152,18 +152,18 @@ void terrain_player_right_wall() {
     neg_w(D0, 4);       // NEG.W   D0
     add_w(D2, D0, 4);   // ADD.W   D0,D2
     sensor_half_height();
-    add_w(D3, D0, 4);                     // ADD.W   D0,D3
-    lea(A4, abs_w(terrain_angle_a), 8);   // LEA     (terrain_angle_a).W,A4
-    sensor_probe_mode(probe_step_forward, probe_flip_none);
+    add_w(D3, D0, 4);                                                    // ADD.W   D0,D3
+    lea(A4, abs_w(terrain_angle_a), 8);                                  // LEA     (terrain_angle_a).W,A4
+    sensor_probe_mode(probe_step_forward, probe_flip_none);              // with step = $10, flip = $0
     if (bsr(entry::terrain_find_wall, 0x0147A6, 0x0147AA, 18)) return;   // BSR.W   terrain_find_wall
     push_w(D1, 8);                                                       // MOVE.W  D1,-(A7)
     sensor_centre();
     sensor_half_width();
     add_w(D2, D0, 4);   // ADD.W   D0,D2
     sensor_half_height();
-    add_w(D3, D0, 4);                     // ADD.W   D0,D3
-    lea(A4, abs_w(terrain_angle_b), 8);   // LEA     (terrain_angle_b).W,A4
-    sensor_probe_mode(probe_step_forward, probe_flip_none);
+    add_w(D3, D0, 4);                                                      // ADD.W   D0,D3
+    lea(A4, abs_w(terrain_angle_b), 8);                                    // LEA     (terrain_angle_b).W,A4
+    sensor_probe_mode(probe_step_forward, probe_flip_none);                // with step = $10, flip = $0
     if (bsr(entry::terrain_find_wall, 0x0147D4, 0x0147D8, 18)) return;     // BSR.W   terrain_find_wall
     pop_w(D0, 8);                                                          // MOVE.W  (A7)+,D0
     if (bsr(entry::terrain_pick_sensor, 0x0147DA, 0x0147DE, 18)) return;   // BSR.W   terrain_pick_sensor
@@ -196,9 +196,9 @@ void terrain_player_ceiling() {
     sub_w(D2, D0, 4);                  // SUB.W   D0,D2
     eor_w(D2, probe_mirror_mask, 8);   // EORI.W  #$F,D2
     sensor_half_width();
-    add_w(D3, D0, 4);                     // ADD.W   D0,D3
-    lea(A4, abs_w(terrain_angle_a), 8);   // LEA     (terrain_angle_a).W,A4
-    sensor_probe_mode(probe_step_back, probe_flip_up);
+    add_w(D3, D0, 4);                                                     // ADD.W   D0,D3
+    lea(A4, abs_w(terrain_angle_a), 8);                                   // LEA     (terrain_angle_a).W,A4
+    sensor_probe_mode(probe_step_back, probe_flip_up);                    // with step = -$10, flip = $1000
     if (bsr(entry::terrain_find_floor, 0x014844, 0x014848, 18)) return;   // BSR.W   terrain_find_floor
     push_w(D1, 8);                                                        // MOVE.W  D1,-(A7)
     sensor_centre();
@@ -206,9 +206,9 @@ void terrain_player_ceiling() {
     sub_w(D2, D0, 4);                  // SUB.W   D0,D2
     eor_w(D2, probe_mirror_mask, 8);   // EORI.W  #$F,D2
     sensor_half_width();
-    sub_w(D3, D0, 4);                     // SUB.W   D0,D3
-    lea(A4, abs_w(terrain_angle_b), 8);   // LEA     (terrain_angle_b).W,A4
-    sensor_probe_mode(probe_step_back, probe_flip_up);
+    sub_w(D3, D0, 4);                                                      // SUB.W   D0,D3
+    lea(A4, abs_w(terrain_angle_b), 8);                                    // LEA     (terrain_angle_b).W,A4
+    sensor_probe_mode(probe_step_back, probe_flip_up);                     // with step = -$10, flip = $1000
     if (bsr(entry::terrain_find_floor, 0x014876, 0x01487A, 18)) return;    // BSR.W   terrain_find_floor
     pop_w(D0, 8);                                                          // MOVE.W  (A7)+,D0
     if (bsr(entry::terrain_pick_sensor, 0x01487C, 0x014880, 18)) return;   // BSR.W   terrain_pick_sensor
@@ -240,20 +240,20 @@ void terrain_player_left_wall() {
     sensor_half_width();
     sub_w(D2, D0, 4);   // SUB.W   D0,D2
     sensor_half_height();
-    sub_w(D3, D0, 4);                     // SUB.W   D0,D3
-    eor_w(D3, probe_mirror_mask, 8);      // EORI.W  #$F,D3
-    lea(A4, abs_w(terrain_angle_a), 8);   // LEA     (terrain_angle_a).W,A4
-    sensor_probe_mode(probe_step_back, probe_flip_left);
+    sub_w(D3, D0, 4);                                                    // SUB.W   D0,D3
+    eor_w(D3, probe_mirror_mask, 8);                                     // EORI.W  #$F,D3
+    lea(A4, abs_w(terrain_angle_a), 8);                                  // LEA     (terrain_angle_a).W,A4
+    sensor_probe_mode(probe_step_back, probe_flip_left);                 // with step = -$10, flip = $800
     if (bsr(entry::terrain_find_wall, 0x0148E6, 0x0148EA, 18)) return;   // BSR.W   terrain_find_wall
     push_w(D1, 8);                                                       // MOVE.W  D1,-(A7)
     sensor_centre();
     sensor_half_width();
     add_w(D2, D0, 4);   // ADD.W   D0,D2
     sensor_half_height();
-    sub_w(D3, D0, 4);                     // SUB.W   D0,D3
-    eor_w(D3, probe_mirror_mask, 8);      // EORI.W  #$F,D3
-    lea(A4, abs_w(terrain_angle_b), 8);   // LEA     (terrain_angle_b).W,A4
-    sensor_probe_mode(probe_step_back, probe_flip_left);
+    sub_w(D3, D0, 4);                                                      // SUB.W   D0,D3
+    eor_w(D3, probe_mirror_mask, 8);                                       // EORI.W  #$F,D3
+    lea(A4, abs_w(terrain_angle_b), 8);                                    // LEA     (terrain_angle_b).W,A4
+    sensor_probe_mode(probe_step_back, probe_flip_left);                   // with step = -$10, flip = $800
     if (bsr(entry::terrain_find_wall, 0x014918, 0x01491C, 18)) return;     // BSR.W   terrain_find_wall
     pop_w(D0, 8);                                                          // MOVE.W  (A7)+,D0
     if (bsr(entry::terrain_pick_sensor, 0x01491E, 0x014922, 18)) return;   // BSR.W   terrain_pick_sensor

@@ -23,7 +23,7 @@ void obj_scenery_init() {
     add_b(mem_b(A0 + obj_routine), 2, 16);                        // ADDQ.B  #2,$24(A0)
     moveq(D0, 0, 4);                                              // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + obj_variant), 12);                      // MOVE.B  $28(A0),D0
-    mulu(D0, scenery_entry_size, 74);                             // MULU.W  #10,D0
+    mulu(D0, scenery_entry_size, 42);                             // MULU.W  #10,D0
     lea(A1, idx_w(scenery_table, D0), 12);                        // LEA     scenery_table(PC,D0.W),A1
     move_l(mem_l(A0 + obj_sprite_map), mem_l(postinc(A1)), 24);   // MOVE.L  (A1)+,$04(A0)
     move_w(mem_w(A0 + obj_tile_base), mem_w(postinc(A1)), 16);    // MOVE.W  (A1)+,$02(A0)
@@ -38,16 +38,17 @@ void obj_scenery_init() {
 // $00880C obj_scenery_range_check: delete the object more than $280 pixels (in 128-pixel
 // columns) right of the camera's left column - $80, else queue it for display.
 void obj_scenery_range_check() {
-    move_w(D0, mem_w(A0 + obj_x), 12);                                                         // MOVE.W  $08(A0),D0
-    and_w(D0, 0xFF80, 8);                                                                      // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);                                                        // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                                                                        // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                                                                      // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                                                                          // SUB.W   D1,D0
-    if (scene_hook(entry::obj_scenery_range_check.addr + scenery_range_hook_offset)) return;   // (widened only, not in the game: the scene renderer's hook)
-    cmp_w(D0, obj_despawn_distance, 8);                                                        // CMPI.W  #$280,D0
-    if (bhi()) return tail(entry::obj_delete);                                                 // BHI.W   obj_delete
-    return jmp(entry::obj_queue_display, 10);                                                  // BRA.W   obj_queue_display
+    move_w(D0, mem_w(A0 + obj_x), 12);    // MOVE.W  $08(A0),D0
+    and_w(D0, 0xFF80, 8);                 // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);   // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                   // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                     // SUB.W   D1,D0
+    if (scene_hook(entry::obj_scenery_range_check.addr + scenery_range_hook_offset))
+        return;                                  // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
+    if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
+    return jmp(entry::obj_queue_display, 10);    // BRA.W   obj_queue_display
 }
 
 // $00885E obj_press_switch: routine 0 obj_press_switch_init, 2 obj_press_switch_main.
@@ -94,7 +95,7 @@ void obj_press_switch_display() {
     and_w(D1, 0xFF80, 8);                                                // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                                                    // SUB.W   D1,D0
     if (scene_hook(entry::obj_press_switch_display.addr + press_switch_range_hook_offset))
-        return;                                               // (widened only, not in the game: the scene renderer's hook)
+        return;                                               // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
     cmp_w(D0, obj_despawn_distance, 8);                       // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_press_switch_delete);   // BHI.W   obj_press_switch_delete
     return rts();                                             // RTS

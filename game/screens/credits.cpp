@@ -45,31 +45,31 @@ void credits_mode() {
     if (jsr(entry::plc_clear, 0x0057C4, 0x0057C8, 18)) return;               // BSR.W   plc_clear
     if (jsr(entry::pal_fade_out_to_black, 0x0057C8, 0x0057CC, 18)) return;   // BSR.W   pal_fade_out_to_black
     set_credits_vdp();
-    clr_b(mem_b(abs_w(split_active)), 16);                              // CLR.B   (split_active).w
-    if (jsr(entry::sys_clear_screen, 0x0057F2, 0x0057F6, 18)) return;   // BSR.W   sys_clear_screen
-    lea(A1, abs_w(obj_table), 8);                                       // LEA     (obj_table).w,A1
-    clear_longs(credits_clear_objects_longs);
+    clr_b(mem_b(abs_w(split_active)), 16);                                   // CLR.B   (split_active).w
+    if (jsr(entry::sys_clear_screen, 0x0057F2, 0x0057F6, 18)) return;        // BSR.W   sys_clear_screen
+    lea(A1, abs_w(obj_table), 8);                                            // LEA     (obj_table).w,A1
+    clear_longs(credits_clear_objects_longs);                                // with count = $7FF
     move_l(mem_l(port::vdp_ctrl_port), vdp_credits_font_write, 28);          // MOVE.L  #vdp_credits_font_write,(vdp_ctrl_port).l
     lea(A0, credits_font_tiles, 12);                                         // LEA     (credits_font_tiles).l,A0
     if (jsr(entry::tiles_decompress_vram, 0x005816, 0x00581A, 18)) return;   // BSR.W   tiles_decompress_vram
     lea(A1, abs_w(pal_target), 8);                                           // LEA     (pal_target).w,A1
-    clear_longs(credits_clear_palette_longs);
-    moveq(D0, pal_id_credits, 4);                                          // MOVEQ   #pal_id_credits,D0
-    if (jsr(entry::pal_load_target, 0x00582C, 0x005830, 18)) return;       // BSR.W   pal_load_target
-    move_b(mem_b(abs_w(obj_slot_2)), obj_id_screen_sprite, 16);            // MOVE.B  #obj_id_screen_sprite,(obj_slot_2).w
-    if (jsr(entry::obj_run_all, 0x005836, 0x00583C, 20)) return;           // JSR     (obj_run_all).l
-    if (jsr(entry::sprites_build_table, 0x00583C, 0x005842, 20)) return;   // JSR     (sprites_build_table).l
-    if (jsr(entry::credits_next_entry, 0x005842, 0x005846, 18)) return;    // BSR.W   credits_next_entry
-    moveq(D0, 0, 4);                                                       // MOVEQ   #0,D0
-    move_b(D0, mem_b(abs_w(zone)), 12);                                    // MOVE.B  (zone).w,D0
-    lsl_w(D0, 4, 14);                                                      // LSL.W   #4,D0
-    lea(A2, zone_header_table, 12);                                        // LEA     (zone_header_table).l,A2
-    lea(A2, idx_w(A2, D0), 12);                                            // LEA     (A2,D0.W),A2
-    moveq(D0, 0, 4);                                                       // MOVEQ   #0,D0
-    move_b(D0, mem_b(A2), 8);                                              // MOVE.B  (A2),D0
-    if (beq()) return tail(entry::credits_load_art);                       // BEQ.S   credits_load_art
-    if (jsr(entry::plc_add, 0x00585E, 0x005862, 18)) return;               // BSR.W   plc_add
-    return tail(entry::credits_load_art);                                  // (falls into credits_load_art)
+    clear_longs(credits_clear_palette_longs);                                // with count = $1F
+    moveq(D0, pal_id_credits, 4);                                            // MOVEQ   #pal_id_credits,D0
+    if (jsr(entry::pal_load_target, 0x00582C, 0x005830, 18)) return;         // BSR.W   pal_load_target
+    move_b(mem_b(abs_w(obj_slot_2)), obj_id_screen_sprite, 16);              // MOVE.B  #obj_id_screen_sprite,(obj_slot_2).w
+    if (jsr(entry::obj_run_all, 0x005836, 0x00583C, 20)) return;             // JSR     (obj_run_all).l
+    if (jsr(entry::sprites_build_table, 0x00583C, 0x005842, 20)) return;     // JSR     (sprites_build_table).l
+    if (jsr(entry::credits_next_entry, 0x005842, 0x005846, 18)) return;      // BSR.W   credits_next_entry
+    moveq(D0, 0, 4);                                                         // MOVEQ   #0,D0
+    move_b(D0, mem_b(abs_w(zone)), 12);                                      // MOVE.B  (zone).w,D0
+    lsl_w(D0, 4, 14);                                                        // LSL.W   #4,D0
+    lea(A2, zone_header_table, 12);                                          // LEA     (zone_header_table).l,A2
+    lea(A2, idx_w(A2, D0), 12);                                              // LEA     (A2,D0.W),A2
+    moveq(D0, 0, 4);                                                         // MOVEQ   #0,D0
+    move_b(D0, mem_b(A2), 8);                                                // MOVE.B  (A2),D0
+    if (beq()) return tail(entry::credits_load_art);                         // BEQ.S   credits_load_art
+    if (jsr(entry::plc_add, 0x00585E, 0x005862, 18)) return;                 // BSR.W   plc_add
+    return tail(entry::credits_load_art);                                    // (falls into credits_load_art)
 }
 
 // $005862 credits_load_art: the common object art, two seconds on the timer, fade in.
@@ -139,14 +139,14 @@ void credits_final_screen() {
     if (jsr(entry::plc_clear, 0x00592C, 0x005930, 18)) return;               // BSR.W   plc_clear
     if (jsr(entry::pal_fade_out_to_black, 0x005930, 0x005934, 18)) return;   // BSR.W   pal_fade_out_to_black
     set_credits_vdp();
-    clr_b(mem_b(abs_w(split_active)), 16);                              // CLR.B   (split_active).w
-    if (jsr(entry::sys_clear_screen, 0x00595A, 0x00595E, 18)) return;   // BSR.W   sys_clear_screen
-    lea(A1, abs_w(obj_table), 8);                                       // LEA     (obj_table).w,A1
-    clear_longs(credits_clear_objects_longs);
-    moveq(D0, plc_id_final_screen, 4);                              // MOVEQ   #plc_id_final_screen,D0
-    if (jsr(entry::plc_load_now, 0x005970, 0x005974, 18)) return;   // BSR.W   plc_load_now
-    lea(A1, abs_w(pal_target), 8);                                  // LEA     (pal_target).w,A1
-    clear_longs(credits_clear_palette_longs);
+    clr_b(mem_b(abs_w(split_active)), 16);                                    // CLR.B   (split_active).w
+    if (jsr(entry::sys_clear_screen, 0x00595A, 0x00595E, 18)) return;         // BSR.W   sys_clear_screen
+    lea(A1, abs_w(obj_table), 8);                                             // LEA     (obj_table).w,A1
+    clear_longs(credits_clear_objects_longs);                                 // with count = $7FF
+    moveq(D0, plc_id_final_screen, 4);                                        // MOVEQ   #plc_id_final_screen,D0
+    if (jsr(entry::plc_load_now, 0x005970, 0x005974, 18)) return;             // BSR.W   plc_load_now
+    lea(A1, abs_w(pal_target), 8);                                            // LEA     (pal_target).w,A1
+    clear_longs(credits_clear_palette_longs);                                 // with count = $1F
     moveq(D0, pal_id_final_screen, 4);                                        // MOVEQ   #pal_id_final_screen,D0
     if (jsr(entry::pal_load_target, 0x005986, 0x00598A, 18)) return;          // BSR.W   pal_load_target
     clr_w(mem_w(abs_w(pal_target_line2)), 16);                                // CLR.W   (pal_target_line2).w

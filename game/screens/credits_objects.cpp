@@ -101,11 +101,11 @@ void obj_final_screen_item_init() {
     moveq(D1, special_items, 4);                    // MOVEQ   #special_items,D1
     sub_b(D1, mem_b(abs_w(collected_count)), 12);   // SUB.B   (collected_count).w,D1
     sub_w(D1, 1, 4);                                // SUBQ.W  #1,D1
-    // (native only, not in the game: the count of icon slots filled, for the bound below)
+    // (native only, not in the game: the count of icon slots filled, for the bound below; changes: none)
     u32 icons = 0;   // slots filled (the bound on the loop)
 l_005AE8:
     // (native only, not in the game: a count above six leaves D1 negative, and the 68000 loop would go on over the rest of the object table and past it: the
-    // icons stop at the sixth slot; changes: flow, flags, memory, D1, A1)
+    // icons stop at the sixth slot; changes: flow, flags, memory $FF0000-$FFFFFF, D1, A1)
     if (icons == special_items) return tail(entry::obj_final_screen_item_move);
     move_b(mem_b(A1), obj_id_final_item, 12);                      // MOVE.B  #obj_id_final_item,(A1)
     add_b(mem_b(A1 + obj_routine), 2, 16);                         // ADDQ.B  #2,$24(A1)
@@ -140,7 +140,7 @@ l_005B46:
     move_b(mem_b(A1 + item_delay_reload), D3, 12);              // MOVE.B  D3,$1F(A1)
     add_w(D3, final_item_delay_step, 8);                        // ADDI.W  #final_item_delay_step,D3
     lea(A1, A1 + obj_record_size, 8);                           // LEA     $40(A1),A1
-    // (native only, not in the game: the count of icon slots filled, for the bound above)
+    // (native only, not in the game: the count of icon slots filled, for the bound above; changes: none)
     ++icons;
     if (dbf(D1)) goto l_005AE8;                       // DBF     D1,l_005AE8
     return tail(entry::obj_final_screen_item_move);   // (falls into ..._move)
@@ -171,9 +171,9 @@ l_005B96:
     if (jsr(entry::math_sine_cosine, 0x005B96, 0x005B9C, 20)) return;   // JSR     (math_sine_cosine).l
     moveq(D4, 0, 4);                                                    // MOVEQ   #0,D4
     move_b(D4, mem_b(A0 + item_radius), 12);                            // MOVE.B  $3C(A0),D4
-    muls(D1, D4, 70);                                                   // MULS.W  D4,D1
+    muls(D1, D4, 38);                                                   // MULS.W  D4,D1
     asr_l(D1, 8, 24);                                                   // ASR.L   #8,D1
-    muls(D0, D4, 70);                                                   // MULS.W  D4,D0
+    muls(D0, D4, 38);                                                   // MULS.W  D4,D0
     asr_l(D0, 8, 24);                                                   // ASR.L   #8,D0
     add_w(D1, mem_w(A0 + item_centre_x), 12);                           // ADD.W   $38(A0),D1
     add_w(D0, mem_w(A0 + item_centre_y), 12);                           // ADD.W   $3A(A0),D0

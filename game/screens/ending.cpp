@@ -34,34 +34,34 @@ void ending_mode() {
     if (jsr(entry::snd_request_b, 0x0050EA, 0x0050EE, 18)) return;           // BSR.W   snd_request_b
     if (jsr(entry::pal_fade_out_to_black, 0x0050EE, 0x0050F2, 18)) return;   // BSR.W   pal_fade_out_to_black
     lea(A1, abs_w(obj_table), 8);                                            // LEA     (obj_table).w,A1
-    ending_clear_longs(ending_clear_objects_longs);
-    lea(A1, abs_w(ending_clear_vars), 8);   // LEA     (ending_clear_vars).w,A1
-    ending_clear_longs(ending_clear_vars_longs);
-    lea(A1, abs_w(camera_block), 8);   // LEA     (camera_block).w,A1
-    ending_clear_longs(ending_clear_camera_longs);
-    lea(A1, abs_w(ending_clear_osc), 8);   // LEA     (ending_clear_osc).w,A1
-    ending_clear_longs(ending_clear_osc_longs);
-    move_to_sr(0x2700, 16);                                             // MOVE.W  #$2700,SR
-    move_w(D0, mem_w(abs_w(vdp_reg1_shadow)), 12);                      // MOVE.W  (vdp_reg1_shadow).w,D0
-    and_b(D0, 0xBF, 8);                                                 // ANDI.B  #$BF,D0
-    move_w(mem_w(port::vdp_ctrl_port), D0, 16);                         // MOVE.W  D0,(vdp_ctrl_port).l
-    if (jsr(entry::sys_clear_screen, 0x005144, 0x005148, 18)) return;   // BSR.W   sys_clear_screen
-    lea(A6, port::vdp_ctrl_port, 12);                                   // LEA     (vdp_ctrl_port).l,A6
-    move_w(mem_w(A6), vdp_level_scroll_mode, 12);                       // MOVE.W  #vdp_level_scroll_mode,(A6)
-    move_w(mem_w(A6), vdp_level_plane_a, 12);                           // MOVE.W  #vdp_level_plane_a,(A6)
-    move_w(mem_w(A6), vdp_level_plane_b, 12);                           // MOVE.W  #vdp_level_plane_b,(A6)
-    move_w(mem_w(A6), vdp_level_sprites, 12);                           // MOVE.W  #vdp_level_sprites,(A6)
-    move_w(mem_w(A6), vdp_level_plane_size, 12);                        // MOVE.W  #vdp_level_plane_size,(A6)
-    move_w(mem_w(A6), vdp_level_hint_off, 12);                          // MOVE.W  #vdp_level_hint_off,(A6)
-    move_w(mem_w(A6), vdp_level_backdrop, 12);                          // MOVE.W  #vdp_level_backdrop,(A6)
-    move_w(mem_w(abs_w(hint_reg_shadow)), vdp_level_hint_line, 16);     // MOVE.W  #vdp_level_hint_line,(hint_reg_shadow).w
-    move_w(mem_w(A6), mem_w(abs_w(hint_reg_shadow)), 16);               // MOVE.W  (hint_reg_shadow).w,(A6)
-    move_w(mem_w(abs_w(air_left)), ending_air, 16);                     // MOVE.W  #ending_air,(air_left).w
-    move_w(mem_w(abs_w(zone)), zone_act_ending_all_items, 16);          // MOVE.W  #zone_act_ending_all_items,(zone).w
-    cmp_b(mem_b(abs_w(collected_count)), ending_items_all, 16);         // CMPI.B  #ending_items_all,(collected_count).w
-    if (beq()) return tail(entry::ending_load_data);                    // BEQ.S   ending_load_data
-    move_w(mem_w(abs_w(zone)), zone_act_ending_items_missing, 16);      // MOVE.W  #zone_act_ending_items_missing,(zone).w
-    return tail(entry::ending_load_data);                               // (falls into ending_load_data)
+    ending_clear_longs(ending_clear_objects_longs);                          // with count = $7FF
+    lea(A1, abs_w(ending_clear_vars), 8);                                    // LEA     (ending_clear_vars).w,A1
+    ending_clear_longs(ending_clear_vars_longs);                             // with count = $15
+    lea(A1, abs_w(camera_block), 8);                                         // LEA     (camera_block).w,A1
+    ending_clear_longs(ending_clear_camera_longs);                           // with count = $3F
+    lea(A1, abs_w(ending_clear_osc), 8);                                     // LEA     (ending_clear_osc).w,A1
+    ending_clear_longs(ending_clear_osc_longs);                              // with count = $47
+    move_to_sr(0x2700, 16);                                                  // MOVE.W  #$2700,SR
+    move_w(D0, mem_w(abs_w(vdp_reg1_shadow)), 12);                           // MOVE.W  (vdp_reg1_shadow).w,D0
+    and_b(D0, 0xBF, 8);                                                      // ANDI.B  #$BF,D0
+    move_w(mem_w(port::vdp_ctrl_port), D0, 16);                              // MOVE.W  D0,(vdp_ctrl_port).l
+    if (jsr(entry::sys_clear_screen, 0x005144, 0x005148, 18)) return;        // BSR.W   sys_clear_screen
+    lea(A6, port::vdp_ctrl_port, 12);                                        // LEA     (vdp_ctrl_port).l,A6
+    move_w(mem_w(A6), vdp_level_scroll_mode, 12);                            // MOVE.W  #vdp_level_scroll_mode,(A6)
+    move_w(mem_w(A6), vdp_level_plane_a, 12);                                // MOVE.W  #vdp_level_plane_a,(A6)
+    move_w(mem_w(A6), vdp_level_plane_b, 12);                                // MOVE.W  #vdp_level_plane_b,(A6)
+    move_w(mem_w(A6), vdp_level_sprites, 12);                                // MOVE.W  #vdp_level_sprites,(A6)
+    move_w(mem_w(A6), vdp_level_plane_size, 12);                             // MOVE.W  #vdp_level_plane_size,(A6)
+    move_w(mem_w(A6), vdp_level_hint_off, 12);                               // MOVE.W  #vdp_level_hint_off,(A6)
+    move_w(mem_w(A6), vdp_level_backdrop, 12);                               // MOVE.W  #vdp_level_backdrop,(A6)
+    move_w(mem_w(abs_w(hint_reg_shadow)), vdp_level_hint_line, 16);          // MOVE.W  #vdp_level_hint_line,(hint_reg_shadow).w
+    move_w(mem_w(A6), mem_w(abs_w(hint_reg_shadow)), 16);                    // MOVE.W  (hint_reg_shadow).w,(A6)
+    move_w(mem_w(abs_w(air_left)), ending_air, 16);                          // MOVE.W  #ending_air,(air_left).w
+    move_w(mem_w(abs_w(zone)), zone_act_ending_all_items, 16);               // MOVE.W  #zone_act_ending_all_items,(zone).w
+    cmp_b(mem_b(abs_w(collected_count)), ending_items_all, 16);              // CMPI.B  #ending_items_all,(collected_count).w
+    if (beq()) return tail(entry::ending_load_data);                         // BEQ.S   ending_load_data
+    move_w(mem_w(abs_w(zone)), zone_act_ending_items_missing, 16);           // MOVE.W  #zone_act_ending_items_missing,(zone).w
+    return tail(entry::ending_load_data);                                    // (falls into ending_load_data)
 }
 
 // $00518E ending_load_data: the ending's art, the HUD, the camera, the level and both

@@ -186,9 +186,9 @@ void ending_items_orbit() {
     if (jsr(entry::math_sine_cosine, 0x0055C8, 0x0055CE, 20)) return;   // JSR     (math_sine_cosine).l
     moveq(D4, 0, 4);                                                    // MOVEQ   #0,D4
     move_b(D4, mem_b(A0 + item_radius), 12);                            // MOVE.B  $3C(A0),D4
-    muls(D1, D4, 70);                                                   // MULS.W  D4,D1
+    muls(D1, D4, 38);                                                   // MULS.W  D4,D1
     asr_l(D1, 8, 24);                                                   // ASR.L   #8,D1
-    muls(D0, D4, 70);                                                   // MULS.W  D4,D0
+    muls(D0, D4, 38);                                                   // MULS.W  D4,D0
     asr_l(D0, 8, 24);                                                   // ASR.L   #8,D0
     add_w(D1, mem_w(A0 + item_centre_x), 12);                           // ADD.W   $38(A0),D1
     add_w(D0, mem_w(A0 + item_centre_y), 12);                           // ADD.W   $3A(A0),D0

@@ -241,7 +241,7 @@ l_line:                                                               // $0034FE
     swap(D0, 4);                                                      // SWAP    D0
     add_l(D4, D0, 8);                                                 // ADD.L   D0,D4
     lea(A1, menu_text_table, 12);                                     // LEA     (menu_text_table).l,A1
-    mulu(D1, menu_text_row, 74);                                      // MULU    #24,D1
+    mulu(D1, menu_text_row, 42);                                      // MULU    #24,D1
     add_w(A1, D1, 8);                                                 // ADDA.W  D1,A1
     move_w(D3, menu_cell_cursor, 8);                                  // MOVE.W  #$C680,D3
     move_l(mem_l(port::vdp_ctrl_port), D4, 20);                       // MOVE.L  D4,(port::vdp_ctrl_port).l

@@ -51,11 +51,11 @@ constexpr VdpDma dma_player_art{0x94019370, 0x96E49500, 0x7000, 0x0083};    // p
 // 36 bytes of code; leaves A5 at the VDP control port.
 void vdp_dma(const VdpDma& t) {
     lea(A5, 0xC00004, 12);                           // LEA     ($C00004).l,A5
-    move_l(mem_l(A5), t.length_regs, 20);            // MOVE.L  #$94hh93ll,(A5)
-    move_l(mem_l(A5), t.source_regs, 20);            // MOVE.L  #$96mm95ll,(A5)
+    move_l(mem_l(A5), t.length_regs, 20);            // MOVE.L  #t.length_regs,(A5)
+    move_l(mem_l(A5), t.source_regs, 20);            // MOVE.L  #t.source_regs,(A5)
     move_w(mem_w(A5), 0x977F, 12);                   // MOVE.W  #$977F,(A5)
-    move_w(mem_w(A5), t.first, 12);                  // MOVE.W  #first,(A5)
-    move_w(mem_w(dma_cmd_scratch), t.second, 16);    // MOVE.W  #second,(dma_cmd_scratch).w
+    move_w(mem_w(A5), t.first, 12);                  // MOVE.W  #t.first,(A5)
+    move_w(mem_w(dma_cmd_scratch), t.second, 16);    // MOVE.W  #t.second,(dma_cmd_scratch).w
     move_w(mem_w(A5), mem_w(dma_cmd_scratch), 16);   // MOVE.W  (dma_cmd_scratch).w,(A5)
 }
 
@@ -63,18 +63,18 @@ void vdp_dma(const VdpDma& t) {
 void palette_dma_split() {
     tst_b(mem_b(split_active), 12);   // TST.B   (split_active).w
     if (bne()) goto l_alt;            // BNE.S   l_alt
-    vdp_dma(dma_palette);
-    bra();   // BRA.S   l_done
+    vdp_dma(dma_palette);             // with t = dma_palette
+    bra();                            // BRA.S   l_done
     return;
-l_alt:   // +$2C
-    vdp_dma(dma_palette_alt);
+l_alt:                          // +$2C
+    vdp_dma(dma_palette_alt);   // with t = dma_palette_alt
 }
 
 // The player's tiles when they wait to be sent.
 void player_art_dma() {
-    tst_b(mem_b(player_art_pending), 12);   // TST.B   (player_art_pending).w
-    if (beq()) return;                      // BEQ.S   l_no_art
-    vdp_dma(dma_player_art);
+    tst_b(mem_b(player_art_pending), 12);       // TST.B   (player_art_pending).w
+    if (beq()) return;                          // BEQ.S   l_no_art
+    vdp_dma(dma_player_art);                    // with t = dma_player_art
     move_b(mem_b(player_art_pending), 0, 16);   // MOVE.B  #0,(player_art_pending).w
 }
 
@@ -96,8 +96,8 @@ void frame_timer_countdown() {
 void level_palette_and_transfers() {
     palette_dma_split();
     move_w(mem_w(A5), mem_w(hint_reg_shadow), 16);   // MOVE.W  (hint_reg_shadow).w,(A5)
-    vdp_dma(dma_hscroll);
-    vdp_dma(dma_sprites);
+    vdp_dma(dma_hscroll);                            // with t = dma_hscroll
+    vdp_dma(dma_sprites);                            // with t = dma_sprites
     player_art_dma();
 }
 
@@ -131,7 +131,7 @@ l_request:                                                                      
 
 // $000B5E VBla_Music: the sound driver's frame.
 void VBla_Music() {
-    // (native only, not in the game: counts the entries for the runtime's frame report)
+    // (native only, not in the game: counts the entries for the runtime's frame report; changes: none)
     ++vint_entry_counts.vbla_music_count;
     if (jsr(entry::snd_update_frame, 0x000B5E, 0x000B64, 20)) return;   // JSR snd_update_frame
     return tail(entry::VBla_Exit);                                      // (falls into VBla_Exit)
@@ -139,7 +139,7 @@ void VBla_Music() {
 
 // $000B64 VBla_Exit: count the frame, restore the registers, return from the interrupt.
 void VBla_Exit() {
-    // (native only, not in the game: counts the entries for the runtime's frame report)
+    // (native only, not in the game: counts the entries for the runtime's frame report; changes: none)
     ++vint_entry_counts.vbla_exit_count;
     add_l(mem_l(fcnt), 1, 24);                    // ADDQ.L  #1,(fcnt).w
     movem_load_l(saved_regs, postinc(A7), 132);   // MOVEM.L (A7)+,D0-A6
@@ -149,7 +149,7 @@ void VBla_Exit() {
 // $000B88 loc_B88: a lag frame. Only the level of zone 1 (loading or playing) keeps its
 // split-line palette going.
 void loc_B88() {
-    // (native only, not in the game: counts the entries for the runtime's frame report)
+    // (native only, not in the game: counts the entries for the runtime's frame report; changes: none)
     ++vint_entry_counts.loc_b88_count;
     cmp_b(mem_b(game_mode), 0x8C, 16);           // CMPI.B  #$8C,(game_mode).w
     if (beq()) goto l_zone;                      // BEQ.S   l_zone
@@ -243,9 +243,9 @@ void vint_level_draw() {
 void vint_bonus() {
     z80_bus_hold();
     if (jsr(entry::sys_pad_read, 0x000DB8, 0x000DBC, 18)) return;   // BSR.W sys_pad_read
-    vdp_dma(dma_palette);
-    vdp_dma(dma_sprites);
-    vdp_dma(dma_hscroll);
+    vdp_dma(dma_palette);                                           // with t = dma_palette
+    vdp_dma(dma_sprites);                                           // with t = dma_sprites
+    vdp_dma(dma_hscroll);                                           // with t = dma_hscroll
     z80_bus_release();
     if (jsr(entry::bonus_bg_anim, 0x000E30, 0x000E34, 18)) return;   // BSR.W bonus_bg_anim
     player_art_dma();
@@ -287,9 +287,9 @@ void vint_transfer_hint_cues() {
 void vint_transfer_art_timer() {
     z80_bus_hold();
     if (jsr(entry::sys_pad_read, 0x000FB8, 0x000FBC, 18)) return;   // BSR.W sys_pad_read
-    vdp_dma(dma_palette);
-    vdp_dma(dma_sprites);
-    vdp_dma(dma_hscroll);
+    vdp_dma(dma_palette);                                           // with t = dma_palette
+    vdp_dma(dma_sprites);                                           // with t = dma_sprites
+    vdp_dma(dma_hscroll);                                           // with t = dma_hscroll
     z80_bus_release();
     player_art_dma();
     frame_timer_countdown();
@@ -301,8 +301,8 @@ void vint_transfer_common() {
     z80_bus_hold();
     if (jsr(entry::sys_pad_read, 0x001080, 0x001084, 18)) return;   // BSR.W sys_pad_read
     palette_dma_split();
-    vdp_dma(dma_sprites);
-    vdp_dma(dma_hscroll);
+    vdp_dma(dma_sprites);   // with t = dma_sprites
+    vdp_dma(dma_hscroll);   // with t = dma_hscroll
     z80_bus_release();
     return rts();   // RTS
 }

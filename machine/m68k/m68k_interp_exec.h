@@ -513,6 +513,7 @@ inline __attribute__((always_inline)) int execute_sized(const M68kDecoded* d,
         const std::uint32_t s = m68k_interp_ea_read(c, ea, m68k_size_word);
         m68k.d[d->reg] = kind == m68k_kind_mulu ? alu_mulu(sr, m68k.d[d->reg], s)
                                                 : alu_muls(sr, m68k.d[d->reg], s);
+        interp_add_cycles(m68k_mul_extra(kind == m68k_kind_muls, s));   // on top of the base
         break;
     }
     case m68k_kind_divu:

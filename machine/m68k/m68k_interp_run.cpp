@@ -250,7 +250,7 @@ std::uint32_t m68k_interp_cycles(const M68kDecoded* d) {
         return (is_static ? 12 : 8) + ea_b;
     }
     case m68k_kind_muls:
-    case m68k_kind_mulu: return 70 + ea;
+    case m68k_kind_mulu: return 38 + ea;   // the executor adds 2n for the source word
     case m68k_kind_divs: return 158 + ea;
     case m68k_kind_divu: return 140 + ea;
     case m68k_kind_chk: return 10 + ea;

@@ -9,7 +9,8 @@ count), or raises TimingError for a form the 68000 does not have.
 The translation's own rules where the published time depends on the data:
   - Bcc (.S and .W) and DBcc are charged their taken time, 10, whether or not they
     branch;
-  - MULU/MULS are charged their longest time, 70 plus the operand;
+  - MULU/MULS: 38 plus the operand here; the kit and the interpreter add the 2n cycles
+    that the source word gives (n its 1 bits, for MULS the bit changes, a 0 below bit 0);
   - DIVU/DIVS their longest time, 140/158 plus the operand (DIVS #imm is 162);
   - Scc on a data register 6 (the time with the condition true).
 """
@@ -282,7 +283,7 @@ def cost(mn: str, size: str, ops: list[tuple[str, object]]) -> int | Formula:
     if mn in ("btst", "bset", "bclr", "bchg"):
         return _bit(mn, modes[0], modes[1])
     if mn in ("mulu", "muls"):
-        return 70 + ea(modes[0], "w")
+        return 38 + ea(modes[0], "w")   # + 2n, the kit's and the interpreter's
     if mn == "divu":
         return 140 + ea(modes[0], "w")
     if mn == "divs":

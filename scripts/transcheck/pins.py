@@ -16,7 +16,9 @@ The file (format in its header):
 
 Values compare as 24-bit addresses: both sides are reduced to their low 24 bits, a
 negative number in two's complement, so $FFF7A4 pins a constant written 0xFFF7A4 or
-0xFFFFF7A4 (the word address $F7A4 sign-extended), and -$40 pins -0x40. A name that
+0xFFFFF7A4 (the word address $F7A4 sign-extended), and -$40 pins -0x40; a pin of more
+than six digits compares all 32 bits. A field of a record value is pinned by its dotted
+name (`dma_palette.first`). A name that
 has no single number (a record value, a name the check cannot evaluate) is refused,
 never taken as a match. `loc_XXXXXX` and `locret_XXXXXX` carry their number in the name.
 """
@@ -31,8 +33,9 @@ from typing import Callable, NamedTuple
 FILE = "pinned_values.txt"
 UNPINNED = "[no value given]"
 
-_PIN = re.compile(r"^([A-Za-z_]\w*)\s+(-?)\$([0-9A-Fa-f]+)$")
-_NAME = re.compile(r"^[A-Za-z_]\w*$")
+# A name, or a field of a record value (`dma_palette.first`).
+_PIN = re.compile(r"^([A-Za-z_]\w*(?:\.[A-Za-z_]\w*)?)\s+(-?)\$([0-9A-Fa-f]+)$")
+_NAME = re.compile(r"^[A-Za-z_]\w*(?:\.[A-Za-z_]\w*)?$")
 _SELF = re.compile(r"^(?:loc|locret)_[0-9A-Fa-f]{3,6}$")
 
 
@@ -120,6 +123,12 @@ def addr24(v: int) -> int:
     return v & 0xFFFFFF
 
 
+def width_of(pin: int) -> int:
+    """The bits a pin compares: 24 (an address), or 32 for a pin of more than six digits
+    (a long word: a VDP command, a DMA register pair)."""
+    return 0xFFFFFFFF if abs(pin) > 0xFFFFFF else 0xFFFFFF
+
+
 def check(uses: list[Use], lookup: Callable[[str], object], path: str,
           display: str) -> list[Finding]:
     """Findings for the names the instruction comments use: each once, at its first use.
@@ -153,9 +162,10 @@ def check(uses: list[Use], lookup: Callable[[str], object], path: str,
         if not isinstance(v, int) or isinstance(v, bool):
             refuse(f"'{written}' has no number to compare with its pin ({FILE}:{line})")
             continue
-        if addr24(v) != addr24(pin):
-            shown = f"-${-pin:X}" if pin < 0 else f"${addr24(pin):06X}"
-            refuse(f"'{written}' is ${addr24(v):06X} in the game's headers, its pinned value "
+        mask = width_of(pin)
+        if v & mask != pin & mask:
+            shown = f"-${-pin:X}" if pin < 0 else f"${pin & mask:06X}"
+            refuse(f"'{written}' is ${v & mask:06X} in the game's headers, its pinned value "
                    f"is {shown} ({FILE}:{line})")
     return out
 

@@ -52,6 +52,18 @@ the result with binutils' m68k assembler at the routine's entry address, and che
     (the widened picture's own code, its scene hooks and the operands it changes:
     `(widened only, not in the game: ...)`); under a branch condition stands a goto, a
     return or a jump, or such a departure;
+  - every departure has a `changes:` list (departure_faults): no bare `memory`, `flow`
+    only where its code returns, branches, jumps, calls or moves A7, `none` only where it
+    writes nothing and goes on; a departure that ends a routine returns with
+    `return rts(0)`; a `charge(n)` says `// stands for: <instructions>` and n is their
+    published time;
+  - a widened-only kit call is compared with its comment at width 0 (the function's
+    `const int w = ws_extra_width();` names and ws_extra_width() are 0), and any other
+    widened-only statement stands under a condition that is false at width 0;
+  - a scene hook's address is that of the instruction right after it;
+  - a helper's parameter that its instruction comments take a value from is given in the
+    comment beside the call (`// with count = $7FF`, `// with t = dma_palette`): the code
+    image assembles that value, and the call's argument must be it;
   - a `short by N bytes:` marker says what is not known;
   - a kit call's arguments hold no assignment, `++`/`--` or comma operator, and no call
     but the kit's operand builders (mem_w, postinc, idx_w, abs_w, regs, addr, ...) and
@@ -724,11 +736,13 @@ class Resolver:
         self.here_label = here_label
         self.prefer = prefer          # the C++ target, to pick among a routine's entries
         self.addr_syms: set[int] = set()
-        self.imm_fallback = None   # the immediate from the kit call, for helper parameters
+        self.values: dict[str, str] | None = None   # a helper's parameters: its call's comment
         self.unresolved: list[str] = []
         self.used: list[str] = []   # the names the instruction takes a value from
 
     def number(self, name: str) -> int:
+        if self.values and name.partition(".")[0] in self.values:
+            return comment_lookup(self.number, self.values)(name)
         if self.prefer is not None and self.prefer in self.syms.multi.get(name, []):
             v = self.prefer
         else:
@@ -806,13 +820,8 @@ def parse_operand(text: str, res: Resolver, imm_syms: list[int], context: str) -
         try:
             v = res.strict_value(t[1:])
         except Unresolved as u:
-            try:
-                if res.imm_fallback is None:
-                    raise
-                v = res.imm_fallback()
-            except Unresolved:
-                res.unresolved.append(u.name)
-                v = 1   # fits every quick form
+            res.unresolved.append(u.name)
+            v = 1   # fits every quick form
         imm_syms.append(v)
         return Operand("imm", f"#{v}", detail=v, vindex=len(imm_syms) - 1)
     m = re.fullmatch(r"\((a[0-7]|sp)\)(\+)?", low)
@@ -883,6 +892,10 @@ class Item:
     marker: str = ""             # that marker's text
     helper_offset: int | None = None   # a helper's label: its bytes from the helper's start
     helper_start: str | None = None    # and, inlined, the label of that start
+    code: str = ""               # a departure's statement, as written
+    comments: list[str] = field(default_factory=list)   # that statement's comments
+    with_values: dict[str, str] | None = None   # a helper call's `with p = v`: the comment's values
+    comment_binding: dict[str, str] | None = None   # inlined: the parameters' comment values
 
 
 # A statement with no 68000 instruction behind it (a check the game's code does not make)
@@ -906,13 +919,15 @@ def departure_text(comments: list[str]) -> str | None:
 #     flags                    the condition codes
 #     flow                     where the code goes on: a return, a branch or a call that
 #                              the game's code does not make, or one it makes left out
-#     memory                   bytes in memory (work RAM, the ports)
-#     memory $FFxxxx-$FFxxxx   those bytes only (an inclusive range of 24-bit addresses)
+#     memory $FFxxxx-$FFxxxx   the bytes written there (an inclusive range of 24-bit
+#                              addresses; several ranges are several items)
+#     none                     nothing of the 68000's state (alone: a counter of the
+#                              port's own, a hook that only reads)
 # On a kit call whose operand differs from its instruction comment, the list names that
-# operand (a register of it, or `memory` for a memory operand), the instruction's
-# destination, or `flags` for a compare or a test; a marker without a list changes no
-# operand. The lockstep excuses a divergence of a run that passed the departure only in
-# what the list names.
+# operand (a register of it, or a range for a memory operand), the instruction's
+# destination, or `flags` for a compare or a test. Every departure has a list
+# (departure_faults). The lockstep excuses a divergence of a run that passed the
+# departure only in what the list names.
 _CHANGES = re.compile(r";\s*changes:\s*(.*?)\s*$")
 _CHANGE_REG = re.compile(r"^([DA])([0-7])(?:-\1([0-7]))?$")
 _CHANGE_MEMORY = re.compile(r"^memory(?:\s+\$([0-9A-Fa-f]{6})-\$([0-9A-Fa-f]{6}))?$")
@@ -944,13 +959,15 @@ def changes_errors(marker: str) -> list[str]:
     if not items or items == [""]:
         return ["the departure's `changes:` list names nothing"]
     bad = [it for it in items if not (_CHANGE_REG.match(it) or it in ("flags", "flow")
-                                      or _CHANGE_MEMORY.match(it))]
+                                      or _CHANGE_MEMORY.match(it) and it != "memory"
+                                      or it == "none" and len(items) == 1)]
     if any(_CHANGE_MEMORY.match(it) and _CHANGE_MEMORY.match(it).group(1)
            and int(_CHANGE_MEMORY.match(it).group(1), 16) > int(_CHANGE_MEMORY.match(it).group(2), 16)
            for it in items):
         bad.append("a memory range that ends before it starts")
     return [f"the departure's `changes:` list: `{b}` is none of D0-D7, A0-A7, flags, flow, "
-            "memory, memory $XXXXXX-$XXXXXX" for b in bad]
+            "memory $XXXXXX-$XXXXXX, none (alone)" + (": a bare `memory` names no range"
+                                                    if b == "memory" else "") for b in bad]
 
 
 def _operand_covered(op: str, items: list[str], written: bool) -> bool:
@@ -1007,8 +1024,8 @@ def classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
     if marked:
         # Where the departure stands: the lockstep allows divergences that pass there. A
         # helper called by a marked statement is the port's own code: not inlined.
-        return [Item("departure", stmt.line, name=marked,
-                     errors=changes_errors(marked))] + [
+        return [Item("departure", stmt.line, name=marked, errors=changes_errors(marked),
+                     code=stmt.code, comments=stmt.comments)] + [
             it for it in items if it.kind != "helper"]
     if not items or any(it.kind == "native" for it in items):
         return [Item("native", stmt.line, errors=[
@@ -1180,7 +1197,8 @@ def _classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
             native = ("addr", args[0]) if fn in ("jmp",) else None
             return [kit_item(fn, args, native)]
         if fn in helpers:
-            return [Item("helper", stmt.line, helper=helpers[fn], args=args)]
+            return [Item("helper", stmt.line, helper=helpers[fn], args=args,
+                         with_values=with_values(stmt.comments))]
         if fn and not args and not insns and any("(falls into" in c for c in stmt.comments):
             # `return next_routine();  // (falls into ...)`: the fall into the next entry
             return [Item("fallthrough", stmt.line, args=[fn], native=("addr", fn))]
@@ -1197,7 +1215,8 @@ def _classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
     if fn == "scene_hook":
         return [Item("hook", stmt.line, args=args)]
     if fn in helpers:
-        return [Item("helper", stmt.line, helper=helpers[fn], args=args)]
+        return [Item("helper", stmt.line, helper=helpers[fn], args=args,
+                     with_values=with_values(stmt.comments))]
     if fn == "wait_for_vint":
         return [Item("native_body", stmt.line)]
     if fn in kit and fn not in NOT_INSTRUCTIONS:
@@ -1214,6 +1233,42 @@ def _classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
     if fn == "sp_balance":   # the kit's bookkeeping: no instruction of its own
         return [Item("bookkeeping", stmt.line)]
     return [Item("native", stmt.line)]
+
+
+# A helper whose instruction comments take a value from one of its parameters (`MOVE.W
+# #count,D1`, `MOVE.L #t.length,(A5)`) is given that value in the comment beside its call:
+#     clear_longs(level_clear_objects_longs);   // with count = $7FF
+#     vdp_dma(dma_palette);                     // with t = dma_palette
+# The assembled code takes the value from there (a name there is pinned, a record's
+# fields too), and the call's argument must be the same value.
+_WITH = re.compile(r"\bwith\s+(\w+\s*=.*)$")
+
+
+def with_values(comments: list[str]) -> dict[str, str] | None:
+    """The `with p = v, q = w` values of a helper call's comment, None without."""
+    for c in comments:
+        m = _WITH.search(c)
+        if m:
+            out = {}
+            for part in split_args(m.group(1)):
+                name, _eq, value = part.partition("=")
+                out[name.strip()] = value.strip()
+            return out
+    return None
+
+
+def comment_lookup(number, values: dict[str, str] | None):
+    """A name's value on the comment side: a helper's parameter by the value its call's
+    comment gives, any other name by `number`."""
+    def look(name: str) -> int:
+        base, dot, member = name.partition(".")
+        if values and base in values:
+            v = values[base]
+            if dot:
+                return number(v + "." + member)
+            return eval_expr(v, number)
+        return number(name)
+    return look
 
 
 def function_items(f: Function, kit, helpers) -> list[Item]:
@@ -1244,7 +1299,136 @@ def function_items(f: Function, kit, helpers) -> list[Item]:
             it.kind = "native"
             it.errors.append(f"a call of {it.native[1]}() with no branch before it")
     unsaid_jumps(f, items)
+    departure_faults(f, items, kit, helpers)
     return items
+
+
+# ---- What a departure's own code does -------------------------------------------------------
+
+# A statement that ends the routine or goes elsewhere: a return, a goto, a kit call that
+# branches, jumps, calls or returns, or a call by address.
+_REDIRECTS = re.compile(r"\b(?:return|goto)\b|\b(?:" + "|".join(sorted(
+    BRANCH_FNS | DB_FNS | CALL_FNS | {"jmp", "jmp_dyn", "tail", "rts", "rte", "rtr", "call_by_address",
+                                      "dispatch_tail_call", "dispatch_call"})) + r")\s*\(")
+# `const int w = ws_extra_width();`: the widened picture's extra width, 0 when not widened.
+_WIDTH_DECL = re.compile(r"^const\s+int\s+(\w+)\s*=\s*ws_extra_width\(\)\s*;$")
+# A write to the 68000's state: the bus, a register or the record itself.
+_STATE_WRITES = re.compile(r"\bbus_write\w*\s*\(|\.set_[lwb]\s*\(|\bm68k\.\w+(?:\[[^\]]*\])?\s*"
+                           r"(?:[-+*/&|^]?=(?!=)|\+\+|--)|(?:\+\+|--)\s*m68k\b")
+
+
+def _does(pattern: re.Pattern, code: str, helpers: dict, seen: set | None = None) -> bool:
+    """Whether the code, or a helper of the file it calls, holds the pattern."""
+    if pattern.search(code):
+        return True
+    seen = set() if seen is None else seen
+    for name in re.findall(r"\b(\w+)\s*\(", code):
+        h = helpers.get(name)
+        if h is not None and name not in seen:
+            seen.add(name)
+            if any(_does(pattern, st.code, helpers, seen) for st in h.body if st.code):
+                return True
+    return False
+
+
+def _redirects(code: str, helpers: dict) -> bool:
+    """Whether the code, or a helper of the file it calls, returns, jumps or calls."""
+    return _does(_REDIRECTS, code, helpers)
+
+
+def width_names(f: Function) -> set[str]:
+    """The function's names for the widened picture's extra width."""
+    return {m.group(1) for st in f.body for m in [_WIDTH_DECL.match(st.code or "")] if m}
+
+
+def at_width_zero(expr: str, names: set[str]) -> int:
+    """The C++ expression's value with the widened picture off: its width names and
+    ws_extra_width() are 0; any other name, a comparison or a logical operator is not
+    evaluated (Unresolved), and the condition is refused."""
+    e = re.sub(r"\bws_extra_width\(\)", "0", expr)
+    e = re.sub(r"\bstatic_cast<[^<>]*>", "", e)
+
+    def look(name: str) -> int:
+        if name in names:
+            return 0
+        raise Unresolved(name)
+    return eval_expr(e, look)
+
+
+def unwidened(it: Item, widths: set[str]) -> Item:
+    """The kit call as it runs when the screen is not widened: its width names and
+    ws_extra_width() are 0."""
+    b = dict(it.binding or {})
+    b.update({w: "0" for w in widths})
+    args = [re.sub(r"\bws_extra_width\(\)", "0", a) for a in it.args]
+    return Item(it.kind, it.line, insn=it.insn, fn=it.fn, args=args, binding=b, marked=False,
+                comment_binding=it.comment_binding)
+
+
+def departure_faults(f: Function, items: list[Item], kit: dict, helpers: dict) -> None:
+    """The rules a departure's list and code are held to: every departure has a
+    `changes:` list; `flow` only where its code returns, branches, jumps or calls (or a
+    bare goto or return as its step right after it) or moves A7, the return's slot;
+    `none` only where its code writes nothing and goes on; a guard that ends a routine
+    returns as an RTS does; a widened-only statement does nothing at width 0 (a hook, a
+    width name, a kit call whose operands are then the game's, which the check compares,
+    or a statement under a condition that is then false)."""
+    widths = width_names(f)
+    kit_call = re.compile(r"\b(?:" + "|".join(sorted(n for n in kit if n not in ("charge",)))
+                          + r")\s*\(") if kit else None
+    for k, it in enumerate(items):
+        if it.kind != "departure":
+            continue
+        listed = departure_changes(it.name)
+        if listed is None:
+            it.errors.append("a departure names what it changes: `; changes: ...` before the "
+                             "marker's closing parenthesis (`none` when it changes nothing of "
+                             "the 68000's state)")
+            listed = []
+        rest = [x for x in items[k + 1:] if x.line != it.line]
+        step = bool(rest) and rest[0].kind in ("goto", "return") and not rest[0].marked
+        # A departure that moves A7 redirects the routine's return too (the RTS takes
+        # another slot).
+        ends = _redirects(it.code, helpers) or step or "A7" in listed
+        if "flow" in listed and not ends:
+            it.errors.append("the departure's `changes:` list names `flow`, but its code neither "
+                             "returns, branches nor calls, nor moves A7: the routine goes on as "
+                             "the game's does")
+        if listed == ["none"] and (ends or _does(_STATE_WRITES, it.code, helpers)
+                                   or kit_call and _does(kit_call, it.code, helpers)):
+            it.errors.append("the departure's `changes:` list says `none`, but its code writes "
+                             "the 68000's state or goes elsewhere")
+        if f.addrs and re.search(r"\breturn\s*;", it.code) \
+                and not re.search(r"\b(?:jsr|jsr_dyn|bsr|scene_hook)\s*\(", it.code):
+            it.errors.append("a departure that ends the routine returns as an RTS does, with "
+                             "`return rts(0);` (the slice budget and the stack's return addresses "
+                             "are kept): a bare `return` leaves them")
+        if not it.name.startswith("widened only"):
+            continue
+        own = [x for x in items[k + 1:] if x.line == it.line]
+        if any(x.kind in ("hook", "insn") for x in own) or _WIDTH_DECL.match(it.code):
+            continue   # a hook; a kit call, compared at width 0 (Checker); a width name
+        cond = None
+        if it.code.startswith("if ("):   # the condition: up to its closing parenthesis
+            depth = 0
+            for j, ch in enumerate(it.code[3:], 3):
+                depth += {"(": 1, ")": -1}.get(ch, 0)
+                if depth == 0:
+                    cond = it.code[4:j]
+                    break
+        if cond is None:
+            it.errors.append(f"`{it.code[:60]}` is widened only, but runs when the screen is not "
+                             "widened: it stands under a condition that is false at width 0")
+            continue
+        try:
+            v = at_width_zero(cond, widths)
+        except Unresolved:
+            it.errors.append(f"the widened-only condition `{cond}` cannot be evaluated at width 0 "
+                             "(its names are the function's `const int w = ws_extra_width();`)")
+            continue
+        if v:
+            it.errors.append(f"the widened-only condition `{cond}` is true at width 0: the "
+                             "statement runs when the screen is not widened")
 
 
 # ---- Jumps and helpers that say what they are -----------------------------------------------
@@ -1332,8 +1516,17 @@ class Flat:
     helper_end_labels: dict[int, str]
 
 
+def _substitute(value: str, outer: dict[str, str] | None) -> str:
+    """A nested call's comment value, with the outer call's parameters put in."""
+    if not outer:
+        return value
+    return re.sub(r"\b([A-Za-z_]\w*)\b(?!\.)", lambda m: (
+        outer[m.group(1)] if re.fullmatch(r"[\w.]+", outer[m.group(1)]) else f"({outer[m.group(1)]})")
+        if m.group(1) in outer else m.group(1), value)
+
+
 def expand(items: list[Item], kit, helpers, syms: Symbols, binding=None, prefix="",
-           counter=None) -> tuple[list[Item], list[str]]:
+           counter=None, cbinding=None) -> tuple[list[Item], list[str]]:
     """Inlines helper calls. Labels of an inlined helper get a unique suffix; a helper's
     `return` becomes a label at the helper's end."""
     counter = counter if counter is not None else [0]
@@ -1348,6 +1541,7 @@ def expand(items: list[Item], kit, helpers, syms: Symbols, binding=None, prefix=
             b = dict(binding or {})
             for p, a in zip(params, it.args):
                 b[p] = a
+            cb = {p: _substitute(v, cbinding) for p, v in (it.with_values or {}).items()}
             inner = function_items(h, kit, helpers)
             own = {s.name for s in inner if s.kind == "label"}
             aliases = set()
@@ -1362,7 +1556,7 @@ def expand(items: list[Item], kit, helpers, syms: Symbols, binding=None, prefix=
                     s.insn = Insn(s.insn.mn, s.insn.size,
                                   [tag + o if o in own else o for o in s.insn.operands],
                                   s.insn.text)
-            sub, probs = expand(inner, kit, helpers, syms, b, tag, counter)
+            sub, probs = expand(inner, kit, helpers, syms, b, tag, counter, cb)
             problems.extend(probs)
             end_name = f"{tag}end"
             out.append(Item("label", it.line, name=f"{tag}start", binding=b))
@@ -1371,6 +1565,7 @@ def expand(items: list[Item], kit, helpers, syms: Symbols, binding=None, prefix=
                     s.helper_start = f"{tag}start"
                 if s.binding is None:
                     s.binding = b
+                    s.comment_binding = cb
                 if s.kind == "label" and not s.name.startswith(tag):
                     s.name = tag + s.name
                 if s.native and s.native[0] == "label" and not s.native[1].startswith(tag):
@@ -1627,7 +1822,7 @@ class FormCheck:
         try:
             if cpp:
                 return cpp_value(expr, self.syms, self.it.binding)
-            return eval_expr(expr, self.syms.number)
+            return eval_expr(expr, comment_lookup(self.syms.number, self.it.comment_binding))
         except (Unresolved, RecursionError):
             return None
 
@@ -2195,6 +2390,7 @@ class Checker:
         for ln, why in (f.marker_errors if entry == f.addrs[0] else []):
             report(ln, why)
         labels = {it.name for it in items if it.kind == "label"}
+        widths = width_names(f).union(*(width_names(h) for h in helpers.values()))
         # Labels a branch comment names but no C++ label defines stay unresolved.
         imm: list[int] = []
         lines: list[str] = ["__base:"]
@@ -2238,8 +2434,7 @@ class Checker:
                 except Unresolved:
                     pass
             res = Resolver(self.syms, labels, f"__i{idx}", prefer)
-            if it.binding:
-                res.imm_fallback = (lambda item: (lambda: self._kit_immediate(item)))(it)
+            res.values = it.comment_binding
             call_target = None
             if it.call:
                 try:
@@ -2248,9 +2443,13 @@ class Checker:
                     call_target = None
             kf = self.kit.get(it.fn)
             if kf is not None and it.fn:
-                form = FormCheck(self.syms, it, job.file_text)
+                widened = it.marked and it.marker.startswith("widened only")
+                form = FormCheck(self.syms, unwidened(it, widths) if widened else it,
+                                 job.file_text)
                 why = form.check(kf)
-                if why and it.marked:
+                if why and widened:   # the game's operands when the screen is not widened
+                    why += " when the screen is not widened (width 0)"
+                elif why and it.marked:
                     why = marked_operands(it, form.bad_operands, why)
                 if why:
                     report(it.line, f"{it.insn.text.split()[0]}: {why}")
@@ -2295,11 +2494,62 @@ class Checker:
                     continue
                 out += [(it.line, w) for w in argument_faults(it.helper.name, it.args,
                                                               self.syms.functions)]
+                out += [(it.line, w) for w in self._with_faults(it)]
                 if it.helper.name not in seen:
                     seen.add(it.helper.name)
                     out += statement_rule_faults(it.helper)
                     todo.append(function_items(it.helper, self.kit, helpers))
         return out
+
+    def _with_faults(self, it: Item) -> list[str]:
+        """A helper call gives, in its comment, the value of each parameter that the
+        helper's instruction comments take, and its argument is that value."""
+        h = it.helper
+        params = [p.split()[-1].lstrip("&*") for p in split_args(h.params)] \
+            if h.params.strip() else []
+        named = set()
+        for st in h.body:
+            for c in st.comments:
+                ins = parse_insn(c)
+                for op in (ins.operands if ins else []):
+                    named |= set(re.findall(r"\b([A-Za-z_]\w*)", op))
+        given = it.with_values or {}
+        out = []
+        for p in given:
+            if p not in params:
+                out.append(f"{h.name}() has no parameter `{p}` (its comment's `with {p} = ...`)")
+        for p, arg in zip(params, it.args):
+            if p not in named:
+                continue
+            if p not in given:
+                out.append(f"{h.name}()'s instruction comments take `{p}` from its call: the "
+                           f"call's comment gives it (`// with {p} = <value>`)")
+                continue
+            want, got = given[p].strip(), arg.strip()
+            if re.fullmatch(r"[A-Za-z_]\w*", want) and isinstance(self._lookup(want), dict):
+                if got != want:
+                    out.append(f"`{got}` is not the comment's {p} = {want}")
+                continue
+            try:
+                a = cpp_value(got, self.syms, None)
+            except Unresolved:
+                out.append(f"`{got}` cannot be evaluated: it matches no value (the comment's "
+                           f"{p} = {want})")
+                continue
+            try:
+                b = eval_expr(want, self.syms.number)
+            except Unresolved as u:
+                out.append(f"the comment's {p} = {want}: cannot resolve '{u.name}'")
+                continue
+            if (a - b) & 0xFFFFFFFF:
+                out.append(f"`{got}` is not the comment's {p} = {want}")
+        return out
+
+    def _lookup(self, name: str):
+        try:
+            return self.syms.lookup(name)
+        except Unresolved:
+            return None
 
     def _item_faults(self, items: list[Item]) -> None:
         """Adds to the items' errors what a kit call's arguments hold that the check cannot
@@ -2390,19 +2640,60 @@ class Checker:
                   and not _on_native_path(items, i)]
         return got.code, spans
 
-    def _kit_immediate(self, it: Item) -> int:
-        """An immediate that a helper's comment names by its parameter: the value the
-        kit call is given."""
-        args = it.args[:-1] if isinstance(it.cycles, str) else it.args
-        vals = []
-        for a in args:
-            try:
-                vals.append(cpp_value(a, self.syms, it.binding))
-            except Unresolved:
-                pass
-        if len(vals) != 1:
-            raise Unresolved(" ".join(it.insn.operands))
-        return vals[0]
+    def charge_faults(self, funcs: list[Function]) -> list[Finding]:
+        """A `charge(n);` of the port's own stands for instructions of the game that it
+        leaves out and says which, beside it: `// stands for: CLR.B $3D(A0); ...`; n is
+        their published time."""
+        out = []
+        for f in funcs:
+            addr = f.addrs[0] if f.addrs else None
+            for st in f.body:
+                m = re.fullmatch(r"charge\((.*)\);", st.code or "")
+                if not m:
+                    continue
+                said = next((re.sub(r"\s*\((?:native|widened) only, not in the game:.*$", "",
+                                    mm.group(1)) for c in st.comments
+                             for mm in [re.search(r"stands for:\s*(.+)$", c)] if mm), None)
+                if said is None:
+                    out.append(Finding(f.file, st.line, f.name, addr,
+                                       f"`{st.code}` says nothing of what it charges for: "
+                                       "`// stands for: <the game's instructions>; ...`"))
+                    continue
+                total, why = 0, None
+                for text in (t.strip() for t in said.split(";") if t.strip()):
+                    ins = parse_insn(text)
+                    if ins is None:
+                        why = f"`{text}` is no instruction"
+                        break
+                    res = Resolver(self.syms, set(), "__c")
+                    try:
+                        em = emit(ins, res, [], None)
+                        cost = timing.cost(em.mn, em.size, [(o.mode, o.detail) for o in em.ops
+                                                            if o.mode != "branch"]
+                                           if em.mn not in BRANCHES else [])
+                    except (Unresolved, timing.TimingError) as e:
+                        why = f"`{text}`: {e}"
+                        break
+                    if res.unresolved:
+                        why = f"`{text}`: cannot resolve '{res.unresolved[0]}'"
+                        break
+                    if not isinstance(cost, int):
+                        why = f"`{text}` has no fixed time ({cost})"
+                        break
+                    self.uses += [pins.Use(f.file, st.line, f.name, addr, n) for n in res.used]
+                    total += cost
+                if why is None:
+                    try:
+                        got = cpp_value(m.group(1), self.syms, None)
+                    except Unresolved:
+                        why = f"`{m.group(1)}` is no constant"
+                    else:
+                        if got != total:
+                            why = (f"charges {got}, the published time of what it stands for "
+                                   f"is {total}")
+                if why:
+                    out.append(Finding(f.file, st.line, f.name, addr, f"`{st.code}`: {why}"))
+        return out
 
     def _checks(self, f, entry, items, emitted, addr_of, bad_layout, file_text) -> None:
         def at(idx):
@@ -2462,17 +2753,21 @@ class Checker:
             # Branch reach and the agreement of comment and C++ targets.
             self._check_target(f, entry, it, em, at(idx), addr_of)
         self._return_target_faults(f, entry, items, emitted, addr_of)
-        # Hook points must be instruction boundaries.
-        boundaries = {at(i) for i in order} | {end}
-        for it in items:
+        # A hook point is the address of the instruction right after the hook (the end,
+        # after the last one).
+        for k, it in enumerate(items):
             if it.kind == "hook" and it.args:
+                after = next((i for i in order if i > k), None)
+                want = at(after) if after is not None else end
                 try:
                     v = cpp_value(it.args[0], self.syms, it.binding)
                 except Unresolved:
+                    self.report(f, it.line, entry, f"hook point '{it.args[0]}' does not resolve")
                     continue
-                if v not in boundaries and not (len(order) == 0 and v == entry):
+                if v != want:
                     self.report(f, it.line, entry,
-                                f"hook point ${v:06X} is not an instruction boundary")
+                                f"hook point ${v:06X} is not where the hook stands: the "
+                                f"instruction after it is at ${want:06X}")
         # The end.
         self._check_end(f, entry, items, end, inside)
 
@@ -2673,6 +2968,8 @@ def check(paths: list[str], root: str, assembler: str, symbol_dirs: list[str] | 
     jobs = _target_jobs(targets, parsed, root, syms)
     for k in range(0, len(jobs), BATCH):
         checker.check_routines(jobs[k:k + BATCH])
+    for p in targets:   # before the pins: the names its instructions use are pinned too
+        checker.findings += checker.charge_faults(parsed.get(p) or [])
     checker.findings += pins.check(checker.uses, syms.lookup, *pins.default_path(root))
     for p in source_files(paths):   # macros that stand for kit calls
         checker.findings += macro_faults(p, os.path.relpath(p, root), kit)

@@ -442,6 +442,15 @@ inline std::uint32_t alu_muls(std::uint16_t& sr, std::uint32_t d, std::uint32_t 
     return r;
 }
 
+// The data-dependent part of a multiply's time: 38 + 2n cycles (plus the operand's), n the
+// 1 bits of MULU's source word, or for MULS the places where a bit of the source word
+// differs from the one below it (a 0 taken below bit 0).
+inline std::uint32_t m68k_mul_extra(bool is_signed, std::uint32_t s) {
+    const std::uint32_t w = s & 0xFFFFu;
+    const std::uint32_t bits = is_signed ? (w ^ (w << 1)) & 0xFFFFu : w;
+    return 2u * static_cast<std::uint32_t>(__builtin_popcount(bits));
+}
+
 // Results of alu_divu / alu_divs.
 enum : int {
     alu_div_ok = 0,         // dn holds remainder << 16 | quotient

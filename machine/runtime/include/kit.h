@@ -16,10 +16,13 @@
 // (the widened picture's own code: `(widened only, ...; changes: ...)`). Items, separated
 // by commas: a register D0-D7, A0-A7 (SP is A7; D0-D3 names each of a range), `flags`
 // (the condition codes), `flow` (a return, branch or call the game's code does not make,
-// or one it makes left out), `memory` (bytes of work RAM or the ports), `memory
-// $FFxxxx-$FFxxxx` (those bytes only). A kit call whose operand differs from its comment
-// names that operand, the instruction's destination or, for a compare, the flags; the
-// routine lockstep excuses a run that passed a departure only where the list names.
+// or one it makes left out: only where the departure's own code returns, branches, jumps,
+// calls or moves A7), `memory $XXXXXX-$XXXXXX` (the bytes of memory or the ports written
+// there, an inclusive 24-bit range; several ranges are several items), `none` (alone:
+// nothing of the 68000's state). Every departure has a list. A kit call whose operand
+// differs from its comment names that operand, the instruction's destination or, for a
+// compare, the flags; the routine lockstep excuses a run that passed a departure only
+// where the list names.
 //
 //     using namespace kit;
 //
@@ -758,13 +761,17 @@ KIT_SHIFT(roxl_b, roxl_w, roxl_l, alu_roxl)
 KIT_SHIFT(roxr_b, roxr_w, roxr_l, alu_roxr)
 #undef KIT_SHIFT
 
+// MULU/MULS: c is the time without the source word's part (38 plus the operand's); the
+// kit adds the 2n cycles that the word's bits give (m68k_mul_extra), as the 68000 takes.
 template <class S> inline void mulu(DReg d, S s, u32 c) {
-    m68k.d[d.n] = alu_mulu(m68k.sr, m68k.d[d.n], detail::read<2>(s));
-    charge(c);
+    const u32 v = detail::read<2>(s);
+    m68k.d[d.n] = alu_mulu(m68k.sr, m68k.d[d.n], v);
+    charge(c + m68k_mul_extra(false, v));
 }
 template <class S> inline void muls(DReg d, S s, u32 c) {
-    m68k.d[d.n] = alu_muls(m68k.sr, m68k.d[d.n], detail::read<2>(s));
-    charge(c);
+    const u32 v = detail::read<2>(s);
+    m68k.d[d.n] = alu_muls(m68k.sr, m68k.d[d.n], v);
+    charge(c + m68k_mul_extra(true, v));
 }
 // DIVU/DIVS: returns alu_div_ok, alu_div_overflow or alu_div_by_zero (no trap is taken).
 template <class S> inline int divu(DReg d, S s, u32 c) {

@@ -80,8 +80,8 @@ bool changes_parse(const std::string& text, Changes& out, std::string& error) {
             out.flags = true;
         } else if (item == "flow") {
             out.flow = true;
-        } else if (item == "memory") {
-            out.memory = true;
+        } else if (item == "none") {
+            // nothing of the 68000's state: the departure excuses no difference
         } else if (item.rfind("memory $", 0) == 0 && item.size() == 22 && item[14] == '-' &&
                    item[15] == '$') {
             const auto lo = static_cast<std::uint32_t>(std::stoul(item.substr(8, 6), nullptr, 16));
@@ -89,7 +89,7 @@ bool changes_parse(const std::string& text, Changes& out, std::string& error) {
             out.ranges.emplace_back(lo, hi);
         } else {
             error = "a departure's changes list names `" + item +
-                    "`, none of D0-D7, A0-A7, flags, flow, memory, memory $XXXXXX-$XXXXXX";
+                    "`, none of D0-D7, A0-A7, flags, flow, memory $XXXXXX-$XXXXXX, none";
             return false;
         }
     }

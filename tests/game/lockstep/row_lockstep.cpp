@@ -668,17 +668,26 @@ std::string changes_unnamed(const Changes& c, const Outcome& n, const Outcome& i
     if (with_sr && (n.regs.sr & sr_ccr_mask) != (i.regs.sr & sr_ccr_mask) && !c.flags) add("flags");
     if (with_sr && (n.regs.sr & ~sr_ccr_mask) != (i.regs.sr & ~sr_ccr_mask)) add("SR");
     if (!c.memory) {
+        const auto named = [&](std::uint32_t at) {
+            for (const auto& [lo, hi] : c.ranges)
+                if (at >= lo && at <= hi) return true;
+            return false;
+        };
         for (std::uint32_t a = 0; a < m68k_work_ram_size; ++a) {
             if (n.ram[a] == i.ram[a]) continue;
-            const std::uint32_t at = 0xFF0000u + a;
-            bool named = false;
-            for (const auto& [lo, hi] : c.ranges) named |= at >= lo && at <= hi;
-            if (!named) {
-                add("memory at " + hex(at));
+            if (!named(0xFF0000u + a)) {
+                add("memory at " + hex(0xFF0000u + a));
                 break;
             }
         }
-        if (n.log != i.log) add("port accesses");
+        // The accesses outside the named ranges, in order, are the same on both sides.
+        const auto unnamed = [&](const std::vector<Access>& log) {
+            std::vector<Access> out;
+            for (const Access& x : log)
+                if (!named(x.addr & 0xFFFFFFu)) out.push_back(x);
+            return out;
+        };
+        if (n.log != i.log && unnamed(n.log) != unnamed(i.log)) add("port accesses");
     }
     return out;
 }

@@ -204,8 +204,8 @@ TEST_F(Cycles, Table) {
         {"LSL.L D1,D0: the base, the executor adds 2n", {0xE3A8}, 8},
         {"ASR.W #8,D0: count field 0 is 8", {0xE040}, 22},
         {"LSR.W (A0): 8 + 4", {0xE2D0}, 12},
-        {"MULU D1", {0xC0C1}, 70},
-        {"MULU #imm: 70 + 4", {0xC0FC, 0x000A}, 74},
+        {"MULU D1: the base, the executor adds 2n", {0xC0C1}, 38},
+        {"MULU #imm: 38 + 4", {0xC0FC, 0x000A}, 42},
         {"DIVS D1", {0x81C1}, 158},
         {"DIVU #imm: 140 + 4", {0x80FC, 0x000F}, 144},
         {"BSET D1,D0", {0x03C0}, 8},
@@ -280,6 +280,30 @@ TEST_F(RunModes, RegisterCountShiftChargesTwoCyclesABit) {
         EXPECT_EQ(m68k_interp_run_subroutine(0x1000, &exit_pc), 0);
         EXPECT_EQ(glue.cycle_acc, cycles) << count;
         EXPECT_EQ(glue.frame_cycles, cycles) << count;
+    }
+}
+
+// MULU takes 38 + 2n cycles, n the 1 bits of the source word; MULS 38 + 2n, n the 01 and
+// 10 pairs of the source word with a 0 below bit 0 (the published times).
+TEST_F(RunModes, MultiplyChargesTheSourceWordsBits) {
+    struct Case {
+        std::uint16_t op;
+        std::uint32_t source, cycles;
+    };
+    const Case cases[] = {
+        {0xC0C1, 0x0000, 38}, {0xC0C1, 0xFFFF, 70}, {0xC0C1, 0x00A5, 46},   // MULU D1,D0
+        {0xC1C1, 0x0000, 38}, {0xC1C1, 0x5555, 70}, {0xC1C1, 0xFFFF, 40},   // MULS D1,D0
+        {0xC1C1, 0x8000, 40}, {0xC1C1, 0x0001, 42},
+    };
+    for (const Case& c : cases) {
+        code(0x1000, {c.op, 0x4E75});   // MULx D1,D0; RTS: the end
+        put_long(0xFFFE00, 0x00ABCD00);
+        glue.cycle_acc = glue.frame_cycles = 0;
+        m68k.a[7] = 0xFFFE00;
+        m68k.d[1] = 0xABCD0000u | c.source;   // the high word is not the source's
+        std::uint32_t exit_pc = 0;
+        EXPECT_EQ(m68k_interp_run_subroutine(0x1000, &exit_pc), 0);
+        EXPECT_EQ(glue.cycle_acc, c.cycles) << std::hex << c.op << " " << c.source;
     }
 }
 

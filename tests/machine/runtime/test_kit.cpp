@@ -181,6 +181,36 @@ TEST_F(KitTest, BranchesCostTenTakenOrNot) {
     }
 }
 
+// MULU and MULS charge the time the call names (38 plus the operand's) and the 2n cycles
+// of the source word's bits: n its 1 bits for MULU, its 01 and 10 pairs (a 0 below bit 0)
+// for MULS (the published times).
+TEST_F(KitTest, MultiplyChargesTheSourceWordsBits) {
+    struct Case {
+        bool is_signed;
+        std::uint32_t source, cycles;
+    };
+    const Case cases[] = {
+        {false, 0x0000, 38}, {false, 0xFFFF, 70}, {false, 0x00A5, 46}, {true, 0x0000, 38},
+        {true, 0x5555, 70},  {true, 0xFFFF, 40},  {true, 0x8000, 40},  {true, 0x0001, 42},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.source);
+        testgame_reset();
+        m68k.d[1] = 0xABCD0000u | c.source;   // the high word is not the source's
+        if (c.is_signed)
+            muls(D0, D1, 38);
+        else
+            mulu(D0, D1, 38);
+        EXPECT_EQ(glue.cycle_acc, c.cycles);
+        testgame_reset();
+        if (c.is_signed)
+            muls(D0, c.source, 42);   // #imm: 38 + 4
+        else
+            mulu(D0, c.source, 42);
+        EXPECT_EQ(glue.cycle_acc, c.cycles + 4);
+    }
+}
+
 int g_hook_result = 0;
 std::uint32_t g_hook_point = 0;
 int hook(std::uint32_t point) {

@@ -118,7 +118,7 @@ class FixtureTest(unittest.TestCase):
         # fix_leaf with a native check before its RTS: refused unless a marker names the
         # fault it mends, on its own line or on the comment lines just above it.
         at = "    return rts();         // RTS\n}\n\n// $001040"
-        check_line = "    if (A1.l() == 0) return;"
+        check_line = "    if (A1.l() == 0) return rts(0);"
         unmarked = [check_line + "\n", "    const u32 keep = A1.l();\n", "    A1.set_l(A1.l() + 1);\n"]
         for native in unmarked:
             with self.subTest(native.strip()):
@@ -126,16 +126,17 @@ class FixtureTest(unittest.TestCase):
                 self.assertTrue(any(" fix_leaf at $001030: " in f and "has no instruction behind it" in f
                                     for f in found), "\n".join(found) or "no findings")
         marked = [
-            check_line + "   // (native only, not in the game: a null pointer)\n",
-            "    // (native only, not in the game: a null pointer)\n" + check_line + "\n",
-            "    // (native only, not in the game: a pointer of 0 would\n    // be read)\n" + check_line + "\n",
-            "    // (widened only, not in the game: the extra width)\n" + check_line + "\n",
+            check_line + "   // (native only, not in the game: a null pointer; changes: flow)\n",
+            "    // (native only, not in the game: a null pointer; changes: flow)\n" + check_line + "\n",
+            "    // (native only, not in the game: a pointer of 0 would\n    // be read; changes: flow)\n" + check_line + "\n",
+            "    // (widened only, not in the game: the extra width; changes: none)\n"
+            "    const int w = ws_extra_width();\n",
         ]
         for native in marked:
             with self.subTest(native.strip()):
                 self.assertEqual([str(f) for f in check((at, native + at))], [])
         # A marker speaks for the statement after it only.
-        two = "    // (native only, not in the game: a null pointer)\n" + check_line + "\n" + check_line + "\n"
+        two = "    // (native only, not in the game: a null pointer; changes: flow)\n" + check_line + "\n" + check_line + "\n"
         found = [str(f) for f in check((at, two + at))]
         self.assertEqual(len(found), 1, "\n".join(found))
         self.assertIn("has no instruction behind it", found[0])
@@ -175,8 +176,10 @@ POP = "    move_w(D1, mem_w(postinc(A0)), 8);   // MOVE.W  (A0)+,D1\n"
 LEAF = "    movea_l(A1, A0, 4);   // MOVEA.L A0,A1\n"
 CMP = "    cmp_w(D2, 0x40, 8);                     // CMPI.W  #$40,D2\n"
 HOOK = "    if (scene_hook(0x001030)) return;"
+CHECK_AT = "    return rts();         // RTS\n}\n\n// $001040"
 AFTER_TABLE = "void fix_after_table() {"
-WIDENED = "(widened only, not in the game: the scene renderer's hook)"
+WIDENED = "(widened only, not in the game: the scene renderer's hook; changes: flow, D0)"
+WIDTH = "    // (widened only, not in the game: the extra width; changes: none)\n    const int m = ws_extra_width();\n"
 FALL = "    return tail(0x001026);                  // (falls into fix_tail)\n"
 SET_D0 = "    moveq(D0, 1, 4);                                                 // MOVEQ   #1,D0\n"
 BUMP = "    add_w(mem_w(counter), 1, 16);   // ADDQ.W  #1,(counter).W\n"
@@ -205,15 +208,15 @@ PLANTED = [
     ("b: only a jump, a return or a goto under a branch condition",
      [((BNE, "    if (bne()) D0.set_w(5);   // BNE.W   l_001018\n"),
        "`D0.set_w(5)` under a branch condition")],
-     [(BNE, "    if (bne()) D0.set_w(5);   // BNE.W   l_001018 (native only, not in the game: planted)\n"),
-      (BNE, "    // (native only, not in the game: planted)\n    if (bne()) D0.set_w(5);   // BNE.W   l_001018\n")]),
+     [(BNE, "    if (bne()) D0.set_w(5);   // BNE.W   l_001018 (native only, not in the game: planted; changes: flow, D0)\n"),
+      (BNE, "    // (native only, not in the game: planted; changes: flow, D0)\n    if (bne()) D0.set_w(5);   // BNE.W   l_001018\n")]),
     ("c: one kit call a line, its instruction comment beside it",
      [((MOVE_L, "    move_l(D2, 0x12345678); clr_w(D3, 12);   // MOVE.L  #$12345678,D2\n"),
        ("move_l called with 2 arguments", "`clr_w(D3, 12);` rides the line of another statement")),
       ((POP, "    // MOVE.W  (A0)+,D1\n    move_w(D1, mem_w(postinc(A0)), 8);\n"),
        "the instruction comment `MOVE.W  (A0)+,D1` stands on a line above its kit call")],
      [(MOVE_L, "    move_l(D2, 0x12345678, 12); D3.set_w(0);   // MOVE.L  #$12345678,D2 "
-               "(native only, not in the game: planted)\n"),
+               "(native only, not in the game: planted; changes: D3)\n"),
       (MOVE_L, "    move_l(D2,\n           0x12345678, 12);   // MOVE.L  #$12345678,D2\n")]),
     ("d: the C++ loop's count against the comment's",
      [((POP, "    for (int i = 0; i < 2; ++i)            // REPT 1\n"
@@ -230,16 +233,17 @@ PLANTED = [
     ("a widened operand in the one marker's form",
      [((CMP, "    cmp_w(D2, 0x40 + m, 8);   // CMPI.W  #$40,D2 (widened: #$40+m)\n"),
        "`(widened: #$40+m)`: a widened operand is marked")],
-     [(CMP, "    cmp_w(D2, 0x40 + m, 8);   // CMPI.W  #$40,D2 (widened only, not in the game: #$40+m; "
+     [(CMP, WIDTH + "    cmp_w(D2, 0x40 + m, 8);   // CMPI.W  #$40,D2 (widened only, not in the game: #$40+m; "
             "changes: flags)\n")]),
     ("a charge of the port's own is a departure and says so",
      [((LEAF, LEAF + "    charge(12);\n"), "`charge(12);` has no instruction behind it")],
-     [(LEAF, LEAF + "    charge(12);   // (native only, not in the game: planted)\n")]),
+     [(LEAF, LEAF + "    // (native only, not in the game: planted; changes: none)\n"
+                    "    charge(8);   // stands for: ADDA.W  D0,A1\n")]),
     ("a departure that changes an operand names what it changes",
      [((ADD, "    add_w(D1, 2, 4);   // ADDQ.W  #2,D0 (native only, not in the game: planted)\n"),
        "`D1` is not the comment's D0 (register): a departure that changes an operand names"),
       ((CMP, "    cmp_w(D2, 0x41, 8);   // CMPI.W  #$40,D2 (widened only, not in the game: #$41)\n"),
-       "`0x41` is not the comment's #$40 (immediate): a departure that changes an operand names"),
+       "`0x41` is not the comment's #$40 (immediate) when the screen is not widened (width 0)"),
       ((ADD, "    add_w(D1, 2, 4);   // ADDQ.W  #2,D0 (native only, not in the game: planted; "
              "changes: D2, flags)\n"), "list names neither the operand"),
       ((POP, "    move_w(D1, mem_w(A0), 8);   // MOVE.W  (A0)+,D1 (native only, not in the game: "
@@ -252,10 +256,10 @@ PLANTED = [
             "changes: D0-D1, flags)\n"),
       (POP, "    move_w(D1, mem_w(A0), 8);   // MOVE.W  (A0)+,D1 (native only, not in the game: "
             "planted; changes: A0)\n"),
-      (CMP, "    cmp_w(D2, 0x41, 8);   // CMPI.W  #$40,D2 (widened only, not in the game: #$41; "
+      (CMP, "    cmp_w(D2, 0x41, 8);   // CMPI.W  #$40,D2 (native only, not in the game: planted; "
             "changes: flags)\n"),
       (ADD, "    add_w(D0, 2, 4);   // ADDQ.W  #2,D0 (native only, not in the game: planted; "
-            "changes: memory $FF0000-$FF000F, flow, SP)\n")]),
+            "changes: memory $FF0000-$FF000F, SP)\n")]),
     ("moveq, swap, ext_w and ext_l write their cycle count",
      [((ADD, "    swap(D0);   // SWAP    D0\n"),
        "swap() leaves its cycle count to kit.h's default: write it (4)"),
@@ -275,8 +279,8 @@ PLANTED = [
      [(FALL, "    return tail(0x001026);   // (falls into the tail)\n")]),
     ("a goto is a branch's target or a departure's step",
      [((SET_D0, SET_D0 + "    goto l_001018;\n"), "`goto l_001018;` is no instruction")],
-     [(SET_D0, SET_D0 + "    charge(4);   // (native only, not in the game: planted; changes: flow)\n"
-                        "    goto l_001018;\n"),
+     [(SET_D0, SET_D0 + "    // (native only, not in the game: planted; changes: flow)\n"
+                        "    charge(4);   // stands for: MOVEQ   #1,D0\n    goto l_001018;\n"),
       (SET_D0, SET_D0 + "    goto l_001018;   // (native only, not in the game: planted; changes: flow)\n")]),
     ("a helper's instructions are read where an unmarked statement calls it",
      [((HELPERS_END, "void spare_counter() {\n" + BUMP + "}\n\n" + HELPERS_END),
@@ -284,7 +288,7 @@ PLANTED = [
      [(HELPERS_END, "void spare_clear() {\n    D0.set_w(0);\n}\n\n" + HELPERS_END)]),
     ("a helper's markers are held to a routine's rules",
      [((BUMP, BUMP[:-1] + " (widened: #2)\n"), "bump_counter at ?: `(widened: #2)`")],
-     [(BUMP, BUMP[:-1] + " (widened only, not in the game: #2)\n")]),
+     [(BUMP, BUMP[:-1] + " (widened only, not in the game: #2; changes: memory $FFF620-$FFF621)\n")]),
 ]
 
 
@@ -430,7 +434,6 @@ PLANTED_ARGUMENTS = [
       ([("void bump_counter() {", "void wait_here() {\n    wait_for_vint();\n}\n\nvoid bump_counter() {"),
         (LEAF, LEAF + "    wait_here();\n")], "wait_for_vint() stands only as the whole body")],
      [[(FIX_LOOP, "#define FIXTURE_STEP 2\n" + FIX_LOOP)],
-      [(LEAF, LEAF + "    sp_balance(1);   // " + MARKED + "\n")],
       [(LEAF, LEAF + "    sp_balance(1);   // (native only, not in the game: planted; changes: A7)\n")]]),
     ("a named register list and an absolute word against the comment",
      [([SAVED, (CMP, "    movem_store_l(predec(SP), saved, 24);   // MOVEM.L D0-D2,-(SP)\n")],
@@ -445,10 +448,76 @@ PLANTED_ARGUMENTS = [
       [(BUMP, "    add_w(mem_w(abs_w(0xF620)), 1, 16);   // ADDQ.W  #1,($F620).W\n")]]),
 ]
 
+# What a departure's `changes:` list, a charge, a widened-only line, a hook and a helper's
+# values are held to: as PLANTED_ARGUMENTS (replacements made together).
+FIX_TAIL = "void fix_tail() {\n    bump_counter();\n"
+BUMP_BY = ("}   // namespace", "void bump_by(u32 n) {\n    add_w(mem_w(counter), n, 16);   // ADDQ.W  #n,(counter).W\n}\n\n"
+           "}   // namespace")
+BUMP_STEP = ("}   // namespace", "void bump_step(const Step& s) {\n    add_w(mem_w(counter), s.n, 16);   // ADDQ.W  #s.n,(counter).W\n"
+             "}\n\n}   // namespace")
+STEP = [("fixture.h", "void fix_loop();", "struct Step {\n    std::uint32_t n;\n};\nconstexpr Step one_step{1};\n\nvoid fix_loop();"),
+        ("pinned_values.txt", "fix_loop $001000\n", "fix_loop $001000\none_step.n $1\n")]
+NATIVE = "(native only, not in the game: planted"
+
+PLANTED_DEPARTURES = [
+    ("every departure names what it changes: ranges, no bare memory; none only where nothing changes",
+     [([(LEAF, LEAF + "    D0.set_w(1);   // " + NATIVE + ")\n")], "a departure names what it changes"),
+      ([(LEAF, LEAF + "    D0.set_w(1);   // " + NATIVE + "; changes: D0, memory)\n")],
+       "a bare `memory` names no range"),
+      ([(LEAF, LEAF + "    D0.set_w(1);   // " + NATIVE + "; changes: none)\n")],
+       "says `none`, but its code writes"),
+      ([(LEAF, LEAF + "    bus_write8(0xFFF620, 1);   // " + NATIVE + "; changes: none, D0)\n")],
+       "`none` is none of"),
+      ([("}   // namespace", "void clear_d0() {\n    D0.set_w(0);\n}\n\n}   // namespace"),
+        (LEAF, LEAF + "    clear_d0();   // " + NATIVE + "; changes: none)\n")], "says `none`, but its code writes"),
+      ([(CHECK_AT, "    if (A1.l() == 0) return;   // " + NATIVE + "; changes: flow)\n" + CHECK_AT)],
+       "a bare `return` leaves them"),
+      ([(CHECK_AT, "    if (A1.l() == 0) return rts(0);   // " + NATIVE + "; changes: flow)\n"
+                   "    A1.set_l(0);\n" + CHECK_AT)], "`A1.set_l(0);` has no instruction behind it")],
+     [[(LEAF, LEAF + "    D0.set_w(1);   // " + NATIVE + "; changes: D0)\n")],
+      [(LEAF, LEAF + "    bus_write8(0xFFF620, 1);   // " + NATIVE + "; changes: memory $FFF620-$FFF620)\n")]]),
+    ("flow only where the departure itself ends or redirects the routine",
+     [([(ADD, "    add_w(D0, 2, 4);   // ADDQ.W  #2,D0 " + NATIVE + "; changes: flow, D1)\n")],
+       "names `flow`, but its code neither returns, branches nor calls"),
+      ([(LEAF, LEAF + "    D0.set_w(1);   // " + NATIVE + "; changes: flow, D0)\n")], "names `flow`, but")],
+     [[(CHECK_AT, "    if (A1.l() == 0) return rts(0);   // " + NATIVE + "; changes: flow)\n" + CHECK_AT)],
+      [(LEAF, LEAF + "    m68k.a[7] += 2;   // " + NATIVE + "; changes: flow, A7)\n")]]),
+    ("a charge is the published time of the instructions it stands for",
+     [([(LEAF, LEAF + "    charge(10);   // stands for: ADDA.W  D0,A1 " + NATIVE + "; changes: none)\n")],
+       "charges 10, the published time of what it stands for is 8"),
+      ([(LEAF, LEAF + "    charge(8);   // " + NATIVE + "; changes: none)\n")], "says nothing of what it charges for"),
+      ([(LEAF, LEAF + "    // " + NATIVE + "; changes: none)\n    charge(8);   // stands for: ADDA.W  D0,A9\n")],
+       "ADDA.W  D0,A9")],
+     [[(LEAF, LEAF + "    // " + NATIVE + "; changes: none)\n    charge(8 + 8);   // stands for: MOVE.W  (A0)+,D1; ADDA.W  D0,A1\n")]]),
+    ("a widened-only line does what the game does when the screen is not widened",
+     [([(CMP, WIDTH + "    cmp_w(D2, 0x41 + m, 8);   // CMPI.W  #$40,D2 (widened only, not in the game: #$41+m; "
+              "changes: flags)\n")], "is not the comment's #$40 (immediate) when the screen is not widened"),
+      ([(CMP, WIDTH + "    if (m + 1) add_w(D2, m, 8);   // (widened only, not in the game: ADDI.W #m,D2; changes: D2, flags)\n" + CMP)],
+       "the widened-only condition `m + 1` is true at width 0"),
+      ([(CMP, WIDTH + "    if (A1.l()) add_w(D2, m, 8);   // (widened only, not in the game: ADDI.W #m,D2; changes: D2, flags)\n" + CMP)],
+       "cannot be evaluated at width 0"),
+      ([(CMP, "    D2.set_w(0);   // (widened only, not in the game: planted; changes: D2)\n" + CMP)],
+       "is widened only, but runs when the screen is not widened")],
+     [[(CMP, WIDTH + "    if (m) add_w(D2, m, 8);   // (widened only, not in the game: ADDI.W #m,D2; changes: D2, flags)\n" + CMP)]]),
+    ("a scene hook stands where it says: before the instruction at its address",
+     [([(LEAF, LEAF + HOOK + "   // " + WIDENED + "\n")], "hook point $001030 is not where the hook stands: the "
+                                                           "instruction after it is at $001032")],
+     [[(LEAF, HOOK + "   // " + WIDENED + "\n" + LEAF)]]),
+    ("a helper's values come from the comment beside its call",
+     [([BUMP_BY, (FIX_TAIL, "void fix_tail() {\n    bump_by(2);   // with n = 1\n")], "`2` is not the comment's n = 1"),
+      ([BUMP_BY, (FIX_TAIL, "void fix_tail() {\n    bump_by(1);\n")], "take `n` from its call"),
+      ([BUMP_BY, (FIX_TAIL, "void fix_tail() {\n    bump_by(m68k.d[0]);   // with n = 1\n")], "cannot be evaluated"),
+      ([BUMP_STEP, *STEP, ("fixture.h", "one_step{1}", "one_step{2}"),
+        (FIX_TAIL, "void fix_tail() {\n    bump_step(one_step);   // with s = one_step\n")],
+       "'one_step.n' is $000002 in the game's headers, its pinned value is $000001")],
+     [[BUMP_BY, (FIX_TAIL, "void fix_tail() {\n    bump_by(1);   // with n = 1\n")],
+      [BUMP_STEP, *STEP, (FIX_TAIL, "void fix_tail() {\n    bump_step(one_step);   // with s = one_step\n")]]),
+]
+
 
 class PlantedArgumentFaultTest(unittest.TestCase):
     def test_planted_faults_are_refused_and_their_right_forms_pass(self):
-        for case, bad, good in PLANTED_ARGUMENTS:
+        for case, bad, good in PLANTED_ARGUMENTS + PLANTED_DEPARTURES:
             for replace, message in bad:
                 with self.subTest(case, bad=replace[-1][1]):
                     found = [str(f) for f in check(*replace)]
@@ -529,7 +598,7 @@ class TimingTest(unittest.TestCase):
             ("BCLR #3,$22(A1)", 20), ("BSET #7,$22(A1)", 20), ("BSET D0,D1", 8),
             ("MOVE.W #$2700,SR", 16), ("MOVE SR,D6", 6), ("MOVE D6,CCR", 12),
             ("MOVE.L A6,USP", 4), ("NOP", 4), ("ANDI #$F8FF,SR", 20),
-            ("MULU D1,D0", 70), ("DIVU D3,D4", 140), ("DIVS #104,D1", 162),
+            ("MULU D1,D0", 38), ("MULS #$680,D1", 42), ("DIVU D3,D4", 140), ("DIVS #104,D1", 162),
         ]
         for text, want in cases:
             with self.subTest(text):
