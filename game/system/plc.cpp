@@ -22,7 +22,7 @@ void plc_add() {
     lea(A2, abs_w(plc), 8);                        // LEA     (plc).W,A2
 l_find:                                            // $001598
     // (native only, not in the game: the queue holds 16 cues. With every entry taken the 68000 scan would run on into the decoder variables and beyond; the
-    // list is dropped instead; changes: flow, flags, memory, D0)
+    // list is dropped instead; changes: flow, flags, memory, D0-D7, A0, A3-A5)
     if ((A2.l() & 0xFFFFFF) >= plc_queue_end) goto l_done;
     tst_l(mem_l(A2), 12);           // TST.L   (A2)
     if (beq()) goto l_found;        // BEQ.S   l_found
