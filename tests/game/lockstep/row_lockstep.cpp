@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <vector>
 
 #include "bosses/boss3.h"
@@ -653,33 +654,83 @@ Difference first_difference(const Outcome& n, const Outcome& i, bool with_sr) {
     return d;
 }
 
+// bare_memory.txt: the departures whose changes lists still say a bare `memory` (no
+// range), by address, one a line ("$XXXXXX routine"). Until their lists name the bytes
+// they write, each is taken as naming all of work RAM and the ports; any other bare
+// `memory` names no bytes.
+}   // namespace
+
+namespace {
+std::vector<std::uint32_t>* g_bare_override = nullptr;
+}   // namespace
+
+void row_set_bare_memory_list(std::vector<std::uint32_t>* list) {
+    g_bare_override = list;
+}
+
+const std::vector<std::uint32_t>& row_bare_memory_list() {
+    if (g_bare_override) return *g_bare_override;
+    static const std::vector<std::uint32_t> list = [] {
+        std::vector<std::uint32_t> out;
+        std::ifstream in(LOCKSTEP_BARE_MEMORY);
+        std::string line;
+        while (std::getline(in, line))
+            if (line.size() > 7 && line[0] == '$')
+                out.push_back(
+                    static_cast<std::uint32_t>(std::stoul(line.substr(1, 6), nullptr, 16)));
+        return out;
+    }();
+    return list;
+}
+
+namespace {
+
+bool bare_memory_known(const Departure& d) {
+    const auto& list = row_bare_memory_list();
+    return d.changes.memory && d.changes.ranges.empty() &&
+           std::find(list.begin(), list.end(), d.addr) != list.end();
+}
+
+// Whether `at` lies in one of the ranges the changes name (a bare `memory` names none).
+bool range_named(const Changes& c, std::uint32_t at) {
+    for (const auto& [lo, hi] : c.ranges)
+        if (at >= lo && at <= hi) return true;
+    return false;
+}
+
+// The port accesses outside the ranges the changes name, in order.
+std::vector<Access> accesses_unnamed(const Changes& c, const std::vector<Access>& log) {
+    std::vector<Access> out;
+    for (const Access& a : log)
+        if (!range_named(c, a.addr & 0xFFFFFFu)) out.push_back(a);
+    return out;
+}
+
 // What differs that the changes `c` do not name ("" when they name all of it): the outcome
-// (`flow`), the registers, the flags (compared at a return), work-RAM bytes, port accesses.
+// (`flow`: the run ended elsewhere, at another level or past other waits), the registers,
+// the flags (compared at a return), work-RAM bytes and port accesses outside the named
+// ranges. A `flow` departure excuses only the outcome: the state where the runs end is
+// still compared, and what differs there is to be named too (the registers, flags and
+// memory the game's code goes on to change, or leaves as the departure does not).
 std::string changes_unnamed(const Changes& c, const Outcome& n, const Outcome& i, bool flow,
                             bool with_sr) {
     std::string out;
     const auto add = [&](const std::string& what) { out += (out.empty() ? "" : ", ") + what; };
-    if (flow) {
-        if (!c.flow) add("flow");
-        return out;   // nothing else is compared
-    }
+    if (flow && !c.flow) add("flow");
     for (int r = 0; r < 16; ++r)
         if (reg_value(n.regs, r) != reg_value(i.regs, r) && !(c.regs >> r & 1)) add(reg_names[r]);
     if (with_sr && (n.regs.sr & sr_ccr_mask) != (i.regs.sr & sr_ccr_mask) && !c.flags) add("flags");
     if (with_sr && (n.regs.sr & ~sr_ccr_mask) != (i.regs.sr & ~sr_ccr_mask)) add("SR");
-    if (!c.memory) {
-        for (std::uint32_t a = 0; a < m68k_work_ram_size; ++a) {
-            if (n.ram[a] == i.ram[a]) continue;
-            const std::uint32_t at = 0xFF0000u + a;
-            bool named = false;
-            for (const auto& [lo, hi] : c.ranges) named |= at >= lo && at <= hi;
-            if (!named) {
-                add("memory at " + hex(at));
-                break;
-            }
+    for (std::uint32_t a = 0; a < m68k_work_ram_size; ++a) {
+        const std::uint32_t at = 0xFF0000u + a;
+        if (n.ram[a] != i.ram[a] && !range_named(c, at)) {
+            add("memory at " + hex(at) +
+                (c.memory && c.ranges.empty() ? " (a bare `memory` names no bytes)" : ""));
+            break;
         }
-        if (n.log != i.log) add("port accesses");
     }
+    if (n.log != i.log && accesses_unnamed(c, n.log) != accesses_unnamed(c, i.log))
+        add("port accesses");
     return out;
 }
 
@@ -814,11 +865,10 @@ RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_
         out.runaway = true;
         return out;
     }
-    Difference d;
-    if (what.empty()) {
-        d = first_difference(n, i, n.end == End::returned);
-        what = d.text;
-    }
+    // The state where the runs end is compared whether or not they ended alike.
+    const bool with_sr = n.end == End::returned && i.end == End::returned;
+    const Difference d = first_difference(n, i, with_sr);
+    what += d.text;
     if (what.empty()) {
         out.waited = n.end == End::waited;
         if (n.end == End::returned && n.waits == 0)
@@ -827,7 +877,7 @@ RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_
     }
     // The interpreted instruction that last changed the first differing value.
     std::uint32_t blame = 0;
-    if (d.reg >= 0 || d.ram >= 0 || d.access >= 0) {
+    if (!flow && (d.reg >= 0 || d.ram >= 0 || d.access >= 0)) {
         load(s);
         M68kState before = m68k;
         g_watch = d.ram >= 0 ? 0xFF0000u + static_cast<std::uint32_t>(d.ram) : 0;
@@ -870,9 +920,13 @@ RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_
             all.memory |= dep->changes.memory;
             all.ranges.insert(all.ranges.end(), dep->changes.ranges.begin(),
                               dep->changes.ranges.end());
+            if (bare_memory_known(*dep)) {
+                all.ranges.emplace_back(0xFF0000u, 0xFFFFFFu);   // work RAM
+                all.ranges.emplace_back(0x000000u, 0xFEFFFFu);   // the ports (and writes to ROM)
+            }
         }
         if (!met.empty()) {
-            unnamed = changes_unnamed(all, n, i, flow, n.end == End::returned);
+            unnamed = changes_unnamed(all, n, i, flow, with_sr);
             if (unnamed.empty()) out.departure = passed_text.substr(0, passed_text.size() - 1);
         }
     }

@@ -35,6 +35,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dispatch.h"
 
@@ -66,6 +67,12 @@ struct RowResult {
     // Compared and equal: a return or a wait, with every register and byte the same.
     bool compared() const { return equal && !runaway && !left; }
 };
+
+// The departures (by address) whose bare `memory` is taken as all of work RAM and the
+// ports for now (bare_memory.txt; row_lockstep.cpp).
+const std::vector<std::uint32_t>& row_bare_memory_list();
+// Puts `list` in its place (tests; null: the file's again).
+void row_set_bare_memory_list(std::vector<std::uint32_t>* list);
 
 // One state of one row: `native` (the row's body, or a stand-in for it) against the bytes
 // at `addr`.

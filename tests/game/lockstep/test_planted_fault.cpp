@@ -5,9 +5,13 @@
 // fails; a departure from the game's code excuses only what its changes list names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "code_image.h"
 #include "dispatch.h"
 #include "kit.h"
+#include "m68k_memory.h"
 #include "row_lockstep.h"
 #include "row_verdict.h"
 #include "sound/tracks.h"
@@ -93,25 +97,47 @@ TEST(PlantedFault, ARowWhoseDivergencesAreAllExcusedIsComparedByNothing) {
     EXPECT_EQ(translated.equal, 10);
 }
 
+// The translated body, then a work-RAM byte changed: a native statement past the routine's
+// own code that writes memory.
+void planted_ram_changed() {
+    g_body();
+    m68k_work_ram[0x0010] ^= 0x5A;
+}
+
 TEST(PlantedFault, ADepartureExcusesOnlyWhatItsChangesListNames) {
     // The track command dispatcher's row: its states hold the 26 command bytes. Restore
-    // music ($E4) passes a departure whose list names flow (an FM or PSG track's pass ends
-    // there, past one caller more than on the 68000): excused. Every run passes the
-    // dispatcher's own departure at its JMP, whose list does not name D7.
+    // music ($E4) passes a departure whose list names flow and A7 (an FM or PSG track's
+    // pass ends there, past one caller more than on the 68000): excused, and the state
+    // the runs end in still compared. Every run passes the dispatcher's own departure at
+    // its JMP, whose list names neither D7 nor the byte the stand-in writes.
     ASSERT_EQ(lockstep::code_image().error, "");
     lockstep::row_setup();
     const std::uint32_t entry = entry::snd_track_command.addr;
     g_body = dispatch_lookup(entry);
     ASSERT_NE(g_body, nullptr);
-    int excused = 0, refused = 0;
+    int excused = 0, refused = 0, flow_refused = 0;
     for (std::uint64_t seed = 0; seed < 64; ++seed) {
         const lockstep::RowResult t = lockstep::row_run(entry, g_body, seed);
+        if (t.left || t.runaway) continue;
         if (!t.equal) {
             EXPECT_NE(t.departure, "") << t.report;
             ++excused;
+            if (t.departure.find("trk_cmd_restore_music") == std::string::npos) continue;
+            // Past a `flow` departure a change of the native side the list does not name
+            // is refused: flow excuses where the run ends, not what it leaves. (The
+            // dispatcher's bare `memory` taken as naming no bytes, for the RAM byte.)
+            std::vector<std::uint32_t> none;
+            for (NativeRoutine planted : {planted_d7_changed, planted_ram_changed}) {
+                if (planted == planted_ram_changed) lockstep::row_set_bare_memory_list(&none);
+                const lockstep::RowResult p = lockstep::row_run(entry, planted, seed);
+                lockstep::row_set_bare_memory_list(nullptr);
+                EXPECT_EQ(p.departure, "") << p.report;
+                EXPECT_NE(p.report.find("changes lists do not name"), std::string::npos)
+                    << p.report;
+            }
+            ++flow_refused;
             continue;
         }
-        if (t.left || t.runaway) continue;
         // D7 changed past the routine's own code: the departures passed do not name it.
         const lockstep::RowResult p = lockstep::row_run(entry, planted_d7_changed, seed);
         EXPECT_FALSE(p.equal);
@@ -120,7 +146,34 @@ TEST(PlantedFault, ADepartureExcusesOnlyWhatItsChangesListNames) {
         ++refused;
     }
     EXPECT_GT(excused, 0);
+    EXPECT_GT(flow_refused, 0);
     EXPECT_GT(refused, 30);
+}
+
+TEST(PlantedFault, ABareMemoryNamesNoBytes) {
+    // The command bytes $FA-$FF pass the dispatcher's departure, whose list says a bare
+    // `memory`. Listed in bare_memory.txt it stands for all of work RAM for now, and a
+    // byte the stand-in writes is excused; unlisted it names none, and the byte is refused.
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    const std::uint32_t entry = entry::snd_track_command.addr;
+    g_body = dispatch_lookup(entry);
+    const auto& listed = lockstep::row_bare_memory_list();
+    ASSERT_NE(std::find(listed.begin(), listed.end(), 0x072A60u), listed.end());
+    std::vector<std::uint32_t> none;
+    int checked = 0;
+    for (std::uint64_t seed = 26 - 6; seed < 26 * 8; seed += (seed % 26 == 25) ? 21 : 1) {
+        const lockstep::RowResult t = lockstep::row_run(entry, planted_ram_changed, seed);
+        if (t.left || t.runaway || t.equal) continue;
+        EXPECT_NE(t.departure, "") << t.report;
+        lockstep::row_set_bare_memory_list(&none);
+        const lockstep::RowResult p = lockstep::row_run(entry, planted_ram_changed, seed);
+        lockstep::row_set_bare_memory_list(nullptr);
+        EXPECT_EQ(p.departure, "") << p.report;
+        EXPECT_NE(p.report.find("a bare `memory` names no bytes"), std::string::npos) << p.report;
+        ++checked;
+    }
+    EXPECT_GT(checked, 5);
 }
 
 }   // namespace
