@@ -132,6 +132,11 @@ CodeImage code_load(const std::string& dir) {
             c.departures.push_back(std::move(d));
             continue;
         }
+        if (in && kind == "E") {
+            c.entries.push_back(
+                {static_cast<std::uint32_t>(std::stoul(start, nullptr, 16)), r.routine});
+            continue;
+        }
         if (!in || kind.size() != 1 || std::string("CSU").find(kind[0]) == std::string::npos) {
             c.error = dir + "/game_code.map:" + std::to_string(n) + ": not a range line";
             return c;

@@ -3,7 +3,8 @@
 //
 // The code image comes as game_code.bin (bytes by address) and game_code.map (one line a
 // range: C an instruction, S a tail the translation falls through and charges nothing
-// for, U code the game leaves untranslated; D a departure from the game's code), both in
+// for, U code the game leaves untranslated; E an entry, D a departure from the game's
+// code), both in
 // the build folder's lockstep/.
 //
 // The assembled cartridge fills each kind of byte the code image does not give:
@@ -61,11 +62,19 @@ struct Departure {
 // form does not know.
 bool changes_parse(const std::string& text, Changes& out, std::string& error);
 
+// An entry: a 68000 address the game's code is entered at (a routine's own, or an ALSO's),
+// one a dispatch row.
+struct Entry {
+    std::uint32_t addr;
+    std::string routine;
+};
+
 struct CodeImage {
     std::vector<std::uint8_t> bytes;   // by 68000 address
     std::vector<Range> ranges;         // by start address
     std::vector<Departure> departures;
-    std::string error;   // why loading failed ("" when it did not)
+    std::vector<Entry> entries;   // by address
+    std::string error;            // why loading failed ("" when it did not)
 };
 
 // Reads the code image from `dir` (the build folder's lockstep/ by default).

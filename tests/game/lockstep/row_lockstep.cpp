@@ -9,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <vector>
 
 #include "bosses/boss3.h"
@@ -314,6 +315,85 @@ void apply_row_inputs(State& s, std::uint32_t addr, std::uint64_t seed) {
     }
     for (const RowMemory& m : row_memory)
         if (m.addr == addr) m.fix(s, seed);
+}
+
+// ---- The values a routine compares against -------------------------------------------
+// A quarter of the states seed each CMPI of the row's routine (an immediate compared with
+// a data register, a word of work RAM at an absolute address or at an address register's
+// offset as the state holds it) with its own immediate, by a coin for each: the branches
+// a compare with a rare value guards are reached. The immediates come from the code image.
+
+struct CompareSeed {
+    std::uint8_t size;   // 1, 2, 4
+    std::uint8_t mode;   // 0 Dn, 2 (An), 5 d16(An), 7 absolute
+    std::uint8_t reg;
+    std::int32_t disp;   // d16, or the absolute address
+    std::uint32_t value;
+};
+
+std::uint32_t code_word(const CodeImage& code, std::uint32_t at) {
+    return at + 1 < code.bytes.size()
+               ? static_cast<std::uint32_t>(code.bytes[at] << 8 | code.bytes[at + 1])
+               : 0;
+}
+
+// The CMPI instructions of `routine`'s code, decoded from the code image's bytes.
+std::vector<CompareSeed> compare_seeds(const CodeImage& code, const std::string& routine) {
+    std::vector<CompareSeed> out;
+    for (const Range& r : code.ranges) {
+        if (r.kind != Kind::code || r.routine != routine) continue;
+        const std::uint32_t w = code_word(code, r.start);
+        const std::uint32_t size_bits = w >> 6 & 3, mode = w >> 3 & 7, reg = w & 7;
+        if ((w & 0xFF00) != 0x0C00 || size_bits == 3) continue;
+        CompareSeed c{static_cast<std::uint8_t>(1u << size_bits), static_cast<std::uint8_t>(mode),
+                      static_cast<std::uint8_t>(reg), 0, 0};
+        std::uint32_t at = r.start + 2;
+        c.value =
+            c.size == 4 ? code_word(code, at) << 16 | code_word(code, at + 2) : code_word(code, at);
+        if (c.size == 1) c.value &= 0xFF;
+        at += c.size == 4 ? 4 : 2;
+        if (mode == 5) {
+            c.disp = static_cast<std::int16_t>(code_word(code, at));
+        } else if (mode == 7 && reg == 0) {
+            c.disp = static_cast<std::int16_t>(code_word(code, at));
+        } else if (mode == 7 && reg == 1) {
+            c.disp = static_cast<std::int32_t>(code_word(code, at) << 16 | code_word(code, at + 2));
+        } else if (mode != 0 && mode != 2) {
+            continue;
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+void apply_compare_seeds(State& s, std::uint32_t addr, std::uint64_t seed) {
+    if (seed % 4 != 3) return;
+    const CodeImage& code = code_image();
+    const Range* range = code_range(code, addr);
+    if (!range) return;
+    static std::map<std::string, std::vector<CompareSeed>> cache;
+    auto it = cache.find(range->routine);
+    if (it == cache.end())
+        it = cache.emplace(range->routine, compare_seeds(code, range->routine)).first;
+    Rng coin{seed * 0x9E3779B97F4A7C15ull + addr};
+    for (const CompareSeed& c : it->second) {
+        if (coin.next() & 1) continue;
+        if (c.mode == 0) {
+            const std::uint32_t mask = c.size == 4 ? 0xFFFFFFFFu : (1u << (8 * c.size)) - 1;
+            s.regs.d[c.reg] = (s.regs.d[c.reg] & ~mask) | c.value;
+            continue;
+        }
+        const std::uint32_t at =
+            (c.mode == 7 ? static_cast<std::uint32_t>(c.disp)
+                         : s.regs.a[c.reg] + static_cast<std::uint32_t>(c.disp)) &
+            0xFFFFFFu;
+        // Work RAM only, and never the return addresses that stop the run.
+        if (at < 0xFF0000u || (at + c.size > (stack_at & 0xFFFFFFu) - 4 &&
+                               at < (stack_at & 0xFFFFFFu) + 4 * stop_slots))
+            continue;
+        for (std::uint32_t k = 0; k < c.size; ++k)
+            s.ram[(at + k) & 0xFFFF] = static_cast<std::uint8_t>(c.value >> (8 * (c.size - 1 - k)));
+    }
 }
 
 void load(const State& s) {
@@ -660,6 +740,12 @@ Difference first_difference(const Outcome& n, const Outcome& i, bool with_sr) {
 // `memory` names no bytes.
 }   // namespace
 
+bool entry_without_row(const std::string& routine) {
+    static const char* const names[] = {"button_push_object_next", "button_push_object_check",
+                                        "obj_hazard_column_count_part", "obj_boss4_part_delete"};
+    return std::find(std::begin(names), std::end(names), routine) != std::end(names);
+}
+
 namespace {
 std::vector<std::uint32_t>* g_bare_override = nullptr;
 }   // namespace
@@ -795,6 +881,7 @@ RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_
     RowResult out;
     passed = false;
     State s = seed_state(seed ^ static_cast<std::uint64_t>(addr) << 32);
+    apply_compare_seeds(s, addr, seed);
     apply_row_inputs(s, addr, seed);
     load(s);
     std::int32_t rte_at = -1;

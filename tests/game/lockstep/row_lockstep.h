@@ -74,6 +74,11 @@ const std::vector<std::uint32_t>& row_bare_memory_list();
 // Puts `list` in its place (tests; null: the file's again).
 void row_set_bare_memory_list(std::vector<std::uint32_t>* list);
 
+// The code image's entries that have no dispatch row on purpose: routines that only a
+// branch inside their own file reaches (no call by address can), run by the rows of the
+// routines that branch there.
+bool entry_without_row(const std::string& routine);
+
 // One state of one row: `native` (the row's body, or a stand-in for it) against the bytes
 // at `addr`.
 RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed);

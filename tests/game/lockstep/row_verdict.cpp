@@ -24,13 +24,18 @@ const Allowed* allowed(const std::vector<Allowed>& list, const std::string& rout
 
 }   // namespace
 
-std::vector<Allowed> allow_list_read(const std::string& path) {
+std::vector<Allowed> allow_list_read(const std::string& path, int fields) {
     std::vector<Allowed> out;
     std::ifstream in(path);
     std::string line;
     while (std::getline(in, line)) {
         if (line.empty() || line[0] == '#') continue;
-        const auto a = line.find(" | "), b = line.find(" | ", a == std::string::npos ? 0 : a + 3);
+        const auto a = line.find(" | ");
+        if (fields == 2) {
+            if (a != std::string::npos) out.push_back({line.substr(0, a), "", line.substr(a + 3)});
+            continue;
+        }
+        const auto b = line.find(" | ", a == std::string::npos ? 0 : a + 3);
         if (a == std::string::npos || b == std::string::npos) continue;
         out.push_back({line.substr(0, a), line.substr(a + 3, b - a - 3), line.substr(b + 3)});
     }

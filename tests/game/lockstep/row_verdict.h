@@ -17,7 +17,8 @@ namespace lockstep {
 struct Allowed {
     std::string routine, match, reason;
 };
-std::vector<Allowed> allow_list_read(const std::string& path);
+// `fields`: 3, or 2 for a list of `routine | why` lines (the why in `reason`).
+std::vector<Allowed> allow_list_read(const std::string& path, int fields = 3);
 
 struct RowVerdict {
     std::string routine;
@@ -29,9 +30,9 @@ struct RowVerdict {
     std::int64_t cycles = 0;   // interpreted - native, summed over the returns
     std::string first;         // the first divergence nothing excuses, "" when none
     std::string why;           // the reason of the last excused divergence
-    // No state compares equal and divergences were excused: nothing of the row is
-    // compared, the excuses stand for all of it.
-    bool compared_by_nothing() const { return excused > 0 && equal == 0; }
+    // No state compares equal (each ran to the cap, left the code, or diverged with an
+    // excuse): nothing of the row is compared.
+    bool compared_by_nothing() const { return runs > 0 && equal == 0 && first.empty(); }
 };
 
 // Runs `states` states of the row at `addr` with the body `native`; with `print_allowed`

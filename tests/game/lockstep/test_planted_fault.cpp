@@ -8,10 +8,12 @@
 #include <algorithm>
 #include <vector>
 
+#include "bosses/boss1.h"
 #include "code_image.h"
 #include "dispatch.h"
 #include "kit.h"
 #include "m68k_memory.h"
+#include "objects/obj.h"
 #include "row_lockstep.h"
 #include "row_verdict.h"
 #include "sound/tracks.h"
@@ -174,6 +176,59 @@ TEST(PlantedFault, ABareMemoryNamesNoBytes) {
         ++checked;
     }
     EXPECT_GT(checked, 5);
+}
+
+// A fault that fires only on an entry state of one kind: the translated body, then D7
+// changed when `g_when` held for the state the row was entered with. Each seeded input
+// of the states has one, so that seeds narrowed to leave that kind out fail here.
+bool (*g_when)() = nullptr;
+void planted_on_entry() {
+    const bool fire = g_when();
+    g_body();
+    if (fire) m68k.d[7] ^= 0x100;
+}
+
+std::uint32_t ram_word(std::uint32_t at) {
+    return static_cast<std::uint32_t>(m68k_work_ram[at & 0xFFFF] << 8 |
+                                      m68k_work_ram[(at + 1) & 0xFFFF]);
+}
+
+struct SeededInput {
+    const char* what;
+    std::uint32_t row;
+    bool (*when)();
+};
+
+TEST(PlantedFault, EverySeededInputReachesAFaultOfItsOwn) {
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    const SeededInput inputs[] = {
+        {"a data register of 0", entry::obj_move.addr, [] { return m68k.d[1] == 0; }},
+        {"a data register of 1-15", entry::obj_move.addr,
+         [] { return m68k.d[1] >= 1 && m68k.d[1] < 16; }},
+        {"a data register near -1", entry::obj_move.addr, [] { return m68k.d[1] >= 0xFFFFFFFCu; }},
+        {"a data register past a word", entry::obj_move.addr,
+         [] { return m68k.d[1] > 0xFFFFu && m68k.d[1] < 0xFFFFFFFCu; }},
+        {"an address register into the ROM", entry::obj_move.addr,
+         [] { return m68k.a[1] < 0x080000u; }},
+        {"an address register into work RAM", entry::obj_move.addr,
+         [] { return m68k.a[1] >= 0xFF0000u; }},
+        {"the X flag set", entry::obj_move.addr, [] { return (m68k.sr & 0x10) != 0; }},
+        {"a work-RAM byte set", entry::obj_move.addr, [] { return m68k_work_ram[0x1234] != 0; }},
+        {"a work-RAM byte clear", entry::obj_move.addr, [] { return m68k_work_ram[0x1234] == 0; }},
+        // obj_boss1_descend's CMPI.W #$338,$38(A0): the base y at the bottom.
+        {"a compared word at its immediate", entry::obj_boss1_descend.addr,
+         [] { return ram_word(m68k.a[0] + 0x38) == 0x338; }},
+    };
+    for (const SeededInput& in : inputs) {
+        g_body = dispatch_lookup(in.row);
+        g_when = in.when;
+        ASSERT_NE(g_body, nullptr) << in.what;
+        int caught = 0;
+        for (std::uint64_t seed = 0; seed < 200 && caught == 0; ++seed)
+            caught += !lockstep::row_run(in.row, planted_on_entry, seed).equal;
+        EXPECT_GT(caught, 0) << in.what << ": no state of 200 reaches the fault";
+    }
 }
 
 }   // namespace

@@ -4,14 +4,17 @@
 // allow_list.txt lists it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "code_image.h"
 #include "dispatch.h"
+#include "game.h"
 #include "row_lockstep.h"
 #include "row_verdict.h"
 
@@ -36,7 +39,9 @@ int states_a_row() {
 // game: ...; changes: ...)` markers in the source, which the code image carries) is
 // allowed for their reason when their changes lists name everything that differs.
 //
-// A row that no state compares equal, whose divergences are all allowed, is compared by
+// The rows are the code image's entries, which the build takes from the routines' own
+// address lines: an entry the dispatch table holds no row for fails. A row that no state
+// compares equal (every state ran to the cap, left the code or was excused) is compared by
 // nothing: it fails (its states are to reach its own code, row_lockstep.cpp's row_inputs).
 
 class RowLockstep : public testing::TestWithParam<int> {};
@@ -45,8 +50,18 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
     ASSERT_EQ(code_image().error, "");
     row_setup();
     const std::vector<Allowed> list = allow_list_read(LOCKSTEP_ALLOW_LIST);
+    std::set<std::string> uncompared;
+    for (const Allowed& a : allow_list_read(LOCKSTEP_UNCOMPARED_ROWS, 2))
+        uncompared.insert(a.routine);
+    std::uint32_t listed_rows = 0;
     const int states = states_a_row();
-    const std::uint32_t rows = dispatch_entry_count();
+    // The rows: the code image's entries (RowLockstepLists below), each with its row.
+    std::vector<std::uint32_t> entries;
+    for (const Entry& e : code_image().entries)
+        if (!entry_without_row(e.routine)) entries.push_back(e.addr);
+    const auto rows = static_cast<std::uint32_t>(entries.size());
+    ASSERT_GT(rows, 0u);
+    std::uint32_t run_rows = 0;
     std::uint32_t compared = 0, diverging = 0, allowed_rows = 0, past_wait_rows = 0,
                   excused_rows = 0;
     std::uint64_t runs = 0, runaways = 0, waits = 0, past_wait = 0;
@@ -56,11 +71,17 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
     const std::uint32_t only =
         only_text ? static_cast<std::uint32_t>(std::strtoul(only_text, nullptr, 16)) : 0;
     for (std::uint32_t r = static_cast<std::uint32_t>(GetParam()); r < rows; r += shards) {
-        const std::uint32_t addr = dispatch_entry_addr(r);
+        const std::uint32_t addr = entries[r];
         if (only_text && addr != only) continue;
-        ++compared;
+        ++run_rows;
+        if (!dispatch_lookup(addr)) {
+            ADD_FAILURE() << "row " << hex(addr) << " " << code_describe(code_image(), addr)
+                          << ": the dispatch table holds no row for the entry: not compared";
+            continue;
+        }
         const RowVerdict v =
             row_verdict(addr, dispatch_lookup(addr), states, list, only_text != nullptr);
+        compared += v.equal > 0;
         const std::string& routine = v.routine;
         if (only_text)
             std::printf("[lockstep] row %s %s: %d states, %d equal (%d past a wait), %d excused, "
@@ -82,10 +103,18 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
         }
         past_wait += static_cast<std::uint64_t>(v.equal_past_wait);
         past_wait_rows += v.equal_past_wait > 0;
-        if (v.compared_by_nothing()) {
+        const bool listed = uncompared.count(routine) > 0;
+        if (listed) {
+            ++listed_rows;
+            if (!v.compared_by_nothing())
+                ADD_FAILURE() << "row " << hex(addr) << " " << routine
+                              << ": uncompared_rows.txt lists it, and " << v.equal
+                              << " states compare equal: the line goes";
+        } else if (v.compared_by_nothing()) {
             ++excused_rows;
-            ADD_FAILURE() << "row " << hex(addr) << " " << routine << ": no state compares equal, "
-                          << v.excused << " divergences are all allowed (" << why
+            ADD_FAILURE() << "row " << hex(addr) << " " << routine << ": no state compares equal ("
+                          << v.runaways << " ran to the cap, " << v.lefts << " left the code, "
+                          << v.excused << " divergences excused" << (why.empty() ? "" : ": " + why)
                           << "): the row is compared by nothing";
         }
         if (v.cycles != 0 && v.returns > 0)
@@ -93,14 +122,14 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
                         routine.c_str(), addr, static_cast<double>(v.cycles) / v.returns);
     }
     std::printf(
-        "[lockstep] shard %d: %u rows compared of %u, %llu states run (%llu ran to the "
+        "[lockstep] shard %d: %u rows compared of the %u it runs, %llu states run (%llu ran to the "
         "cap, %llu stopped at a wait, %llu in %u rows compared equal past one of the %d "
-        "waits a run passes), %u rows diverging, %u rows allowed, %u rows whose divergences "
-        "are all allowed\n",
-        GetParam(), compared, rows, static_cast<unsigned long long>(runs),
+        "waits a run passes), %u rows diverging, %u rows allowed, %u rows compared by nothing, "
+        "%u rows that uncompared_rows.txt lists\n",
+        GetParam(), compared, run_rows, static_cast<unsigned long long>(runs),
         static_cast<unsigned long long>(runaways), static_cast<unsigned long long>(waits),
         static_cast<unsigned long long>(past_wait), past_wait_rows, row_waits_passed, diverging,
-        allowed_rows, excused_rows);
+        allowed_rows, excused_rows, listed_rows);
     for (const auto& [reason, n] : by_reason)
         std::printf("[lockstep] allowed: %d rows: %s\n", n, reason.c_str());
 }
@@ -126,6 +155,53 @@ TEST(RowLockstepLists, EveryBareMemoryLineNamesABareMemoryDeparture) {
         EXPECT_TRUE(bare) << "bare_memory.txt: " << lockstep::hex(addr)
                           << " names no departure whose list says a bare `memory`";
     }
+}
+
+}   // namespace
+
+namespace {
+
+// The rows the lockstep runs are the code image's entries, which the build takes from the
+// routines' own address lines, not from the dispatch table: a row list left out of the
+// table leaves entries without a row, and fails here and in the shards.
+std::vector<std::string> row_table_faults() {
+    std::vector<std::string> out;
+    std::vector<std::uint32_t> entries;
+    for (const lockstep::Entry& e : lockstep::code_image().entries) {
+        entries.push_back(e.addr);
+        const bool known = lockstep::entry_without_row(e.routine);
+        if ((dispatch_lookup(e.addr) != nullptr) == known)
+            out.push_back(lockstep::hex(e.addr) + " " + e.routine +
+                          (known ? ": listed as an entry without a dispatch row, and has one"
+                                 : ": an entry without a dispatch row"));
+    }
+    for (std::uint32_t r = 0; r < dispatch_entry_count(); ++r)
+        if (std::find(entries.begin(), entries.end(), dispatch_entry_addr(r)) == entries.end())
+            out.push_back(lockstep::hex(dispatch_entry_addr(r)) +
+                          ": a dispatch row that is no entry of the code");
+    return out;
+}
+
+TEST(RowLockstepLists, EveryEntryOfTheCodeIsADispatchRow) {
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    for (const std::string& fault : row_table_faults()) ADD_FAILURE() << fault;
+}
+
+TEST(PlantedFault, ADroppedRowListLeavesEntriesWithoutRows) {
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    ASSERT_GT(game_row_list_count, 1u);
+    for (std::size_t drop : {std::size_t{0}, game_row_list_count - 1}) {
+        dispatch_clear_table();
+        for (std::size_t k = 0; k < game_row_list_count; ++k)
+            if (k != drop) dispatch_add_list(game_row_lists[k].rows, game_row_lists[k].count);
+        EXPECT_EQ(row_table_faults().size(), game_row_lists[drop].count)
+            << "without " << game_row_lists[drop].name;
+    }
+    dispatch_clear_table();
+    game_register_dispatch();
+    EXPECT_TRUE(row_table_faults().empty());
 }
 
 }   // namespace
