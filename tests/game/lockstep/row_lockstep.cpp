@@ -1014,7 +1014,13 @@ RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_
         }
         if (!met.empty()) {
             unnamed = changes_unnamed(all, n, i, flow, with_sr);
-            if (unnamed.empty()) out.departure = passed_text.substr(0, passed_text.size() - 1);
+            if (unnamed.empty()) {
+                out.departure = passed_text.substr(0, passed_text.size() - 1);
+                for (const Departure* dep : met)
+                    if (std::find(out.departures.begin(), out.departures.end(), dep->addr) ==
+                        out.departures.end())
+                        out.departures.push_back(dep->addr);
+            }
         }
     }
     const NativeRoutine row = dispatch_lookup(addr);

@@ -64,6 +64,7 @@ struct RowResult {
     // "" when they do not (the report then names the departures passed and what they leave
     // unnamed).
     std::string departure;
+    std::vector<std::uint32_t> departures;   // their addresses, when they excuse it
     // Compared and equal: a return or a wait, with every register and byte the same.
     bool compared() const { return equal && !runaway && !left; }
 };

@@ -2,6 +2,7 @@
 #include "row_verdict.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 
 #include "code_image.h"
@@ -36,8 +37,14 @@ std::vector<Allowed> allow_list_read(const std::string& path, int fields) {
             continue;
         }
         const auto b = line.find(" | ", a == std::string::npos ? 0 : a + 3);
-        if (a == std::string::npos || b == std::string::npos) continue;
-        out.push_back({line.substr(0, a), line.substr(a + 3, b - a - 3), line.substr(b + 3)});
+        const auto c = line.find(" | ", b == std::string::npos ? 0 : b + 3);
+        if (a == std::string::npos || b == std::string::npos || c == std::string::npos) {
+            out.push_back(
+                {line, "", "not a line of the form routine | piece | states | reason", -1});
+            continue;
+        }
+        out.push_back({line.substr(0, a), line.substr(a + 3, b - a - 3), line.substr(c + 3),
+                       std::atoi(line.substr(b + 3, c - b - 3).c_str())});
     }
     return out;
 }
@@ -62,6 +69,10 @@ RowVerdict row_verdict(std::uint32_t addr, NativeRoutine native, int states,
         }
         const Allowed* a = allowed(list, v.routine, res.report);
         const std::string reason = a ? a->reason : res.departure;
+        if (a)
+            ++v.allowed_uses[static_cast<std::size_t>(a - list.data())];
+        else
+            for (std::uint32_t d : res.departures) ++v.departure_uses[d];
         if (!reason.empty()) {
             if (print_allowed)
                 std::printf("[lockstep] allowed (%s):\n%s", reason.c_str(), res.report.c_str());

@@ -3,7 +3,9 @@
 // the row is compared at all.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -11,14 +13,16 @@
 
 namespace lockstep {
 
-// allow_list.txt: `routine | a piece of the divergence's text | reason`, one a line; `#`
-// starts a comment. A divergence is allowed when the report names the routine (as the row
-// or as the instruction it blames) and holds the piece.
+// allow_list.txt: `routine | a piece of the divergence's text | states | reason`, one a
+// line; `#` starts a comment. A divergence is allowed when the report names the routine
+// (as the row or as the instruction it blames) and holds the piece; `states` caps the
+// states of one row it allows, of the default 200 a row.
 struct Allowed {
     std::string routine, match, reason;
+    int cap = 0;
 };
-// `fields`: 3, or 2 for a list of `routine | why` lines (the why in `reason`).
-std::vector<Allowed> allow_list_read(const std::string& path, int fields = 3);
+// `fields`: 4, or 2 for a list of `routine | why` lines (the why in `reason`).
+std::vector<Allowed> allow_list_read(const std::string& path, int fields = 4);
 
 struct RowVerdict {
     std::string routine;
@@ -30,6 +34,8 @@ struct RowVerdict {
     std::int64_t cycles = 0;   // interpreted - native, summed over the returns
     std::string first;         // the first divergence nothing excuses, "" when none
     std::string why;           // the reason of the last excused divergence
+    std::map<std::size_t, int> allowed_uses;       // allow-list entry (index) -> states
+    std::map<std::uint32_t, int> departure_uses;   // departure (address) -> states excused
     // No state compares equal (each ran to the cap, left the code, or diverged with an
     // excuse): nothing of the row is compared.
     bool compared_by_nothing() const { return runs > 0 && equal == 0 && first.empty(); }

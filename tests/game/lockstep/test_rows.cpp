@@ -28,6 +28,10 @@ constexpr int shards = 8;
 #define LOCKSTEP_DEFAULT_STATES 200
 #endif
 
+// The count of states the pinned figures (allow_list.txt's caps, departure_excuses.txt)
+// are for: with fewer a row may excuse fewer, never more; with more they are not checked.
+constexpr int pinned_states = 200;
+
 int states_a_row() {
     const char* v = std::getenv("LOCKSTEP_STATES");
     const int n = v ? std::atoi(v) : 0;
@@ -44,6 +48,13 @@ int states_a_row() {
 // compares equal (every state ran to the cap, left the code or was excused) is compared by
 // nothing: it fails (its states are to reach its own code, row_lockstep.cpp's row_inputs).
 
+// The routine of the departure at `addr`.
+std::string routine_at(std::uint32_t addr) {
+    for (const Departure& d : code_image().departures)
+        if (d.addr == addr) return d.routine;
+    return "?";
+}
+
 class RowLockstep : public testing::TestWithParam<int> {};
 
 TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
@@ -54,6 +65,8 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
     for (const Allowed& a : allow_list_read(LOCKSTEP_UNCOMPARED_ROWS, 2))
         uncompared.insert(a.routine);
     std::uint32_t listed_rows = 0;
+    const std::vector<Allowed> pins = allow_list_read(LOCKSTEP_DEPARTURE_EXCUSES);
+    std::uint64_t excused_states = 0;
     const int states = states_a_row();
     // The rows: the code image's entries (RowLockstepLists below), each with its row.
     std::vector<std::uint32_t> entries;
@@ -83,6 +96,34 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
             row_verdict(addr, dispatch_lookup(addr), states, list, only_text != nullptr);
         compared += v.equal > 0;
         const std::string& routine = v.routine;
+        for (const auto& [k, n] : v.allowed_uses)
+            if (states <= pinned_states && n > list[k].cap)
+                ADD_FAILURE() << "row " << hex(addr) << " " << routine
+                              << ": allow_list.txt's entry `" << list[k].routine << " | "
+                              << list[k].match << "` allows " << n << " states, more than its "
+                              << list[k].cap;
+        // The states each departure excuses, against departure_excuses.txt: more fail, and at
+        // the default count of states fewer too.
+        std::map<std::uint32_t, int> pinned;
+        for (const Allowed& p : pins)
+            if (p.routine == routine)
+                pinned[static_cast<std::uint32_t>(std::strtoul(p.match.c_str() + 1, nullptr, 16))] =
+                    p.cap;
+        for (const auto& [d, n] : v.departure_uses) excused_states += n;
+        for (const auto& [d, n] : v.departure_uses)
+            if ((states <= pinned_states && n > pinned[d]) ||
+                (states == pinned_states && n != pinned[d]))
+                ADD_FAILURE() << "row " << hex(addr) << " " << routine << ": the departure at "
+                              << hex(d) << " excuses " << n
+                              << " states, departure_excuses.txt pins " << pinned[d];
+        for (const auto& [d, n] : pinned)
+            if (states == pinned_states && n > 0 && !v.departure_uses.count(d))
+                ADD_FAILURE() << "row " << hex(addr) << " " << routine << ": the departure at "
+                              << hex(d) << " excuses no state, departure_excuses.txt pins " << n;
+        if (std::getenv("LOCKSTEP_PRINT_PINS"))
+            for (const auto& [d, n] : v.departure_uses)
+                std::printf("[pin] %s | %s | %d | %s\n", routine.c_str(), hex(d).c_str(), n,
+                            routine_at(d).c_str());
         if (only_text)
             std::printf("[lockstep] row %s %s: %d states, %d equal (%d past a wait), %d excused, "
                         "%d ran to the cap, %d left the code\n",
@@ -125,11 +166,11 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
         "[lockstep] shard %d: %u rows compared of the %u it runs, %llu states run (%llu ran to the "
         "cap, %llu stopped at a wait, %llu in %u rows compared equal past one of the %d "
         "waits a run passes), %u rows diverging, %u rows allowed, %u rows compared by nothing, "
-        "%u rows that uncompared_rows.txt lists\n",
+        "%u rows that uncompared_rows.txt lists, %llu states excused by departures\n",
         GetParam(), compared, run_rows, static_cast<unsigned long long>(runs),
         static_cast<unsigned long long>(runaways), static_cast<unsigned long long>(waits),
         static_cast<unsigned long long>(past_wait), past_wait_rows, row_waits_passed, diverging,
-        allowed_rows, excused_rows, listed_rows);
+        allowed_rows, excused_rows, listed_rows, static_cast<unsigned long long>(excused_states));
     for (const auto& [reason, n] : by_reason)
         std::printf("[lockstep] allowed: %d rows: %s\n", n, reason.c_str());
 }
@@ -202,6 +243,36 @@ TEST(PlantedFault, ADroppedRowListLeavesEntriesWithoutRows) {
     dispatch_clear_table();
     game_register_dispatch();
     EXPECT_TRUE(row_table_faults().empty());
+}
+
+// Every line of allow_list.txt is of its form and used, within its cap, by its routine's
+// own rows; every line of departure_excuses.txt names a departure of the code.
+TEST(RowLockstepLists, EveryAllowListLineIsUsedWithinItsCap) {
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    const std::vector<lockstep::Allowed> list = lockstep::allow_list_read(LOCKSTEP_ALLOW_LIST);
+    ASSERT_FALSE(list.empty());
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const lockstep::Allowed& a = list[k];
+        ASSERT_GT(a.cap, 0) << "allow_list.txt: `" << a.routine << "`: " << a.reason;
+        int used = 0;
+        for (const lockstep::Entry& e : lockstep::code_image().entries)
+            if (e.routine == a.routine) {
+                const lockstep::RowVerdict v =
+                    lockstep::row_verdict(e.addr, dispatch_lookup(e.addr), pinned_states, list);
+                const auto it = v.allowed_uses.find(k);
+                const int n = it == v.allowed_uses.end() ? 0 : it->second;
+                EXPECT_LE(n, a.cap) << "allow_list.txt: `" << a.routine << " | " << a.match << "`";
+                used += n;
+            }
+        EXPECT_GT(used, 0) << "allow_list.txt: `" << a.routine << " | " << a.match
+                           << "` allows no state of its routine's rows";
+    }
+    for (const lockstep::Allowed& p : lockstep::allow_list_read(LOCKSTEP_DEPARTURE_EXCUSES)) {
+        const auto d = static_cast<std::uint32_t>(std::strtoul(p.match.c_str() + 1, nullptr, 16));
+        EXPECT_EQ(routine_at(d), p.reason)
+            << "departure_excuses.txt: " << p.routine << " | " << p.match;
+    }
 }
 
 }   // namespace
