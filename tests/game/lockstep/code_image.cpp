@@ -48,6 +48,11 @@ std::string trimmed(const std::string& t) {
     return a == std::string::npos ? "" : t.substr(a, b - a + 1);
 }
 
+// Six hexadecimal digits.
+bool hex6(const std::string& t) {
+    return t.size() == 6 && t.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
+}
+
 // D0-D7 as 0-7, A0-A7 (SP) as 8-15; -1 for anything else.
 int reg_index(const std::string& t) {
     if (t == "SP") return 15;
@@ -61,10 +66,12 @@ bool changes_parse(const std::string& text, Changes& out, std::string& error) {
     out = Changes{};
     const auto at = text.find("; changes:");
     if (at == std::string::npos) return true;
-    std::istringstream list(text.substr(at + 10));
-    std::string item;
-    while (std::getline(list, item, ',')) {
-        item = trimmed(item);
+    const std::string list = text.substr(at + 10);
+    // Every item between commas, an empty one after a trailing comma too.
+    for (std::size_t from = 0, comma = 0; comma != std::string::npos; from = comma + 1) {
+        comma = list.find(',', from);
+        const std::string item = trimmed(
+            list.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
         const auto dash = item.find('-');
         const int one = reg_index(item);
         if (one >= 0) {
@@ -83,13 +90,17 @@ bool changes_parse(const std::string& text, Changes& out, std::string& error) {
         } else if (item == "memory") {
             out.memory = true;
         } else if (item.rfind("memory $", 0) == 0 && item.size() == 22 && item[14] == '-' &&
-                   item[15] == '$') {
+                   item[15] == '$' && hex6(item.substr(8, 6)) && hex6(item.substr(16, 6)) &&
+                   std::stoul(item.substr(8, 6), nullptr, 16) <=
+                       std::stoul(item.substr(16, 6), nullptr, 16)) {
             const auto lo = static_cast<std::uint32_t>(std::stoul(item.substr(8, 6), nullptr, 16));
             const auto hi = static_cast<std::uint32_t>(std::stoul(item.substr(16, 6), nullptr, 16));
             out.ranges.emplace_back(lo, hi);
         } else {
             error = "a departure's changes list names `" + item +
-                    "`, none of D0-D7, A0-A7, flags, flow, memory, memory $XXXXXX-$XXXXXX";
+                    "`, none of D0-D7, A0-A7, flags, flow, memory, memory $XXXXXX-$XXXXXX (a range "
+                    "that "
+                    "does not end before it starts)";
             return false;
         }
     }

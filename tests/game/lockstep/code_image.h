@@ -36,14 +36,12 @@ struct Range {
     std::string insn;   // the instruction comment (code ranges)
 };
 
-// A departure from the game's code (`(native only, not in the game: ...)` in the source):
-// the native statement stands before the instruction at `addr`.
 // What a departure changes against the game's code: its marker's `changes:` list
 // (kit.h's header comment gives the form). A marker without a list changes nothing.
 struct Changes {
     std::uint16_t regs = 0;   // bit n: D0-D7 (0-7), A0-A7 (8-15)
     bool flags = false, flow = false;
-    bool memory = false;   // any byte of work RAM or the ports
+    bool memory = false;   // a bare `memory`: no range (the lockstep takes it as no bytes)
     // Inclusive address ranges (24-bit) that `memory $XXXXXX-$XXXXXX` names.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
 };
@@ -59,7 +57,8 @@ struct Departure {
 };
 
 // The `changes:` list of a marker's text; false (and `error` says why) for an item the
-// form does not know.
+// form does not know. The cases it is tested against, with the translation check's
+// parser: tests/scripts/transcheck/changes_cases.txt.
 bool changes_parse(const std::string& text, Changes& out, std::string& error);
 
 // An entry: a 68000 address the game's code is entered at (a routine's own, or an ALSO's),
