@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "system/services.h"
@@ -46,6 +47,26 @@ std::vector<std::uint16_t> wait_code() {
 std::string trimmed(const std::string& t) {
     const auto a = t.find_first_not_of(' '), b = t.find_last_not_of(' ');
     return a == std::string::npos ? "" : t.substr(a, b - a + 1);
+}
+
+// Whether the statement at `file`:`line` of the source (the first line there that is no
+// comment) tests kit_departs: a departure whose choice the lockstep can force.
+bool statement_tests_departs(const std::string& file, int line) {
+    static std::map<std::string, std::vector<std::string>> sources;
+    auto it = sources.find(file);
+    if (it == sources.end()) {
+        std::vector<std::string> lines;
+        std::ifstream in(std::string(LOCKSTEP_SOURCE_DIR) + "/" + file);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        it = sources.emplace(file, std::move(lines)).first;
+    }
+    for (std::size_t k = line > 0 ? static_cast<std::size_t>(line - 1) : 0; k < it->second.size();
+         ++k) {
+        const std::string t = trimmed(it->second[k]);
+        if (t.rfind("//", 0) == 0) continue;
+        return t.find("kit_departs(") != std::string::npos;
+    }
+    return false;
 }
 
 // Six hexadecimal digits.
@@ -140,6 +161,7 @@ CodeImage code_load(const std::string& dir) {
                 c.error = dir + "/game_code.map:" + std::to_string(n) + ": " + why;
                 return c;
             }
+            d.forcible = statement_tests_departs(d.file, d.line);
             c.departures.push_back(std::move(d));
             continue;
         }

@@ -54,6 +54,8 @@ struct Departure {
     int line;
     std::string text;   // "native only, not in the game: <the fault it mends>[; changes: ...]"
     Changes changes;
+    // Its statement tests kit_departs (kit.h): its choice can be forced to the game's.
+    bool forcible = false;
 };
 
 // The `changes:` list of a marker's text; false (and `error` says why) for an item the

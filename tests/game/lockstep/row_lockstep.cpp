@@ -22,6 +22,7 @@
 #include "game_ram.h"   // vbl
 #include "game_spec.h"
 #include "glue.h"
+#include "kit.h"                  // kit_force_departures
 #include "level/level_events.h"   // obj_type_boss3
 #include "m68k.h"
 #include "m68k_memory.h"
@@ -820,6 +821,27 @@ std::string changes_unnamed(const Changes& c, const Outcome& n, const Outcome& i
     return out;
 }
 
+// A run with the departures forced to the game's choice against the interpreted run: ""
+// when they end alike and every difference is one `unforced` names, not_comparable when
+// either side comes to nothing comparable (a call to no entry, code the image does not
+// hold, the cap), else what differs.
+const std::string not_comparable = "not comparable";
+std::string forced_verdict(const Changes& unforced, const Outcome& f, const Outcome& i) {
+    const auto lost = [](const Outcome& o) {
+        return o.end == End::left_code || o.end == End::runaway || o.end == End::stopped;
+    };
+    if (lost(f) || lost(i)) return not_comparable;
+    const bool flow = f.end != i.end || f.levels != i.levels || f.waits != i.waits;
+    const bool with_sr = f.end == End::returned && i.end == End::returned;
+    const std::string unnamed = changes_unnamed(unforced, f, i, flow, with_sr);
+    if (unnamed.empty()) return "";
+    std::string out = std::string("native ") + end_name(f.end) +
+                      (f.levels ? " past " + std::to_string(f.levels) + " callers" : "") +
+                      ", interpreted " + end_name(i.end) +
+                      (i.levels ? " past " + std::to_string(i.levels) + " callers" : "") + "\n";
+    return out + first_difference(f, i, with_sr).text + "not named: " + unnamed + "\n";
+}
+
 }   // namespace
 
 void row_setup() {
@@ -989,6 +1011,7 @@ RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_
     // what they change covers what differs.
     std::string passed_text;
     std::string unnamed;
+    std::string forced;   // what the forced run leaves differing, "" when nothing
     if (!code.departures.empty()) {
         std::vector<const Departure*> met;
         load(s);
@@ -997,23 +1020,49 @@ RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_
                 if (dep.addr == pc && std::find(met.begin(), met.end(), &dep) == met.end())
                     met.push_back(&dep);
         });
-        Changes all;
-        for (const Departure* dep : met) {
+        // What the departures passed name together. With `forced`: of a departure whose
+        // choice is forced, only its memory (its test still reads what it tests).
+        const auto named_by = [&](bool forced) {
+            Changes all;
+            for (const Departure* dep : met) {
+                if (!forced || !dep->forcible) {
+                    all.regs |= dep->changes.regs;
+                    all.flags |= dep->changes.flags;
+                    all.flow |= dep->changes.flow;
+                }
+                all.memory |= dep->changes.memory;
+                all.ranges.insert(all.ranges.end(), dep->changes.ranges.begin(),
+                                  dep->changes.ranges.end());
+                if (bare_memory_known(*dep)) {
+                    all.ranges.emplace_back(0xFF0000u, 0xFFFFFFu);   // work RAM
+                    all.ranges.emplace_back(0x000000u,
+                                            0xFEFFFFu);   // the ports (and writes to ROM)
+                }
+            }
+            return all;
+        };
+        for (const Departure* dep : met)
             passed_text += dep->text + " (" + dep->routine + ", " + dep->file + ":" +
                            std::to_string(dep->line) + ")\n";
-            all.regs |= dep->changes.regs;
-            all.flags |= dep->changes.flags;
-            all.flow |= dep->changes.flow;
-            all.memory |= dep->changes.memory;
-            all.ranges.insert(all.ranges.end(), dep->changes.ranges.begin(),
-                              dep->changes.ranges.end());
-            if (bare_memory_known(*dep)) {
-                all.ranges.emplace_back(0xFF0000u, 0xFFFFFFu);   // work RAM
-                all.ranges.emplace_back(0x000000u, 0xFEFFFFu);   // the ports (and writes to ROM)
-            }
-        }
         if (!met.empty()) {
-            unnamed = changes_unnamed(all, n, i, flow, with_sr);
+            unnamed = changes_unnamed(named_by(false), n, i, flow, with_sr);
+            const bool forcible =
+                std::any_of(met.begin(), met.end(), [](const Departure* d) { return d->forcible; });
+            if (unnamed.empty() && forcible) {
+                // The departures' own native code: the same state once more with every
+                // departure's choice forced to the game's, compared in full with the 68000
+                // code but for what the departures that cannot be forced name.
+                load(s);
+                kit_force_departures(true);
+                const Outcome f = run_native(native, s.frame_at);
+                kit_force_departures(false);
+                forced = forced_verdict(named_by(true), f, i);
+                out.forced = forced.empty() ? 1 : forced == not_comparable ? 2 : 0;
+                if (out.forced == 0)
+                    unnamed = "what differs with the departures forced to the game's choice";
+                else
+                    forced.clear();
+            }
             if (unnamed.empty()) {
                 out.departure = passed_text.substr(0, passed_text.size() - 1);
                 for (const Departure* dep : met)
@@ -1034,6 +1083,10 @@ RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_
     if (!unnamed.empty())
         out.report += "the run passed departures whose changes lists do not name " + unnamed +
                       ":\n" + passed_text;
+    if (!forced.empty())
+        out.report += "with every departure's choice forced to the game's (kit_force_departures), "
+                      "the native run still differs from the 68000 code:\n" +
+                      forced;
     return out;
 }
 

@@ -65,6 +65,12 @@ struct RowResult {
     // unnamed).
     std::string departure;
     std::vector<std::uint32_t> departures;   // their addresses, when they excuse it
+    // The run once more with every departure's choice forced to the game's (kit.h's
+    // kit_departs), when a departure passed can be: 1 compared and alike (but for what the
+    // departures that cannot be forced name), 2 not comparable (either side called no entry,
+    // left the image's code or ran to the cap); 0 not run. A forced run that differs leaves
+    // the divergence unexcused.
+    int forced = 0;
     // Compared and equal: a return or a wait, with every register and byte the same.
     bool compared() const { return equal && !runaway && !left; }
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <map>
 
 #include "code_image.h"
 #include "row_lockstep.h"
@@ -49,6 +50,29 @@ std::vector<Allowed> allow_list_read(const std::string& path, int fields) {
     return out;
 }
 
+std::vector<std::string> pin_faults(const std::vector<Allowed>& pins, const RowVerdict& v,
+                                    int states) {
+    std::vector<std::string> out;
+    std::map<std::uint32_t, int> pinned;
+    for (const Allowed& p : pins)
+        if (p.routine == v.routine)
+            pinned[static_cast<std::uint32_t>(std::strtoul(p.match.c_str() + 1, nullptr, 16))] =
+                p.cap;
+    for (const auto& [d, n] : v.departure_uses) {
+        const auto it = pinned.find(d);
+        const int pin = it == pinned.end() ? 0 : it->second;
+        if ((states <= pinned_states && n > pin) || (states == pinned_states && n != pin))
+            out.push_back(v.routine + ": the departure at " + hex(d) + " excuses " +
+                          std::to_string(n) + " states, departure_excuses.txt pins " +
+                          std::to_string(pin));
+    }
+    for (const auto& [d, n] : pinned)
+        if (states == pinned_states && n > 0 && !v.departure_uses.count(d))
+            out.push_back(v.routine + ": the departure at " + hex(d) +
+                          " excuses no state, departure_excuses.txt pins " + std::to_string(n));
+    return out;
+}
+
 RowVerdict row_verdict(std::uint32_t addr, NativeRoutine native, int states,
                        const std::vector<Allowed>& list, bool print_allowed) {
     RowVerdict v;
@@ -69,10 +93,13 @@ RowVerdict row_verdict(std::uint32_t addr, NativeRoutine native, int states,
         }
         const Allowed* a = allowed(list, v.routine, res.report);
         const std::string reason = a ? a->reason : res.departure;
-        if (a)
+        if (a) {
             ++v.allowed_uses[static_cast<std::size_t>(a - list.data())];
-        else
+        } else {
             for (std::uint32_t d : res.departures) ++v.departure_uses[d];
+            v.forced_alike += res.forced == 1;
+            v.forced_not_comparable += res.forced == 2;
+        }
         if (!reason.empty()) {
             if (print_allowed)
                 std::printf("[lockstep] allowed (%s):\n%s", reason.c_str(), res.report.c_str());

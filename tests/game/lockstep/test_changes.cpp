@@ -18,7 +18,8 @@ std::string named(const lockstep::Changes& c) {
     if (c.flags) add("flags");
     if (c.flow) add("flow");
     if (c.memory) add("memory");
-    for (const auto& [lo, hi] : c.ranges) add("memory " + lockstep::hex(lo) + "-" + lockstep::hex(hi));
+    for (const auto& [lo, hi] : c.ranges)
+        add("memory " + lockstep::hex(lo) + "-" + lockstep::hex(hi));
     return out;
 }
 
@@ -33,7 +34,8 @@ TEST(ChangesGrammar, EveryCaseOfTheSharedTable) {
         const std::string text = line.substr(0, bar), want = line.substr(bar + 3);
         lockstep::Changes c;
         std::string error;
-        const bool ok = lockstep::changes_parse("native only, not in the game: planted; changes: " + text, c, error);
+        const bool ok = lockstep::changes_parse(
+            "native only, not in the game: planted; changes: " + text, c, error);
         if (want == "error") {
             EXPECT_FALSE(ok) << "`" << text << "` is taken as " << named(c);
             EXPECT_NE(error, "") << text;

@@ -9,10 +9,13 @@
 #include <vector>
 
 #include "bosses/boss1.h"
+#include "bosses/final_boss.h"
+#include "bosses/final_emitter.h"
 #include "code_image.h"
 #include "dispatch.h"
 #include "kit.h"
 #include "m68k_memory.h"
+#include "objects/endings.h"
 #include "objects/obj.h"
 #include "row_lockstep.h"
 #include "row_verdict.h"
@@ -229,6 +232,73 @@ TEST(PlantedFault, EverySeededInputReachesAFaultOfItsOwn) {
             caught += !lockstep::row_run(in.row, planted_on_entry, seed).equal;
         EXPECT_GT(caught, 0) << in.what << ": no state of 200 reaches the fault";
     }
+}
+
+// emitter_ball_drop with its departure's test as the game's code does not have it, or
+// negated, or its own native code after the departure changing a register.
+int g_drop_fault = 0;
+void planted_emitter_ball_drop() {
+    if (jsr(entry::obj_move, 0x01AA1E, 0x01AA24, 20)) return;   // JSR     (obj_move).L
+    cmp_w(mem_w(A0 + 0x0C), 0x5E0, 16);                         // CMPI.W  #$5E0,$0C(A0)
+    if (bcc()) goto l_01AA34;                                   // BCC.S   l_01AA34
+    sub_w(mem_w(A0 + 0x28), 1, 16);                             // SUBQ.W  #1,$28(A0)
+    if (beq()) goto l_01AA34;                                   // BEQ.S   l_01AA34
+    return rts();                                               // RTS
+l_01AA34:
+    movea_l(A1, mem_l(A0 + 0x34), 16);   // MOVEA.L $34(A0),A1
+    {
+        const bool owner = bus_read8(A1.l()) == obj_type_final_boss_emitter;
+        if (kit_departs(g_drop_fault == 1 ? owner : !owner)) {
+            if (g_drop_fault == 2)
+                D3.set_l(D3.l() + 1);   // the fault: a statement past the departure
+            goto l_01AA3C;
+        }
+    }
+    sub_w(mem_w(A1 + 0x38), 1, 16);   // SUBQ.W  #1,$38(A1)
+l_01AA3C:
+    return jmp(entry::obj_goto_delete_01A448, 10);   // BRA.W   obj_goto_delete_01A448
+}
+
+// snd_track_command with its departure's bound one branch short: the last command ($F9)
+// taken as past the table.
+void planted_track_command_bound() {
+    sub_w(D5, 0xE0, 8);   // SUBI.W  #$E0,D5
+    lsl_w(D5, 2, 10);     // LSL.W   #2,D5
+    if (kit_departs(D5.w() >= trk_command_count * trk_command_branch_size - 4)) return;
+    return jmp_dyn(addr(idx_w(entry::trk_cmd_branch_pan.addr, D5)),
+                   14);   // JMP     trk_cmd_branch_pan(PC,D5.W)
+}
+
+TEST(PlantedFault, ADeparturesOwnCodeAndItsCountOfStatesAreCompared) {
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    const std::vector<lockstep::Allowed> pins =
+        lockstep::allow_list_read(LOCKSTEP_DEPARTURE_EXCUSES);
+    const auto verdict = [&](std::uint32_t row, NativeRoutine body) {
+        return lockstep::row_verdict(row, body, lockstep::pinned_states, {});
+    };
+    // The copy as translated: the pinned count, nothing unexcused.
+    g_drop_fault = 0;
+    const std::uint32_t drop = entry::emitter_ball_drop.addr;
+    lockstep::RowVerdict v = verdict(drop, planted_emitter_ball_drop);
+    EXPECT_EQ(v.first, "");
+    EXPECT_TRUE(lockstep::pin_faults(pins, v, lockstep::pinned_states).empty());
+    EXPECT_GT(v.forced_alike, 0);
+    // A negated test: its states all pass (each excused, or alike), but it excuses the
+    // states it should not: its count is off the pin.
+    g_drop_fault = 1;
+    v = verdict(drop, planted_emitter_ball_drop);
+    EXPECT_FALSE(lockstep::pin_faults(pins, v, lockstep::pinned_states).empty());
+    // A native statement in the departure's own path: its change is named by no list.
+    g_drop_fault = 2;
+    v = verdict(drop, planted_emitter_ball_drop);
+    EXPECT_NE(v.first.find("do not name D3"), std::string::npos) << v.first;
+    g_drop_fault = 0;
+    // A bound off by one: the departure excuses more states than pinned.
+    const std::uint32_t command = entry::snd_track_command.addr;
+    v = verdict(command, planted_track_command_bound);
+    const auto faults = lockstep::pin_faults(pins, v, lockstep::pinned_states);
+    EXPECT_FALSE(faults.empty() && v.first.empty());
 }
 
 }   // namespace

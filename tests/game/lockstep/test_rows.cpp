@@ -28,10 +28,6 @@ constexpr int shards = 8;
 #define LOCKSTEP_DEFAULT_STATES 200
 #endif
 
-// The count of states the pinned figures (allow_list.txt's caps, departure_excuses.txt)
-// are for: with fewer a row may excuse fewer, never more; with more they are not checked.
-constexpr int pinned_states = 200;
-
 int states_a_row() {
     const char* v = std::getenv("LOCKSTEP_STATES");
     const int n = v ? std::atoi(v) : 0;
@@ -66,7 +62,7 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
         uncompared.insert(a.routine);
     std::uint32_t listed_rows = 0;
     const std::vector<Allowed> pins = allow_list_read(LOCKSTEP_DEPARTURE_EXCUSES);
-    std::uint64_t excused_states = 0;
+    std::uint64_t excused_states = 0, forced_alike = 0, forced_not_comparable = 0;
     const int states = states_a_row();
     // The rows: the code image's entries (RowLockstepLists below), each with its row.
     std::vector<std::uint32_t> entries;
@@ -102,24 +98,12 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
                               << ": allow_list.txt's entry `" << list[k].routine << " | "
                               << list[k].match << "` allows " << n << " states, more than its "
                               << list[k].cap;
-        // The states each departure excuses, against departure_excuses.txt: more fail, and at
-        // the default count of states fewer too.
-        std::map<std::uint32_t, int> pinned;
-        for (const Allowed& p : pins)
-            if (p.routine == routine)
-                pinned[static_cast<std::uint32_t>(std::strtoul(p.match.c_str() + 1, nullptr, 16))] =
-                    p.cap;
+        // The states each departure excuses, against departure_excuses.txt.
         for (const auto& [d, n] : v.departure_uses) excused_states += n;
-        for (const auto& [d, n] : v.departure_uses)
-            if ((states <= pinned_states && n > pinned[d]) ||
-                (states == pinned_states && n != pinned[d]))
-                ADD_FAILURE() << "row " << hex(addr) << " " << routine << ": the departure at "
-                              << hex(d) << " excuses " << n
-                              << " states, departure_excuses.txt pins " << pinned[d];
-        for (const auto& [d, n] : pinned)
-            if (states == pinned_states && n > 0 && !v.departure_uses.count(d))
-                ADD_FAILURE() << "row " << hex(addr) << " " << routine << ": the departure at "
-                              << hex(d) << " excuses no state, departure_excuses.txt pins " << n;
+        for (const std::string& fault : pin_faults(pins, v, states))
+            ADD_FAILURE() << "row " << hex(addr) << " " << fault;
+        forced_alike += v.forced_alike;
+        forced_not_comparable += v.forced_not_comparable;
         if (std::getenv("LOCKSTEP_PRINT_PINS"))
             for (const auto& [d, n] : v.departure_uses)
                 std::printf("[pin] %s | %s | %d | %s\n", routine.c_str(), hex(d).c_str(), n,
@@ -166,11 +150,14 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
         "[lockstep] shard %d: %u rows compared of the %u it runs, %llu states run (%llu ran to the "
         "cap, %llu stopped at a wait, %llu in %u rows compared equal past one of the %d "
         "waits a run passes), %u rows diverging, %u rows allowed, %u rows compared by nothing, "
-        "%u rows that uncompared_rows.txt lists, %llu states excused by departures\n",
+        "%u rows that uncompared_rows.txt lists, %llu states excused by departures (run again "
+        "with the departures forced to the game's choice: %llu alike, %llu not comparable)\n",
         GetParam(), compared, run_rows, static_cast<unsigned long long>(runs),
         static_cast<unsigned long long>(runaways), static_cast<unsigned long long>(waits),
         static_cast<unsigned long long>(past_wait), past_wait_rows, row_waits_passed, diverging,
-        allowed_rows, excused_rows, listed_rows, static_cast<unsigned long long>(excused_states));
+        allowed_rows, excused_rows, listed_rows, static_cast<unsigned long long>(excused_states),
+        static_cast<unsigned long long>(forced_alike),
+        static_cast<unsigned long long>(forced_not_comparable));
     for (const auto& [reason, n] : by_reason)
         std::printf("[lockstep] allowed: %d rows: %s\n", n, reason.c_str());
 }
