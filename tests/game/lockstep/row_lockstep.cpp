@@ -34,6 +34,7 @@
 #include "system/services.h"
 #include "system/startup.h"
 #include "system/system_ram.h"
+#include "vdp.h"   // vdp_extra_width
 
 namespace lockstep {
 
@@ -1093,6 +1094,9 @@ RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_
 }   // namespace
 
 RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) {
+    // The normal screen: a widened-only line does what the game's code does at width 0,
+    // whatever width a host or an earlier test left.
+    vdp_extra_width = 0;
     bool passed = false;
     g_wait_limit = row_waits_passed;
     RowResult out = row_run_limited(addr, native, seed, passed);

@@ -29,6 +29,9 @@
 // translation does on purpose what the 68000 code does not. A departure excuses only what
 // its marker's changes list names.
 //
+// The runs are on the normal screen (the widening's extra width 0): a widened-only line
+// of the translation is compared with the game's code as it stands on that screen.
+//
 // A few rows take a register from their callers' narrow range (a command byte): their
 // states hold it there (row_inputs in row_lockstep.cpp).
 #pragma once

@@ -20,6 +20,8 @@
 #include "row_lockstep.h"
 #include "row_verdict.h"
 #include "sound/tracks.h"
+#include "vdp.h"
+#include "widescreen/extra_width.h"
 
 using namespace kit;
 
@@ -299,6 +301,33 @@ TEST(PlantedFault, ADeparturesOwnCodeAndItsCountOfStatesAreCompared) {
     v = verdict(command, planted_track_command_bound);
     const auto faults = lockstep::pin_faults(pins, v, lockstep::pinned_states);
     EXPECT_FALSE(faults.empty() && v.first.empty());
+}
+
+// The translated body, then a widened-only line: `if (w) D1 += w` does nothing on the
+// normal screen; its fault, `D1 += w + 1`, fires there too.
+bool g_widened_fault = false;
+void planted_widened_line() {
+    g_body();
+    const int w = ws_extra_width();
+    if (w || g_widened_fault) D1.set_l(D1.l() + static_cast<u32>(w) + (g_widened_fault ? 1 : 0));
+}
+
+TEST(PlantedFault, AWidenedLineIsComparedOnTheNormalScreen) {
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    const std::uint32_t entry = entry::obj_move.addr;
+    g_body = dispatch_lookup(entry);
+    for (const bool fault : {false, true}) {
+        g_widened_fault = fault;
+        int equal = 0;
+        for (std::uint64_t seed = 0; seed < 10; ++seed) {
+            vdp_extra_width = 40;   // a host's widening left on
+            equal += lockstep::row_run(entry, planted_widened_line, seed).equal;
+        }
+        EXPECT_EQ(equal, fault ? 0 : 10) << (fault ? "the fault" : "the widened line");
+    }
+    g_widened_fault = false;
+    vdp_extra_width = 0;
 }
 
 }   // namespace

@@ -232,6 +232,34 @@ TEST(PlantedFault, ADroppedRowListLeavesEntriesWithoutRows) {
     EXPECT_TRUE(row_table_faults().empty());
 }
 
+// What is wrong with the allow list's lines: a line not of its form, one that allows more
+// states of a row than its cap, or none of its own routine's rows.
+std::vector<std::string> allow_list_faults(const std::vector<lockstep::Allowed>& list) {
+    std::vector<std::string> out;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const lockstep::Allowed& a = list[k];
+        const std::string line = "allow_list.txt: `" + a.routine + " | " + a.match + "`";
+        if (a.cap <= 0) {
+            out.push_back(line + ": " + a.reason + " (a cap of at least 1)");
+            continue;
+        }
+        int used = 0;
+        for (const lockstep::Entry& e : lockstep::code_image().entries) {
+            if (e.routine != a.routine) continue;
+            const lockstep::RowVerdict v = lockstep::row_verdict(e.addr, dispatch_lookup(e.addr),
+                                                                 lockstep::pinned_states, list);
+            const auto it = v.allowed_uses.find(k);
+            const int n = it == v.allowed_uses.end() ? 0 : it->second;
+            if (n > a.cap)
+                out.push_back(line + " allows " + std::to_string(n) + " states of row " +
+                              lockstep::hex(e.addr) + ", more than its " + std::to_string(a.cap));
+            used += n;
+        }
+        if (used == 0) out.push_back(line + " allows no state of its routine's rows");
+    }
+    return out;
+}
+
 // Every line of allow_list.txt is of its form and used, within its cap, by its routine's
 // own rows; every line of departure_excuses.txt names a departure of the code.
 TEST(RowLockstepLists, EveryAllowListLineIsUsedWithinItsCap) {
@@ -239,27 +267,29 @@ TEST(RowLockstepLists, EveryAllowListLineIsUsedWithinItsCap) {
     lockstep::row_setup();
     const std::vector<lockstep::Allowed> list = lockstep::allow_list_read(LOCKSTEP_ALLOW_LIST);
     ASSERT_FALSE(list.empty());
-    for (std::size_t k = 0; k < list.size(); ++k) {
-        const lockstep::Allowed& a = list[k];
-        ASSERT_GT(a.cap, 0) << "allow_list.txt: `" << a.routine << "`: " << a.reason;
-        int used = 0;
-        for (const lockstep::Entry& e : lockstep::code_image().entries)
-            if (e.routine == a.routine) {
-                const lockstep::RowVerdict v =
-                    lockstep::row_verdict(e.addr, dispatch_lookup(e.addr), pinned_states, list);
-                const auto it = v.allowed_uses.find(k);
-                const int n = it == v.allowed_uses.end() ? 0 : it->second;
-                EXPECT_LE(n, a.cap) << "allow_list.txt: `" << a.routine << " | " << a.match << "`";
-                used += n;
-            }
-        EXPECT_GT(used, 0) << "allow_list.txt: `" << a.routine << " | " << a.match
-                           << "` allows no state of its routine's rows";
-    }
+    for (const std::string& fault : allow_list_faults(list)) ADD_FAILURE() << fault;
     for (const lockstep::Allowed& p : lockstep::allow_list_read(LOCKSTEP_DEPARTURE_EXCUSES)) {
         const auto d = static_cast<std::uint32_t>(std::strtoul(p.match.c_str() + 1, nullptr, 16));
         EXPECT_EQ(routine_at(d), p.reason)
             << "departure_excuses.txt: " << p.routine << " | " << p.match;
     }
+}
+
+TEST(PlantedFault, AnUnusedOrOverrunAllowListLineFails) {
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    std::vector<lockstep::Allowed> list = lockstep::allow_list_read(LOCKSTEP_ALLOW_LIST);
+    ASSERT_FALSE(list.empty());
+    ASSERT_TRUE(allow_list_faults(list).empty());
+    // A line that allows nothing.
+    list.push_back({"obj_move", "a piece no report holds", "planted: never used", 1});
+    EXPECT_EQ(allow_list_faults(list).size(), 1u);
+    list.pop_back();
+    // A line whose cap is one state short.
+    list[0].cap = 1;
+    const auto faults = allow_list_faults(list);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("more than its 1"), std::string::npos) << faults[0];
 }
 
 }   // namespace
