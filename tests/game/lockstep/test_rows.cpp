@@ -135,7 +135,12 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
                 ADD_FAILURE() << "row " << hex(addr) << " " << routine
                               << ": uncompared_rows.txt lists it, and " << v.equal
                               << " states compare equal: the line goes";
-        } else if (v.compared_by_nothing()) {
+        } else if (v.compared_by_nothing() &&
+                   (states >= pinned_states ||
+                    row_verdict(addr, dispatch_lookup(addr), pinned_states, list)
+                        .compared_by_nothing())) {
+            // (With fewer states than the pinned count, a row none of them compares is run on
+            // the pinned count before it is judged: a rarely compared row passes.)
             ++excused_rows;
             ADD_FAILURE() << "row " << hex(addr) << " " << routine << ": no state compares equal ("
                           << v.runaways << " ran to the cap, " << v.lefts << " left the code, "
