@@ -227,6 +227,10 @@ struct RowInput {
 const std::uint32_t tile_streams[] = {title_intro_tiles, title_intro_text_tiles, title_art_4000,
                                       title_art_6000, title_art_a200};
 constexpr std::uint32_t tile_stream_count = sizeof tile_streams / sizeof tile_streams[0];
+// The tile decoder's row writers, one of which A3 holds in its loop.
+const std::uint32_t row_writers[] = {entry::tiles_row_vram.addr, entry::tiles_row_vram_xor.addr,
+                                     entry::tiles_row_ram.addr, entry::tiles_row_ram_xor.addr};
+constexpr std::uint32_t row_writer_count = sizeof row_writers / sizeof row_writers[0];
 const RowInput row_inputs[] = {
     // The track data reader calls the command dispatcher for a byte of $E0 and above: the
     // 26 commands. (The bytes $FA-$FF past the table take the departure there, after which
@@ -240,6 +244,29 @@ const RowInput row_inputs[] = {
     {entry::tiles_build_code_table.addr, 8, 0, 0, tile_streams, tile_stream_count, 2},
     {entry::tiles_build_code_table.addr, 9, tiles_code_table, 1},
     {entry::tiles_table_fill.addr, 1, 1, 7},
+    // The decode loop's pieces, entered with the loop's registers: the rows left in A5 (one
+    // or two, so that the row writer ends the loop soon), A3 one of the four row writers.
+    {entry::tiles_decompress_vram.addr, 8, 0, 0, tile_streams, tile_stream_count},
+    {entry::tiles_decode_loop.addr, 13, 1, 2},
+    {entry::tiles_decode_loop.addr, 11, 0, 0, row_writers, row_writer_count},
+    {entry::tiles_run_start.addr, 13, 1, 2},
+    {entry::tiles_run_start.addr, 11, 0, 0, row_writers, row_writer_count},
+    {entry::tiles_run_pixel.addr, 13, 1, 2},
+    {entry::tiles_run_pixel.addr, 11, 0, 0, row_writers, row_writer_count},
+    {entry::tiles_row_restart.addr, 13, 1, 2},
+    {entry::tiles_row_restart.addr, 11, 0, 0, row_writers, row_writer_count},
+    {entry::tiles_run_next.addr, 13, 1, 2},
+    {entry::tiles_run_next.addr, 11, 0, 0, row_writers, row_writer_count},
+    {entry::tiles_decode_escape.addr, 13, 1, 2},
+    {entry::tiles_decode_escape.addr, 11, 0, 0, row_writers, row_writer_count},
+    {entry::tiles_row_vram.addr, 13, 1, 2},
+    {entry::tiles_row_vram.addr, 11, 0, 0, row_writers, row_writer_count},
+    {entry::tiles_row_vram_xor.addr, 13, 1, 2},
+    {entry::tiles_row_vram_xor.addr, 11, 0, 0, row_writers, row_writer_count},
+    {entry::tiles_row_ram.addr, 13, 1, 2},
+    {entry::tiles_row_ram.addr, 11, 0, 0, row_writers, row_writer_count},
+    {entry::tiles_row_ram_xor.addr, 13, 1, 2},
+    {entry::tiles_row_ram_xor.addr, 11, 0, 0, row_writers, row_writer_count},
     {entry::tiles_table_fill.addr, 9, tiles_code_table, 1},
     // A layout row's copy into the rows of the layout buffer: the destination and the
     // row's start there, a width and a row count that the buffer holds.
@@ -290,12 +317,14 @@ const RowMemory row_memory[] = {
     {entry::obj_boss3_part_react.addr, boss3_part},
     {entry::obj_boss3_part_phase.addr, boss3_part},
     {entry::obj_boss3_part_still.addr, boss3_part},
-    // The tile code table's fill: the code at A0 fits its length (D1 = 8 - the length).
+    // The tile code table's fill: the code at A0 fits its length (D1 = 8 - the length);
+    // in half the states the table's end ($FF) follows, where the build returns.
     {entry::tiles_table_fill.addr,
      [](State& s, std::uint64_t seed) {
          s.regs.a[0] = 0xFF0100u;
          const std::uint32_t bits = 8 - (s.regs.d[1] & 7);
          s.ram[0x0100] = static_cast<std::uint8_t>(seed % (1u << bits));
+         if (seed / 7 % 2) s.ram[0x0101] = 0xFF;
      }},
     // Restore music on the DAC track, whose pass the command ends as the 68000 code does
     // (on an FM or PSG track the departure there ends it).
