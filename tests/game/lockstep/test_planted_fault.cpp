@@ -20,6 +20,7 @@
 #include "row_lockstep.h"
 #include "row_verdict.h"
 #include "sound/tracks.h"
+#include "system/services.h"
 #include "vdp.h"
 #include "widescreen/extra_width.h"
 
@@ -187,9 +188,11 @@ TEST(PlantedFault, ABareMemoryNamesNoBytes) {
 // changed when `g_when` held for the state the row was entered with. Each seeded input
 // of the states has one, so that seeds narrowed to leave that kind out fail here.
 bool (*g_when)() = nullptr;
+bool g_when_after = false;   // `g_when` holds for the state the body leaves
 void planted_on_entry() {
-    const bool fire = g_when();
+    bool fire = !g_when_after && g_when();
     g_body();
+    fire = fire || (g_when_after && g_when());
     if (fire) m68k.d[7] ^= 0x100;
 }
 
@@ -202,6 +205,7 @@ struct SeededInput {
     const char* what;
     std::uint32_t row;
     bool (*when)();
+    bool after = false;
 };
 
 TEST(PlantedFault, EverySeededInputReachesAFaultOfItsOwn) {
@@ -224,10 +228,13 @@ TEST(PlantedFault, EverySeededInputReachesAFaultOfItsOwn) {
         // obj_boss1_descend's CMPI.W #$338,$38(A0): the base y at the bottom.
         {"a compared word at its immediate", entry::obj_boss1_descend.addr,
          [] { return ram_word(m68k.a[0] + 0x38) == 0x338; }},
+        // sys_pad_read's last read: pad 2 answers with Start pressed (D0 bit 7 once negated).
+        {"a port's answer", entry::sys_pad_read.addr, [] { return (m68k.d[0] & 0x80) != 0; }, true},
     };
     for (const SeededInput& in : inputs) {
         g_body = dispatch_lookup(in.row);
         g_when = in.when;
+        g_when_after = in.after;
         ASSERT_NE(g_body, nullptr) << in.what;
         int caught = 0;
         for (std::uint64_t seed = 0; seed < 200 && caught == 0; ++seed)
