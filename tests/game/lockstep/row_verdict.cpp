@@ -54,10 +54,20 @@ std::vector<std::string> pin_faults(const std::vector<Allowed>& pins, const RowV
                                     int states) {
     std::vector<std::string> out;
     std::map<std::uint32_t, int> pinned;
+    int not_comparable = 0;
     for (const Allowed& p : pins)
-        if (p.routine == v.routine)
+        if (p.routine == v.routine && p.match == "forced")
+            not_comparable = p.cap;
+        else if (p.routine == v.routine)
             pinned[static_cast<std::uint32_t>(std::strtoul(p.match.c_str() + 1, nullptr, 16))] =
                 p.cap;
+    const int n = v.forced_not_comparable;
+    if ((states <= pinned_states && n > not_comparable) ||
+        (states == pinned_states && n != not_comparable))
+        out.push_back(v.routine + ": " + std::to_string(n) +
+                      " excused states whose run with the departures forced is not comparable, "
+                      "departure_excuses.txt pins " +
+                      std::to_string(not_comparable));
     for (const auto& [d, n] : v.departure_uses) {
         const auto it = pinned.find(d);
         const int pin = it == pinned.end() ? 0 : it->second;

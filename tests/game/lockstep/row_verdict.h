@@ -48,9 +48,11 @@ struct RowVerdict {
 inline constexpr int pinned_states = 200;
 
 // departure_excuses.txt read as Allowed lines: `row routine | $XXXXXX | states | the
-// departure's routine` (routine, match, cap, reason).
+// departure's routine` (routine, match, cap, reason), and `row routine | forced | states |
+// not comparable` for the excused states whose forced run compares nothing.
 // What the verdict's departures excuse against those pins, of `states` states: a departure
-// that excuses more states than pinned, and at pinned_states one that excuses fewer.
+// that excuses more states than pinned (or more forced runs not comparable), and at
+// pinned_states one that excuses fewer.
 std::vector<std::string> pin_faults(const std::vector<Allowed>& pins, const RowVerdict& v,
                                     int states);
 

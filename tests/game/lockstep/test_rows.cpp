@@ -104,10 +104,14 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
             ADD_FAILURE() << "row " << hex(addr) << " " << fault;
         forced_alike += v.forced_alike;
         forced_not_comparable += v.forced_not_comparable;
-        if (std::getenv("LOCKSTEP_PRINT_PINS"))
+        if (std::getenv("LOCKSTEP_PRINT_PINS")) {
             for (const auto& [d, n] : v.departure_uses)
                 std::printf("[pin] %s | %s | %d | %s\n", routine.c_str(), hex(d).c_str(), n,
                             routine_at(d).c_str());
+            if (v.forced_not_comparable)
+                std::printf("[pin] %s | forced | %d | not comparable\n", routine.c_str(),
+                            v.forced_not_comparable);
+        }
         if (only_text)
             std::printf("[lockstep] row %s %s: %d states, %d equal (%d past a wait), %d excused, "
                         "%d ran to the cap, %d left the code\n",
@@ -274,6 +278,7 @@ TEST(RowLockstepLists, EveryAllowListLineIsUsedWithinItsCap) {
     ASSERT_FALSE(list.empty());
     for (const std::string& fault : allow_list_faults(list)) ADD_FAILURE() << fault;
     for (const lockstep::Allowed& p : lockstep::allow_list_read(LOCKSTEP_DEPARTURE_EXCUSES)) {
+        if (p.match == "forced") continue;
         const auto d = static_cast<std::uint32_t>(std::strtoul(p.match.c_str() + 1, nullptr, 16));
         EXPECT_EQ(routine_at(d), p.reason)
             << "departure_excuses.txt: " << p.routine << " | " << p.match;
