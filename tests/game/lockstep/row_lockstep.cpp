@@ -27,6 +27,7 @@
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "machine.h"
+#include "objects/obj.h"   // obj_run_all
 #include "objects/obj_record.h"
 #include "screens/screens.h"   // the title art streams
 #include "sound/sound.h"       // snd_music_dac
@@ -325,6 +326,24 @@ const RowMemory row_memory[] = {
          const std::uint32_t bits = 8 - (s.regs.d[1] & 7);
          s.ram[0x0100] = static_cast<std::uint8_t>(seed % (1u << bits));
          if (seed / 7 % 2) s.ram[0x0101] = 0xFF;
+     }},
+    // The object loop over a table whose slots are empty in half the states (a seeded id
+    // names a routine through the code table, most often none).
+    {entry::obj_run_all.addr,
+     [](State& s, std::uint64_t seed) {
+         if (seed % 2) return;
+         for (std::uint32_t k = 0; k < 128; ++k)
+             s.ram[(obj_table + k * obj_record_size) & 0xFFFF] = 0;
+     }},
+    // The sprite table's build from a display queue of a few entries a level (a seeded
+    // byte count far past the queue's 63 entries runs to the cap).
+    {entry::sprites_build_table.addr,
+     [](State& s, std::uint64_t seed) {
+         for (std::uint32_t k = 0; k < display_queue_levels; ++k) {
+             const std::uint32_t at = (display_queue + k * display_queue_level_size) & 0xFFFF;
+             s.ram[at] = 0;
+             s.ram[at + 1] = static_cast<std::uint8_t>((seed + k) % 3 * 2);
+         }
      }},
     // Restore music on the DAC track, whose pass the command ends as the 68000 code does
     // (on an FM or PSG track the departure there ends it).
