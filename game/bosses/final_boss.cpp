@@ -112,7 +112,7 @@ l_019E3E:
 l_019E5A:
     // (native only, not in the game: the slot words of the pieces that found no free slot are set to name no piece, so that no command reaches a record that is
     // not that piece; changes: memory $FFD000-$FFEFFF)
-    final_boss_mark_missing();
+    if (kit_departs(true)) final_boss_mark_missing();
     move_w(mem_w(A0 + final_boss_state), 0, 16);                // MOVE.W  #0,$34(A0)
     move_b(mem_b(A0 + obj_touch_count), final_boss_hits, 16);   // MOVE.B  #8,$21(A0)
     move_w(mem_w(A0 + final_boss_cue), 0xFFFF, 16);             // MOVE.W  #-1,$30(A0)

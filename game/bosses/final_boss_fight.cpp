@@ -100,21 +100,21 @@ l_019EC8:
     movea_w(A1, mem_w(idx_w(A0, D0, final_boss_piston_slots)), 14);   // MOVEA.W $38(A0,D0.W),A1
     // (native only, not in the game: a piston that found no slot at the set-up gets no command; the game writes it into whatever record its slot word names;
     // changes: flow, flags, memory $000000-$00802F, memory $FF8000-$FFFFFF)
-    if (!final_boss_piece_made()) goto no_carrier;
+    if (kit_departs(!final_boss_piece_made())) goto no_carrier;
     move_b(mem_b(A1 + piston_command), final_boss_fire, 16);          // MOVE.B  #$FF,$29(A1)
     move_w(mem_w(A1 + piston_carrier), final_boss_carries, 16);       // MOVE.W  #-1,$30(A1)
 no_carrier:                                                           // $019EE8
     movea_w(A1, mem_w(idx_w(A0, D1, final_boss_piston_slots)), 14);   // MOVEA.W $38(A0,D1.W),A1
     // (native only, not in the game: a piston that found no slot at the set-up gets no command; the game writes it into whatever record its slot word names;
     // changes: flow, flags, memory $000000-$00802F, memory $FF8000-$FFFFFF)
-    if (!final_boss_piece_made()) goto no_partner;
+    if (kit_departs(!final_boss_piece_made())) goto no_partner;
     move_b(mem_b(A1 + piston_command), final_boss_push, 16);   // MOVE.B  #1,$29(A1)
     move_w(mem_w(A1 + piston_carrier), 0, 16);                 // MOVE.W  #0,$30(A1)
 no_partner:                                                    // $019EF8
     move_w(mem_w(A0 + final_boss_busy), 1, 16);                // MOVE.W  #1,$32(A0)
     // (native only, not in the game: a piston of the pair that does not exist never reports, so it counts as reported now; the attack would otherwise never
     // end; changes: flags, memory $000000-$FFFFFF, D0-D4, A1)
-    final_boss_count_missing_pistons();
+    if (kit_departs(true)) final_boss_count_missing_pistons();
     move_b(mem_b(A0 + final_boss_hurt_timer), 0, 16);                // MOVE.B  #0,$35(A0)
     move_w(D0, final_boss_sound_pistons, 8);                         // MOVE.W  #$B7,D0
     if (jsr(entry::snd_request_b, 0x019F08, 0x019F0E, 20)) return;   // JSR     (snd_request_b).L
@@ -170,7 +170,7 @@ l_019FA4:
     if (bne()) goto l_019F7C;                       // BNE.S   l_019F7C
     // (native only, not in the game: a body with no touch left loses none; the count would wrap to 255 and the fight could not end; changes: flow, flags,
     // memory $FFD000-$FFEFFF)
-    if (final_boss_no_touch_left()) goto touch_count_kept;
+    if (kit_departs(final_boss_no_touch_left())) goto touch_count_kept;
     sub_b(mem_b(A0 + obj_touch_count), 1, 16);                                  // SUBQ.B  #1,$21(A0)
 touch_count_kept:                                                               // $019FB2
     move_b(mem_b(A0 + final_boss_hurt_timer), final_boss_protect_frames, 16);   // MOVE.B  #100,$35(A0)
@@ -194,7 +194,7 @@ void final_boss_emitter_attack() {
     move_w(mem_w(A0 + final_boss_cue), 0, 16);              // MOVE.W  #0,$30(A0)
     // (native only, not in the game: the emitter attack without an emitter counts its volley as over at once; the game writes the command into whatever record
     // the slot word names and waits for a volley that never comes; changes: flow, flags, memory $000000-$FFFFFF)
-    if (final_boss_emitter_missing()) goto no_emitter;
+    if (kit_departs(final_boss_emitter_missing())) goto no_emitter;
     move_b(mem_b(A1 + emitter_command), final_boss_fire, 16);                   // MOVE.B  #$FF,$29(A1)
 no_emitter:                                                                     // $019FFC
     if (bsr(entry::final_boss_emitter_sound, 0x019FFC, 0x019FFE, 18)) return;   // BSR.S   final_boss_emitter_sound

@@ -161,7 +161,7 @@ void level_layout_copy_bytes() {
 l_006D5C:
     // (native only, not in the game: a layout byte bound past the cleared rows is not written; the game's copy runs on past the layout buffer; changes: flow,
     // flags, memory $000000-$FFFFFF, D0)
-    if (!layout_dest_in_rows(A0.l())) goto l_cut;
+    if (kit_departs(!layout_dest_in_rows(A0.l()))) goto l_cut;
     move_b(mem_b(postinc(A0)), mem_b(postinc(A1)), 12);       // MOVE.B  (A1)+,(A0)+
 l_count:                                                      // $006D5E
     if (dbf(D0)) goto l_006D5C;                               // DBF     D0,l_006D5C

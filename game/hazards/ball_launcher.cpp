@@ -82,7 +82,7 @@ l_00EE18:
     movea_l(A1, mem_l(A0 + blauncher_creator), 16);   // MOVEA.L $3C(A0),A1
     // (native only, not in the game: only a creator still in its slot is thrown (the game wrote into any record there); changes: flow, flags, memory
     // $000000-$FFFFFF, D1)
-    if (!blauncher_creator_present(A1.l())) goto l_kept;
+    if (kit_departs(!blauncher_creator_present(A1.l()))) goto l_kept;
     bset(mem_b(A1 + obj_status), player_status_in_air, 20);   // BSET    #1,$22(A1)
     move_w(mem_w(A1 + obj_yvel), blauncher_throw_yvel, 16);   // MOVE.W  #-$580,$12(A1)
 l_thrown:                                                     // $00EE34

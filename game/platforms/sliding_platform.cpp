@@ -197,13 +197,13 @@ void obj_sliding_platform_hidden() {
     add_l(A7, 4, 8);   // ADDQ.L  #4,A7
     // (native only, not in the game: the x word that the ridden routine saved around its call goes with the call; the game returns through it; changes: flow,
     // A7)
-    if (from_ridden) m68k.a[7] += 2;            // the saved x word
-    move_w(D0, mem_w(A0 + slide_base_x), 12);   // MOVE.W  $30(A0),D0
-    and_w(D0, 0xFF80, 8);                       // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);         // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                         // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                       // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                           // SUB.W   D1,D0
+    if (kit_departs(from_ridden)) m68k.a[7] += 2;   // the saved x word
+    move_w(D0, mem_w(A0 + slide_base_x), 12);       // MOVE.W  $30(A0),D0
+    and_w(D0, 0xFF80, 8);                           // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);             // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                             // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                           // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                               // SUB.W   D1,D0
     // Taken over by the scene renderer: still end the caller's frame with the dropped call.
     if (scene_hook(0x00FFC4)) return rts(0);     // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
     cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0

@@ -13,6 +13,20 @@ void kit_set_strict_jsr_stack(bool on) {
     g_strict_jsr_stack = on;
 }
 
+namespace {
+
+bool g_departures_forced = false;
+
+}   // namespace
+
+bool kit_departs(bool taken) {
+    return taken && !g_departures_forced;
+}
+
+void kit_force_departures(bool on) {
+    g_departures_forced = on;
+}
+
 namespace kit::detail {
 
 void strict_jsr_mismatch(u32 site, u32 callee, bool dynamic, u32 pre, u32 slot, u32 post) {

@@ -18,6 +18,9 @@ each ALSO entry's routine at the ALSO's address), and writes to --out:
                     U start end routine file line               code the routine leaves
                         untranslated (`followed by: untranslated code` or `alignment`,
                         and the gaps inside it): nothing translated runs there
+                    E addr addr routine file line               an entry: a routine's
+                        68000 address (its own or an ALSO's), each of which the game's
+                        dispatch table holds a row for
                     D addr addr routine file line text          a departure from the
                         game's code, `(native only, not in the game: ...)`, standing
                         before the instruction at addr (the lockstep allows what a run
@@ -49,6 +52,7 @@ class Collected:
         self.ranges: list[tuple[str, int, int, str, str, int]] = []   # kind, start, end, ...
         self.departures: list[tuple[int, str, str, int, str]] = []   # addr, who, text
         self.entries_done: list[tuple[str, int]] = []
+        self.entry_lines: list[tuple[int, str, str, int]] = []   # addr, routine, file, line
         self.failed: list[str] = []
 
 
@@ -62,6 +66,7 @@ def _collect(checker: tc.Checker, out: Collected, job: tc.Job, origin: str,
         return
     text, spans = checked.code
     out.entries_done.append((f.name, entry))
+    out.entry_lines.append((entry, f.name, f.file, f.line))
     for start, _end, it in spans:
         if it.kind == "departure" and it.name.startswith("native only"):
             out.departures.append((start, f.name, f.file, it.line, it.name))
@@ -176,6 +181,7 @@ def build(root: str, assembler: str, jobs: int) -> tuple[Collected, int]:
         merged.code += r.code
         merged.ranges += r.ranges
         merged.entries_done += r.entries_done
+        merged.entry_lines += r.entry_lines
         merged.departures += r.departures
         merged.failed += r.failed
     return merged, total
@@ -212,6 +218,8 @@ def write(out_dir: str, got: Collected, total: int) -> int:
             end = lo
         if end > start:
             lines.append(f"{kind} {start:06X} {end:06X} {name} {file} {line}")
+    for addr, name, file, line in sorted(set(got.entry_lines)):
+        lines.append(f"E {addr:06X} {addr:06X} {name} {file} {line}")
     for addr, name, file, line, text in sorted(set(got.departures)):
         lines.append(f"D {addr:06X} {addr:06X} {name} {file} {line} {text}")
     lines.sort(key=lambda x: int(x.split()[1], 16))

@@ -930,7 +930,7 @@ def departure_text(comments: list[str]) -> str | None:
 # departure only in what the list names.
 _CHANGES = re.compile(r";\s*changes:\s*(.*?)\s*$")
 _CHANGE_REG = re.compile(r"^([DA])([0-7])(?:-\1([0-7]))?$")
-_CHANGE_MEMORY = re.compile(r"^memory(?:\s+\$([0-9A-Fa-f]{6})-\$([0-9A-Fa-f]{6}))?$")
+_CHANGE_MEMORY = re.compile(r"^memory(?: \$([0-9A-Fa-f]{6})-\$([0-9A-Fa-f]{6}))?$")
 
 
 def departure_changes(marker: str) -> list[str] | None:
@@ -943,7 +943,7 @@ def departure_changes(marker: str) -> list[str] | None:
     for raw in m.group(1).split(","):
         item = raw.strip()
         r = _CHANGE_REG.match("A7" if item == "SP" else item)
-        if r:
+        if r and (not r.group(3) or int(r.group(3)) >= int(r.group(2))):
             last = int(r.group(3)) if r.group(3) else int(r.group(2))
             out += [f"{r.group(1)}{n}" for n in range(int(r.group(2)), last + 1)]
         else:
@@ -958,7 +958,8 @@ def changes_errors(marker: str) -> list[str]:
         return []
     if not items or items == [""]:
         return ["the departure's `changes:` list names nothing"]
-    bad = [it for it in items if not (_CHANGE_REG.match(it) or it in ("flags", "flow")
+    bad = [it for it in items if not ((_CHANGE_REG.match(it) and "-" not in it)
+                                      or it in ("flags", "flow")
                                       or _CHANGE_MEMORY.match(it) and it != "memory"
                                       or it == "none" and len(items) == 1)]
     if any(_CHANGE_MEMORY.match(it) and _CHANGE_MEMORY.match(it).group(1)

@@ -78,6 +78,7 @@
 //   taken bcc, and for falling through). A JMP through a computed address that runs
 //   as a call by address (jump tables): `return jmp_dyn(target, cycles);`.
 //   The wait routine's body: wait_for_vint(). Hook points: `if (scene_hook(pt)) return;`
+//   A departure's test: `if (kit_departs(cond)) ...` (kit_departs, above the namespace).
 //
 // Stack balance: the kit counts the 4-byte stack slots the routine pops more than it pushes
 // in glue.unwind_balance: every long access through -(A7) / (A7)+, MOVEM.L and PEA with A7,
@@ -101,6 +102,14 @@
 // whose callee leaves A7 neither at the return slot nor above it prints the mismatch and
 // ends the program with exit code 3. Off, the mismatch is tolerated.
 void kit_set_strict_jsr_stack(bool on);
+
+// A guard or predicate departure's choice, `if (kit_departs(cond)) ...` (or
+// `if (kit_departs(true))` around a statement of the departure's own): the game's code
+// makes no such test and goes on as if `cond` were false. Forced to the game's choice
+// (kit_force_departures(true)) it is false: the routine lockstep runs a state that took a
+// departure so once more and compares that run in full with the 68000 code. Off by default.
+bool kit_departs(bool taken);
+void kit_force_departures(bool on);
 
 namespace kit {
 

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "system/services.h"
@@ -48,6 +49,31 @@ std::string trimmed(const std::string& t) {
     return a == std::string::npos ? "" : t.substr(a, b - a + 1);
 }
 
+// Whether the statement at `file`:`line` of the source (the first line there that is no
+// comment) tests kit_departs: a departure whose choice the lockstep can force.
+bool statement_tests_departs(const std::string& file, int line) {
+    static std::map<std::string, std::vector<std::string>> sources;
+    auto it = sources.find(file);
+    if (it == sources.end()) {
+        std::vector<std::string> lines;
+        std::ifstream in(std::string(LOCKSTEP_SOURCE_DIR) + "/" + file);
+        for (std::string l; std::getline(in, l);) lines.push_back(l);
+        it = sources.emplace(file, std::move(lines)).first;
+    }
+    for (std::size_t k = line > 0 ? static_cast<std::size_t>(line - 1) : 0; k < it->second.size();
+         ++k) {
+        const std::string t = trimmed(it->second[k]);
+        if (t.rfind("//", 0) == 0) continue;
+        return t.find("kit_departs(") != std::string::npos;
+    }
+    return false;
+}
+
+// Six hexadecimal digits.
+bool hex6(const std::string& t) {
+    return t.size() == 6 && t.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
+}
+
 // D0-D7 as 0-7, A0-A7 (SP) as 8-15; -1 for anything else.
 int reg_index(const std::string& t) {
     if (t == "SP") return 15;
@@ -61,12 +87,17 @@ bool changes_parse(const std::string& text, Changes& out, std::string& error) {
     out = Changes{};
     const auto at = text.find("; changes:");
     if (at == std::string::npos) return true;
-    std::istringstream list(text.substr(at + 10));
-    std::string item;
-    while (std::getline(list, item, ',')) {
-        item = trimmed(item);
+    const std::string list = text.substr(at + 10);
+    bool none = false;
+    int items = 0;
+    // Every item between commas, an empty one after a trailing comma too.
+    for (std::size_t from = 0, comma = 0; comma != std::string::npos; from = comma + 1) {
+        comma = list.find(',', from);
+        const std::string item = trimmed(
+            list.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
         const auto dash = item.find('-');
         const int one = reg_index(item);
+        ++items;
         if (one >= 0) {
             out.regs |= static_cast<std::uint16_t>(1u << one);
         } else if (dash != std::string::npos && item.rfind("memory", 0) != 0 &&
@@ -81,17 +112,24 @@ bool changes_parse(const std::string& text, Changes& out, std::string& error) {
         } else if (item == "flow") {
             out.flow = true;
         } else if (item == "none") {
-            // nothing of the 68000's state: the departure excuses no difference
+            none = true;   // nothing of the 68000's state: the departure excuses no difference
         } else if (item.rfind("memory $", 0) == 0 && item.size() == 22 && item[14] == '-' &&
-                   item[15] == '$') {
+                   item[15] == '$' && hex6(item.substr(8, 6)) && hex6(item.substr(16, 6)) &&
+                   std::stoul(item.substr(8, 6), nullptr, 16) <=
+                       std::stoul(item.substr(16, 6), nullptr, 16)) {
             const auto lo = static_cast<std::uint32_t>(std::stoul(item.substr(8, 6), nullptr, 16));
             const auto hi = static_cast<std::uint32_t>(std::stoul(item.substr(16, 6), nullptr, 16));
             out.ranges.emplace_back(lo, hi);
         } else {
             error = "a departure's changes list names `" + item +
-                    "`, none of D0-D7, A0-A7, flags, flow, memory $XXXXXX-$XXXXXX, none";
+                    "`, none of D0-D7, A0-A7, flags, flow, memory $XXXXXX-$XXXXXX (a range that "
+                    "does not end before it starts), none (alone)";
             return false;
         }
+    }
+    if (none && items > 1) {
+        error = "a departure's changes list names `none` beside other items";
+        return false;
     }
     return true;
 }
@@ -129,7 +167,13 @@ CodeImage code_load(const std::string& dir) {
                 c.error = dir + "/game_code.map:" + std::to_string(n) + ": " + why;
                 return c;
             }
+            d.forcible = statement_tests_departs(d.file, d.line);
             c.departures.push_back(std::move(d));
+            continue;
+        }
+        if (in && kind == "E") {
+            c.entries.push_back(
+                {static_cast<std::uint32_t>(std::stoul(start, nullptr, 16)), r.routine});
             continue;
         }
         if (!in || kind.size() != 1 || std::string("CSU").find(kind[0]) == std::string::npos) {

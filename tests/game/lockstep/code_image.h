@@ -3,7 +3,8 @@
 //
 // The code image comes as game_code.bin (bytes by address) and game_code.map (one line a
 // range: C an instruction, S a tail the translation falls through and charges nothing
-// for, U code the game leaves untranslated; D a departure from the game's code), both in
+// for, U code the game leaves untranslated; E an entry, D a departure from the game's
+// code), both in
 // the build folder's lockstep/.
 //
 // The assembled cartridge fills each kind of byte the code image does not give:
@@ -35,14 +36,12 @@ struct Range {
     std::string insn;   // the instruction comment (code ranges)
 };
 
-// A departure from the game's code (`(native only, not in the game: ...)` in the source):
-// the native statement stands before the instruction at `addr`.
 // What a departure changes against the game's code: its marker's `changes:` list
 // (kit.h's header comment gives the form). A marker without a list changes nothing.
 struct Changes {
     std::uint16_t regs = 0;   // bit n: D0-D7 (0-7), A0-A7 (8-15)
     bool flags = false, flow = false;
-    bool memory = false;   // any byte of work RAM or the ports
+    bool memory = false;   // a bare `memory`: no range (the lockstep takes it as no bytes)
     // Inclusive address ranges (24-bit) that `memory $XXXXXX-$XXXXXX` names.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
 };
@@ -55,17 +54,28 @@ struct Departure {
     int line;
     std::string text;   // "native only, not in the game: <the fault it mends>[; changes: ...]"
     Changes changes;
+    // Its statement tests kit_departs (kit.h): its choice can be forced to the game's.
+    bool forcible = false;
 };
 
 // The `changes:` list of a marker's text; false (and `error` says why) for an item the
-// form does not know.
+// form does not know. The cases it is tested against, with the translation check's
+// parser: tests/scripts/transcheck/changes_cases.txt.
 bool changes_parse(const std::string& text, Changes& out, std::string& error);
+
+// An entry: a 68000 address the game's code is entered at (a routine's own, or an ALSO's),
+// one a dispatch row.
+struct Entry {
+    std::uint32_t addr;
+    std::string routine;
+};
 
 struct CodeImage {
     std::vector<std::uint8_t> bytes;   // by 68000 address
     std::vector<Range> ranges;         // by start address
     std::vector<Departure> departures;
-    std::string error;   // why loading failed ("" when it did not)
+    std::vector<Entry> entries;   // by address
+    std::string error;            // why loading failed ("" when it did not)
 };
 
 // Reads the code image from `dir` (the build folder's lockstep/ by default).

@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <vector>
 
 #include "bosses/boss3.h"
@@ -20,10 +22,12 @@
 #include "game_ram.h"   // vbl
 #include "game_spec.h"
 #include "glue.h"
+#include "kit.h"                  // kit_force_departures
 #include "level/level_events.h"   // obj_type_boss3
 #include "m68k.h"
 #include "m68k_memory.h"
 #include "machine.h"
+#include "objects/obj.h"   // obj_run_all
 #include "objects/obj_record.h"
 #include "screens/screens.h"   // the title art streams
 #include "sound/sound.h"       // snd_music_dac
@@ -31,6 +35,7 @@
 #include "system/services.h"
 #include "system/startup.h"
 #include "system/system_ram.h"
+#include "vdp.h"   // vdp_extra_width
 
 namespace lockstep {
 
@@ -223,6 +228,10 @@ struct RowInput {
 const std::uint32_t tile_streams[] = {title_intro_tiles, title_intro_text_tiles, title_art_4000,
                                       title_art_6000, title_art_a200};
 constexpr std::uint32_t tile_stream_count = sizeof tile_streams / sizeof tile_streams[0];
+// The tile decoder's row writers, one of which A3 holds in its loop.
+const std::uint32_t row_writers[] = {entry::tiles_row_vram.addr, entry::tiles_row_vram_xor.addr,
+                                     entry::tiles_row_ram.addr, entry::tiles_row_ram_xor.addr};
+constexpr std::uint32_t row_writer_count = sizeof row_writers / sizeof row_writers[0];
 const RowInput row_inputs[] = {
     // The track data reader calls the command dispatcher for a byte of $E0 and above: the
     // 26 commands. (The bytes $FA-$FF past the table take the departure there, after which
@@ -236,6 +245,29 @@ const RowInput row_inputs[] = {
     {entry::tiles_build_code_table.addr, 8, 0, 0, tile_streams, tile_stream_count, 2},
     {entry::tiles_build_code_table.addr, 9, tiles_code_table, 1},
     {entry::tiles_table_fill.addr, 1, 1, 7},
+    // The decode loop's pieces, entered with the loop's registers: the rows left in A5 (one
+    // or two, so that the row writer ends the loop soon), A3 one of the four row writers.
+    {entry::tiles_decompress_vram.addr, 8, 0, 0, tile_streams, tile_stream_count},
+    {entry::tiles_decode_loop.addr, 13, 1, 2},
+    {entry::tiles_decode_loop.addr, 11, 0, 0, row_writers, row_writer_count},
+    {entry::tiles_run_start.addr, 13, 1, 2},
+    {entry::tiles_run_start.addr, 11, 0, 0, row_writers, row_writer_count},
+    {entry::tiles_run_pixel.addr, 13, 1, 2},
+    {entry::tiles_run_pixel.addr, 11, 0, 0, row_writers, row_writer_count},
+    {entry::tiles_row_restart.addr, 13, 1, 2},
+    {entry::tiles_row_restart.addr, 11, 0, 0, row_writers, row_writer_count},
+    {entry::tiles_run_next.addr, 13, 1, 2},
+    {entry::tiles_run_next.addr, 11, 0, 0, row_writers, row_writer_count},
+    {entry::tiles_decode_escape.addr, 13, 1, 2},
+    {entry::tiles_decode_escape.addr, 11, 0, 0, row_writers, row_writer_count},
+    {entry::tiles_row_vram.addr, 13, 1, 2},
+    {entry::tiles_row_vram.addr, 11, 0, 0, row_writers, row_writer_count},
+    {entry::tiles_row_vram_xor.addr, 13, 1, 2},
+    {entry::tiles_row_vram_xor.addr, 11, 0, 0, row_writers, row_writer_count},
+    {entry::tiles_row_ram.addr, 13, 1, 2},
+    {entry::tiles_row_ram.addr, 11, 0, 0, row_writers, row_writer_count},
+    {entry::tiles_row_ram_xor.addr, 13, 1, 2},
+    {entry::tiles_row_ram_xor.addr, 11, 0, 0, row_writers, row_writer_count},
     {entry::tiles_table_fill.addr, 9, tiles_code_table, 1},
     // A layout row's copy into the rows of the layout buffer: the destination and the
     // row's start there, a width and a row count that the buffer holds.
@@ -286,12 +318,32 @@ const RowMemory row_memory[] = {
     {entry::obj_boss3_part_react.addr, boss3_part},
     {entry::obj_boss3_part_phase.addr, boss3_part},
     {entry::obj_boss3_part_still.addr, boss3_part},
-    // The tile code table's fill: the code at A0 fits its length (D1 = 8 - the length).
+    // The tile code table's fill: the code at A0 fits its length (D1 = 8 - the length);
+    // in half the states the table's end ($FF) follows, where the build returns.
     {entry::tiles_table_fill.addr,
      [](State& s, std::uint64_t seed) {
          s.regs.a[0] = 0xFF0100u;
          const std::uint32_t bits = 8 - (s.regs.d[1] & 7);
          s.ram[0x0100] = static_cast<std::uint8_t>(seed % (1u << bits));
+         if (seed / 7 % 2) s.ram[0x0101] = 0xFF;
+     }},
+    // The object loop over a table whose slots are empty in half the states (a seeded id
+    // names a routine through the code table, most often none).
+    {entry::obj_run_all.addr,
+     [](State& s, std::uint64_t seed) {
+         if (seed % 2) return;
+         for (std::uint32_t k = 0; k < 128; ++k)
+             s.ram[(obj_table + k * obj_record_size) & 0xFFFF] = 0;
+     }},
+    // The sprite table's build from a display queue of a few entries a level (a seeded
+    // byte count far past the queue's 63 entries runs to the cap).
+    {entry::sprites_build_table.addr,
+     [](State& s, std::uint64_t seed) {
+         for (std::uint32_t k = 0; k < display_queue_levels; ++k) {
+             const std::uint32_t at = (display_queue + k * display_queue_level_size) & 0xFFFF;
+             s.ram[at] = 0;
+             s.ram[at + 1] = static_cast<std::uint8_t>((seed + k) % 3 * 2);
+         }
      }},
     // Restore music on the DAC track, whose pass the command ends as the 68000 code does
     // (on an FM or PSG track the departure there ends it).
@@ -313,6 +365,85 @@ void apply_row_inputs(State& s, std::uint32_t addr, std::uint64_t seed) {
     }
     for (const RowMemory& m : row_memory)
         if (m.addr == addr) m.fix(s, seed);
+}
+
+// ---- The values a routine compares against -------------------------------------------
+// A quarter of the states seed each CMPI of the row's routine (an immediate compared with
+// a data register, a word of work RAM at an absolute address or at an address register's
+// offset as the state holds it) with its own immediate, by a coin for each: the branches
+// a compare with a rare value guards are reached. The immediates come from the code image.
+
+struct CompareSeed {
+    std::uint8_t size;   // 1, 2, 4
+    std::uint8_t mode;   // 0 Dn, 2 (An), 5 d16(An), 7 absolute
+    std::uint8_t reg;
+    std::int32_t disp;   // d16, or the absolute address
+    std::uint32_t value;
+};
+
+std::uint32_t code_word(const CodeImage& code, std::uint32_t at) {
+    return at + 1 < code.bytes.size()
+               ? static_cast<std::uint32_t>(code.bytes[at] << 8 | code.bytes[at + 1])
+               : 0;
+}
+
+// The CMPI instructions of `routine`'s code, decoded from the code image's bytes.
+std::vector<CompareSeed> compare_seeds(const CodeImage& code, const std::string& routine) {
+    std::vector<CompareSeed> out;
+    for (const Range& r : code.ranges) {
+        if (r.kind != Kind::code || r.routine != routine) continue;
+        const std::uint32_t w = code_word(code, r.start);
+        const std::uint32_t size_bits = w >> 6 & 3, mode = w >> 3 & 7, reg = w & 7;
+        if ((w & 0xFF00) != 0x0C00 || size_bits == 3) continue;
+        CompareSeed c{static_cast<std::uint8_t>(1u << size_bits), static_cast<std::uint8_t>(mode),
+                      static_cast<std::uint8_t>(reg), 0, 0};
+        std::uint32_t at = r.start + 2;
+        c.value =
+            c.size == 4 ? code_word(code, at) << 16 | code_word(code, at + 2) : code_word(code, at);
+        if (c.size == 1) c.value &= 0xFF;
+        at += c.size == 4 ? 4 : 2;
+        if (mode == 5) {
+            c.disp = static_cast<std::int16_t>(code_word(code, at));
+        } else if (mode == 7 && reg == 0) {
+            c.disp = static_cast<std::int16_t>(code_word(code, at));
+        } else if (mode == 7 && reg == 1) {
+            c.disp = static_cast<std::int32_t>(code_word(code, at) << 16 | code_word(code, at + 2));
+        } else if (mode != 0 && mode != 2) {
+            continue;
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
+void apply_compare_seeds(State& s, std::uint32_t addr, std::uint64_t seed) {
+    if (seed % 4 != 3) return;
+    const CodeImage& code = code_image();
+    const Range* range = code_range(code, addr);
+    if (!range) return;
+    static std::map<std::string, std::vector<CompareSeed>> cache;
+    auto it = cache.find(range->routine);
+    if (it == cache.end())
+        it = cache.emplace(range->routine, compare_seeds(code, range->routine)).first;
+    Rng coin{seed * 0x9E3779B97F4A7C15ull + addr};
+    for (const CompareSeed& c : it->second) {
+        if (coin.next() & 1) continue;
+        if (c.mode == 0) {
+            const std::uint32_t mask = c.size == 4 ? 0xFFFFFFFFu : (1u << (8 * c.size)) - 1;
+            s.regs.d[c.reg] = (s.regs.d[c.reg] & ~mask) | c.value;
+            continue;
+        }
+        const std::uint32_t at =
+            (c.mode == 7 ? static_cast<std::uint32_t>(c.disp)
+                         : s.regs.a[c.reg] + static_cast<std::uint32_t>(c.disp)) &
+            0xFFFFFFu;
+        // Work RAM only, and never the return addresses that stop the run.
+        if (at < 0xFF0000u || (at + c.size > (stack_at & 0xFFFFFFu) - 4 &&
+                               at < (stack_at & 0xFFFFFFu) + 4 * stop_slots))
+            continue;
+        for (std::uint32_t k = 0; k < c.size; ++k)
+            s.ram[(at + k) & 0xFFFF] = static_cast<std::uint8_t>(c.value >> (8 * (c.size - 1 - k)));
+    }
 }
 
 void load(const State& s) {
@@ -653,43 +784,111 @@ Difference first_difference(const Outcome& n, const Outcome& i, bool with_sr) {
     return d;
 }
 
+// bare_memory.txt: the departures whose changes lists still say a bare `memory` (no
+// range), by address, one a line ("$XXXXXX routine"). Until their lists name the bytes
+// they write, each is taken as naming all of work RAM and the ports; any other bare
+// `memory` names no bytes.
+}   // namespace
+
+bool entry_without_row(const std::string& routine) {
+    static const char* const names[] = {"button_push_object_next", "button_push_object_check",
+                                        "obj_hazard_column_count_part", "obj_boss4_part_delete"};
+    return std::find(std::begin(names), std::end(names), routine) != std::end(names);
+}
+
+namespace {
+std::vector<std::uint32_t>* g_bare_override = nullptr;
+}   // namespace
+
+void row_set_bare_memory_list(std::vector<std::uint32_t>* list) {
+    g_bare_override = list;
+}
+
+const std::vector<std::uint32_t>& row_bare_memory_list() {
+    if (g_bare_override) return *g_bare_override;
+    static const std::vector<std::uint32_t> list = [] {
+        std::vector<std::uint32_t> out;
+        std::ifstream in(LOCKSTEP_BARE_MEMORY);
+        std::string line;
+        while (std::getline(in, line))
+            if (line.size() > 7 && line[0] == '$')
+                out.push_back(
+                    static_cast<std::uint32_t>(std::stoul(line.substr(1, 6), nullptr, 16)));
+        return out;
+    }();
+    return list;
+}
+
+namespace {
+
+bool bare_memory_known(const Departure& d) {
+    const auto& list = row_bare_memory_list();
+    return d.changes.memory && d.changes.ranges.empty() &&
+           std::find(list.begin(), list.end(), d.addr) != list.end();
+}
+
+// Whether `at` lies in one of the ranges the changes name (a bare `memory` names none).
+bool range_named(const Changes& c, std::uint32_t at) {
+    for (const auto& [lo, hi] : c.ranges)
+        if (at >= lo && at <= hi) return true;
+    return false;
+}
+
+// The port accesses outside the ranges the changes name, in order.
+std::vector<Access> accesses_unnamed(const Changes& c, const std::vector<Access>& log) {
+    std::vector<Access> out;
+    for (const Access& a : log)
+        if (!range_named(c, a.addr & 0xFFFFFFu)) out.push_back(a);
+    return out;
+}
+
 // What differs that the changes `c` do not name ("" when they name all of it): the outcome
-// (`flow`), the registers, the flags (compared at a return), work-RAM bytes, port accesses.
+// (`flow`: the run ended elsewhere, at another level or past other waits), the registers,
+// the flags (compared at a return), work-RAM bytes and port accesses outside the named
+// ranges. A `flow` departure excuses only the outcome: the state where the runs end is
+// still compared, and what differs there is to be named too (the registers, flags and
+// memory the game's code goes on to change, or leaves as the departure does not).
 std::string changes_unnamed(const Changes& c, const Outcome& n, const Outcome& i, bool flow,
                             bool with_sr) {
     std::string out;
     const auto add = [&](const std::string& what) { out += (out.empty() ? "" : ", ") + what; };
-    if (flow) {
-        if (!c.flow) add("flow");
-        return out;   // nothing else is compared
-    }
+    if (flow && !c.flow) add("flow");
     for (int r = 0; r < 16; ++r)
         if (reg_value(n.regs, r) != reg_value(i.regs, r) && !(c.regs >> r & 1)) add(reg_names[r]);
     if (with_sr && (n.regs.sr & sr_ccr_mask) != (i.regs.sr & sr_ccr_mask) && !c.flags) add("flags");
     if (with_sr && (n.regs.sr & ~sr_ccr_mask) != (i.regs.sr & ~sr_ccr_mask)) add("SR");
-    if (!c.memory) {
-        const auto named = [&](std::uint32_t at) {
-            for (const auto& [lo, hi] : c.ranges)
-                if (at >= lo && at <= hi) return true;
-            return false;
-        };
-        for (std::uint32_t a = 0; a < m68k_work_ram_size; ++a) {
-            if (n.ram[a] == i.ram[a]) continue;
-            if (!named(0xFF0000u + a)) {
-                add("memory at " + hex(0xFF0000u + a));
-                break;
-            }
+    for (std::uint32_t a = 0; a < m68k_work_ram_size; ++a) {
+        const std::uint32_t at = 0xFF0000u + a;
+        if (n.ram[a] != i.ram[a] && !range_named(c, at)) {
+            add("memory at " + hex(at) +
+                (c.memory && c.ranges.empty() ? " (a bare `memory` names no bytes)" : ""));
+            break;
         }
-        // The accesses outside the named ranges, in order, are the same on both sides.
-        const auto unnamed = [&](const std::vector<Access>& log) {
-            std::vector<Access> out;
-            for (const Access& x : log)
-                if (!named(x.addr & 0xFFFFFFu)) out.push_back(x);
-            return out;
-        };
-        if (n.log != i.log && unnamed(n.log) != unnamed(i.log)) add("port accesses");
     }
+    if (n.log != i.log && accesses_unnamed(c, n.log) != accesses_unnamed(c, i.log))
+        add("port accesses");
     return out;
+}
+
+// A run with the departures forced to the game's choice against the interpreted run: ""
+// when they end alike and every difference is one `unforced` names, not_comparable when
+// either side comes to nothing comparable (a call to no entry, code the image does not
+// hold, the cap), else what differs.
+const std::string not_comparable = "not comparable";
+std::string forced_verdict(const Changes& unforced, const Outcome& f, const Outcome& i) {
+    const auto lost = [](const Outcome& o) {
+        return o.end == End::left_code || o.end == End::runaway || o.end == End::stopped;
+    };
+    if (lost(f) || lost(i)) return not_comparable;
+    const bool flow = f.end != i.end || f.levels != i.levels || f.waits != i.waits;
+    const bool with_sr = f.end == End::returned && i.end == End::returned;
+    const std::string unnamed = changes_unnamed(unforced, f, i, flow, with_sr);
+    if (unnamed.empty()) return "";
+    std::string out = std::string("native ") + end_name(f.end) +
+                      (f.levels ? " past " + std::to_string(f.levels) + " callers" : "") +
+                      ", interpreted " + end_name(i.end) +
+                      (i.levels ? " past " + std::to_string(i.levels) + " callers" : "") + "\n";
+    return out + first_difference(f, i, with_sr).text + "not named: " + unnamed + "\n";
 }
 
 }   // namespace
@@ -753,6 +952,7 @@ RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_
     RowResult out;
     passed = false;
     State s = seed_state(seed ^ static_cast<std::uint64_t>(addr) << 32);
+    apply_compare_seeds(s, addr, seed);
     apply_row_inputs(s, addr, seed);
     load(s);
     std::int32_t rte_at = -1;
@@ -823,11 +1023,10 @@ RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_
         out.runaway = true;
         return out;
     }
-    Difference d;
-    if (what.empty()) {
-        d = first_difference(n, i, n.end == End::returned);
-        what = d.text;
-    }
+    // The state where the runs end is compared whether or not they ended alike.
+    const bool with_sr = n.end == End::returned && i.end == End::returned;
+    const Difference d = first_difference(n, i, with_sr);
+    what += d.text;
     if (what.empty()) {
         out.waited = n.end == End::waited;
         if (n.end == End::returned && n.waits == 0)
@@ -836,7 +1035,7 @@ RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_
     }
     // The interpreted instruction that last changed the first differing value.
     std::uint32_t blame = 0;
-    if (d.reg >= 0 || d.ram >= 0 || d.access >= 0) {
+    if (!flow && (d.reg >= 0 || d.ram >= 0 || d.access >= 0)) {
         load(s);
         M68kState before = m68k;
         g_watch = d.ram >= 0 ? 0xFF0000u + static_cast<std::uint32_t>(d.ram) : 0;
@@ -861,6 +1060,7 @@ RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_
     // what they change covers what differs.
     std::string passed_text;
     std::string unnamed;
+    std::string forced;   // what the forced run leaves differing, "" when nothing
     if (!code.departures.empty()) {
         std::vector<const Departure*> met;
         load(s);
@@ -869,20 +1069,56 @@ RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_
                 if (dep.addr == pc && std::find(met.begin(), met.end(), &dep) == met.end())
                     met.push_back(&dep);
         });
-        Changes all;
-        for (const Departure* dep : met) {
+        // What the departures passed name together. With `forced`: of a departure whose
+        // choice is forced, only its memory (its test still reads what it tests).
+        const auto named_by = [&](bool forced) {
+            Changes all;
+            for (const Departure* dep : met) {
+                if (!forced || !dep->forcible) {
+                    all.regs |= dep->changes.regs;
+                    all.flags |= dep->changes.flags;
+                    all.flow |= dep->changes.flow;
+                }
+                all.memory |= dep->changes.memory;
+                all.ranges.insert(all.ranges.end(), dep->changes.ranges.begin(),
+                                  dep->changes.ranges.end());
+                if (bare_memory_known(*dep)) {
+                    all.ranges.emplace_back(0xFF0000u, 0xFFFFFFu);   // work RAM
+                    all.ranges.emplace_back(0x000000u,
+                                            0xFEFFFFu);   // the ports (and writes to ROM)
+                }
+            }
+            return all;
+        };
+        for (const Departure* dep : met)
             passed_text += dep->text + " (" + dep->routine + ", " + dep->file + ":" +
                            std::to_string(dep->line) + ")\n";
-            all.regs |= dep->changes.regs;
-            all.flags |= dep->changes.flags;
-            all.flow |= dep->changes.flow;
-            all.memory |= dep->changes.memory;
-            all.ranges.insert(all.ranges.end(), dep->changes.ranges.begin(),
-                              dep->changes.ranges.end());
-        }
         if (!met.empty()) {
-            unnamed = changes_unnamed(all, n, i, flow, n.end == End::returned);
-            if (unnamed.empty()) out.departure = passed_text.substr(0, passed_text.size() - 1);
+            unnamed = changes_unnamed(named_by(false), n, i, flow, with_sr);
+            const bool forcible =
+                std::any_of(met.begin(), met.end(), [](const Departure* d) { return d->forcible; });
+            if (unnamed.empty() && forcible) {
+                // The departures' own native code: the same state once more with every
+                // departure's choice forced to the game's, compared in full with the 68000
+                // code but for what the departures that cannot be forced name.
+                load(s);
+                kit_force_departures(true);
+                const Outcome f = run_native(native, s.frame_at);
+                kit_force_departures(false);
+                forced = forced_verdict(named_by(true), f, i);
+                out.forced = forced.empty() ? 1 : forced == not_comparable ? 2 : 0;
+                if (out.forced == 0)
+                    unnamed = "what differs with the departures forced to the game's choice";
+                else
+                    forced.clear();
+            }
+            if (unnamed.empty()) {
+                out.departure = passed_text.substr(0, passed_text.size() - 1);
+                for (const Departure* dep : met)
+                    if (std::find(out.departures.begin(), out.departures.end(), dep->addr) ==
+                        out.departures.end())
+                        out.departures.push_back(dep->addr);
+            }
         }
     }
     const NativeRoutine row = dispatch_lookup(addr);
@@ -896,12 +1132,19 @@ RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_
     if (!unnamed.empty())
         out.report += "the run passed departures whose changes lists do not name " + unnamed +
                       ":\n" + passed_text;
+    if (!forced.empty())
+        out.report += "with every departure's choice forced to the game's (kit_force_departures), "
+                      "the native run still differs from the 68000 code:\n" +
+                      forced;
     return out;
 }
 
 }   // namespace
 
 RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) {
+    // The normal screen: a widened-only line does what the game's code does at width 0,
+    // whatever width a host or an earlier test left.
+    vdp_extra_width = 0;
     bool passed = false;
     g_wait_limit = row_waits_passed;
     RowResult out = row_run_limited(addr, native, seed, passed);

@@ -29,12 +29,16 @@
 // translation does on purpose what the 68000 code does not. A departure excuses only what
 // its marker's changes list names.
 //
+// The runs are on the normal screen (the widening's extra width 0): a widened-only line
+// of the translation is compared with the game's code as it stands on that screen.
+//
 // A few rows take a register from their callers' narrow range (a command byte): their
 // states hold it there (row_inputs in row_lockstep.cpp).
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "dispatch.h"
 
@@ -63,9 +67,27 @@ struct RowResult {
     // "" when they do not (the report then names the departures passed and what they leave
     // unnamed).
     std::string departure;
+    std::vector<std::uint32_t> departures;   // their addresses, when they excuse it
+    // The run once more with every departure's choice forced to the game's (kit.h's
+    // kit_departs), when a departure passed can be: 1 compared and alike (but for what the
+    // departures that cannot be forced name), 2 not comparable (either side called no entry,
+    // left the image's code or ran to the cap); 0 not run. A forced run that differs leaves
+    // the divergence unexcused.
+    int forced = 0;
     // Compared and equal: a return or a wait, with every register and byte the same.
     bool compared() const { return equal && !runaway && !left; }
 };
+
+// The departures (by address) whose bare `memory` is taken as all of work RAM and the
+// ports for now (bare_memory.txt; row_lockstep.cpp).
+const std::vector<std::uint32_t>& row_bare_memory_list();
+// Puts `list` in its place (tests; null: the file's again).
+void row_set_bare_memory_list(std::vector<std::uint32_t>* list);
+
+// The code image's entries that have no dispatch row on purpose: routines that only a
+// branch inside their own file reaches (no call by address can), run by the rows of the
+// routines that branch there.
+bool entry_without_row(const std::string& routine);
 
 // One state of one row: `native` (the row's body, or a stand-in for it) against the bytes
 // at `addr`.

@@ -5,12 +5,24 @@
 // fails; a departure from the game's code excuses only what its changes list names.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
+#include "bosses/boss1.h"
+#include "bosses/final_boss.h"
+#include "bosses/final_emitter.h"
 #include "code_image.h"
 #include "dispatch.h"
 #include "kit.h"
+#include "m68k_memory.h"
+#include "objects/endings.h"
+#include "objects/obj.h"
 #include "row_lockstep.h"
 #include "row_verdict.h"
 #include "sound/tracks.h"
+#include "system/services.h"
+#include "vdp.h"
+#include "widescreen/extra_width.h"
 
 using namespace kit;
 
@@ -93,25 +105,47 @@ TEST(PlantedFault, ARowWhoseDivergencesAreAllExcusedIsComparedByNothing) {
     EXPECT_EQ(translated.equal, 10);
 }
 
+// The translated body, then a work-RAM byte changed: a native statement past the routine's
+// own code that writes memory.
+void planted_ram_changed() {
+    g_body();
+    m68k_work_ram[0x0010] ^= 0x5A;
+}
+
 TEST(PlantedFault, ADepartureExcusesOnlyWhatItsChangesListNames) {
     // The track command dispatcher's row: its states hold the 26 command bytes. Restore
-    // music ($E4) passes a departure whose list names flow (an FM or PSG track's pass ends
-    // there, past one caller more than on the 68000): excused. Every run passes the
-    // dispatcher's own departure at its JMP, whose list does not name D7.
+    // music ($E4) passes a departure whose list names flow and A7 (an FM or PSG track's
+    // pass ends there, past one caller more than on the 68000): excused, and the state
+    // the runs end in still compared. Every run passes the dispatcher's own departure at
+    // its JMP, whose list names neither D7 nor the byte the stand-in writes.
     ASSERT_EQ(lockstep::code_image().error, "");
     lockstep::row_setup();
     const std::uint32_t entry = entry::snd_track_command.addr;
     g_body = dispatch_lookup(entry);
     ASSERT_NE(g_body, nullptr);
-    int excused = 0, refused = 0;
+    int excused = 0, refused = 0, flow_refused = 0;
     for (std::uint64_t seed = 0; seed < 64; ++seed) {
         const lockstep::RowResult t = lockstep::row_run(entry, g_body, seed);
+        if (t.left || t.runaway) continue;
         if (!t.equal) {
             EXPECT_NE(t.departure, "") << t.report;
             ++excused;
+            if (t.departure.find("trk_cmd_restore_music") == std::string::npos) continue;
+            // Past a `flow` departure a change of the native side the list does not name
+            // is refused: flow excuses where the run ends, not what it leaves. (The
+            // dispatcher's bare `memory` taken as naming no bytes, for the RAM byte.)
+            std::vector<std::uint32_t> none;
+            for (NativeRoutine planted : {planted_d7_changed, planted_ram_changed}) {
+                if (planted == planted_ram_changed) lockstep::row_set_bare_memory_list(&none);
+                const lockstep::RowResult p = lockstep::row_run(entry, planted, seed);
+                lockstep::row_set_bare_memory_list(nullptr);
+                EXPECT_EQ(p.departure, "") << p.report;
+                EXPECT_NE(p.report.find("changes lists do not name"), std::string::npos)
+                    << p.report;
+            }
+            ++flow_refused;
             continue;
         }
-        if (t.left || t.runaway) continue;
         // D7 changed past the routine's own code: the departures passed do not name it.
         const lockstep::RowResult p = lockstep::row_run(entry, planted_d7_changed, seed);
         EXPECT_FALSE(p.equal);
@@ -120,7 +154,187 @@ TEST(PlantedFault, ADepartureExcusesOnlyWhatItsChangesListNames) {
         ++refused;
     }
     EXPECT_GT(excused, 0);
+    EXPECT_GT(flow_refused, 0);
     EXPECT_GT(refused, 30);
+}
+
+TEST(PlantedFault, ABareMemoryNamesNoBytes) {
+    // The command bytes $FA-$FF pass the dispatcher's departure, whose list says a bare
+    // `memory`. Listed in bare_memory.txt it stands for all of work RAM for now, and a
+    // byte the stand-in writes is excused; unlisted it names none, and the byte is refused.
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    const std::uint32_t entry = entry::snd_track_command.addr;
+    g_body = dispatch_lookup(entry);
+    const auto& listed = lockstep::row_bare_memory_list();
+    ASSERT_NE(std::find(listed.begin(), listed.end(), 0x072A60u), listed.end());
+    std::vector<std::uint32_t> none;
+    int checked = 0;
+    for (std::uint64_t seed = 26 - 6; seed < 26 * 8; seed += (seed % 26 == 25) ? 21 : 1) {
+        const lockstep::RowResult t = lockstep::row_run(entry, planted_ram_changed, seed);
+        if (t.left || t.runaway || t.equal) continue;
+        EXPECT_NE(t.departure, "") << t.report;
+        lockstep::row_set_bare_memory_list(&none);
+        const lockstep::RowResult p = lockstep::row_run(entry, planted_ram_changed, seed);
+        lockstep::row_set_bare_memory_list(nullptr);
+        EXPECT_EQ(p.departure, "") << p.report;
+        EXPECT_NE(p.report.find("a bare `memory` names no bytes"), std::string::npos) << p.report;
+        ++checked;
+    }
+    EXPECT_GT(checked, 5);
+}
+
+// A fault that fires only on an entry state of one kind: the translated body, then D7
+// changed when `g_when` held for the state the row was entered with. Each seeded input
+// of the states has one, so that seeds narrowed to leave that kind out fail here.
+bool (*g_when)() = nullptr;
+bool g_when_after = false;   // `g_when` holds for the state the body leaves
+void planted_on_entry() {
+    bool fire = !g_when_after && g_when();
+    g_body();
+    fire = fire || (g_when_after && g_when());
+    if (fire) m68k.d[7] ^= 0x100;
+}
+
+std::uint32_t ram_word(std::uint32_t at) {
+    return static_cast<std::uint32_t>(m68k_work_ram[at & 0xFFFF] << 8 |
+                                      m68k_work_ram[(at + 1) & 0xFFFF]);
+}
+
+struct SeededInput {
+    const char* what;
+    std::uint32_t row;
+    bool (*when)();
+    bool after = false;
+};
+
+TEST(PlantedFault, EverySeededInputReachesAFaultOfItsOwn) {
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    const SeededInput inputs[] = {
+        {"a data register of 0", entry::obj_move.addr, [] { return m68k.d[1] == 0; }},
+        {"a data register of 1-15", entry::obj_move.addr,
+         [] { return m68k.d[1] >= 1 && m68k.d[1] < 16; }},
+        {"a data register near -1", entry::obj_move.addr, [] { return m68k.d[1] >= 0xFFFFFFFCu; }},
+        {"a data register past a word", entry::obj_move.addr,
+         [] { return m68k.d[1] > 0xFFFFu && m68k.d[1] < 0xFFFFFFFCu; }},
+        {"an address register into the ROM", entry::obj_move.addr,
+         [] { return m68k.a[1] < 0x080000u; }},
+        {"an address register into work RAM", entry::obj_move.addr,
+         [] { return m68k.a[1] >= 0xFF0000u; }},
+        {"the X flag set", entry::obj_move.addr, [] { return (m68k.sr & 0x10) != 0; }},
+        {"a work-RAM byte set", entry::obj_move.addr, [] { return m68k_work_ram[0x1234] != 0; }},
+        {"a work-RAM byte clear", entry::obj_move.addr, [] { return m68k_work_ram[0x1234] == 0; }},
+        // obj_boss1_descend's CMPI.W #$338,$38(A0): the base y at the bottom.
+        {"a compared word at its immediate", entry::obj_boss1_descend.addr,
+         [] { return ram_word(m68k.a[0] + 0x38) == 0x338; }},
+        // sys_pad_read's last read: pad 2 answers with Start pressed (D0 bit 7 once negated).
+        {"a port's answer", entry::sys_pad_read.addr, [] { return (m68k.d[0] & 0x80) != 0; }, true},
+    };
+    for (const SeededInput& in : inputs) {
+        g_body = dispatch_lookup(in.row);
+        g_when = in.when;
+        g_when_after = in.after;
+        ASSERT_NE(g_body, nullptr) << in.what;
+        int caught = 0;
+        for (std::uint64_t seed = 0; seed < 200 && caught == 0; ++seed)
+            caught += !lockstep::row_run(in.row, planted_on_entry, seed).equal;
+        EXPECT_GT(caught, 0) << in.what << ": no state of 200 reaches the fault";
+    }
+}
+
+// emitter_ball_drop with its departure's test as the game's code does not have it, or
+// negated, or its own native code after the departure changing a register.
+int g_drop_fault = 0;
+void planted_emitter_ball_drop() {
+    if (jsr(entry::obj_move, 0x01AA1E, 0x01AA24, 20)) return;   // JSR     (obj_move).L
+    cmp_w(mem_w(A0 + 0x0C), 0x5E0, 16);                         // CMPI.W  #$5E0,$0C(A0)
+    if (bcc()) goto l_01AA34;                                   // BCC.S   l_01AA34
+    sub_w(mem_w(A0 + 0x28), 1, 16);                             // SUBQ.W  #1,$28(A0)
+    if (beq()) goto l_01AA34;                                   // BEQ.S   l_01AA34
+    return rts();                                               // RTS
+l_01AA34:
+    movea_l(A1, mem_l(A0 + 0x34), 16);   // MOVEA.L $34(A0),A1
+    {
+        const bool owner = bus_read8(A1.l()) == obj_type_final_boss_emitter;
+        if (kit_departs(g_drop_fault == 1 ? owner : !owner)) {
+            if (g_drop_fault == 2)
+                D3.set_l(D3.l() + 1);   // the fault: a statement past the departure
+            goto l_01AA3C;
+        }
+    }
+    sub_w(mem_w(A1 + 0x38), 1, 16);   // SUBQ.W  #1,$38(A1)
+l_01AA3C:
+    return jmp(entry::obj_goto_delete_01A448, 10);   // BRA.W   obj_goto_delete_01A448
+}
+
+// snd_track_command with its departure's bound one branch short: the last command ($F9)
+// taken as past the table.
+void planted_track_command_bound() {
+    sub_w(D5, 0xE0, 8);   // SUBI.W  #$E0,D5
+    lsl_w(D5, 2, 10);     // LSL.W   #2,D5
+    if (kit_departs(D5.w() >= trk_command_count * trk_command_branch_size - 4)) return;
+    return jmp_dyn(addr(idx_w(entry::trk_cmd_branch_pan.addr, D5)),
+                   14);   // JMP     trk_cmd_branch_pan(PC,D5.W)
+}
+
+TEST(PlantedFault, ADeparturesOwnCodeAndItsCountOfStatesAreCompared) {
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    const std::vector<lockstep::Allowed> pins =
+        lockstep::allow_list_read(LOCKSTEP_DEPARTURE_EXCUSES);
+    const auto verdict = [&](std::uint32_t row, NativeRoutine body) {
+        return lockstep::row_verdict(row, body, lockstep::pinned_states, {});
+    };
+    // The copy as translated: the pinned count, nothing unexcused.
+    g_drop_fault = 0;
+    const std::uint32_t drop = entry::emitter_ball_drop.addr;
+    lockstep::RowVerdict v = verdict(drop, planted_emitter_ball_drop);
+    EXPECT_EQ(v.first, "");
+    EXPECT_TRUE(lockstep::pin_faults(pins, v, lockstep::pinned_states).empty());
+    EXPECT_GT(v.forced_alike, 0);
+    // A negated test: its states all pass (each excused, or alike), but it excuses the
+    // states it should not: its count is off the pin.
+    g_drop_fault = 1;
+    v = verdict(drop, planted_emitter_ball_drop);
+    EXPECT_FALSE(lockstep::pin_faults(pins, v, lockstep::pinned_states).empty());
+    // A native statement in the departure's own path: its change is named by no list.
+    g_drop_fault = 2;
+    v = verdict(drop, planted_emitter_ball_drop);
+    EXPECT_NE(v.first.find("do not name D3"), std::string::npos) << v.first;
+    g_drop_fault = 0;
+    // A bound off by one: the departure excuses more states than pinned.
+    const std::uint32_t command = entry::snd_track_command.addr;
+    v = verdict(command, planted_track_command_bound);
+    const auto faults = lockstep::pin_faults(pins, v, lockstep::pinned_states);
+    EXPECT_FALSE(faults.empty() && v.first.empty());
+}
+
+// The translated body, then a widened-only line: `if (w) D1 += w` does nothing on the
+// normal screen; its fault, `D1 += w + 1`, fires there too.
+bool g_widened_fault = false;
+void planted_widened_line() {
+    g_body();
+    const int w = ws_extra_width();
+    if (w || g_widened_fault) D1.set_l(D1.l() + static_cast<u32>(w) + (g_widened_fault ? 1 : 0));
+}
+
+TEST(PlantedFault, AWidenedLineIsComparedOnTheNormalScreen) {
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    const std::uint32_t entry = entry::obj_move.addr;
+    g_body = dispatch_lookup(entry);
+    for (const bool fault : {false, true}) {
+        g_widened_fault = fault;
+        int equal = 0;
+        for (std::uint64_t seed = 0; seed < 10; ++seed) {
+            vdp_extra_width = 40;   // a host's widening left on
+            equal += lockstep::row_run(entry, planted_widened_line, seed).equal;
+        }
+        EXPECT_EQ(equal, fault ? 0 : 10) << (fault ? "the fault" : "the widened line");
+    }
+    g_widened_fault = false;
+    vdp_extra_width = 0;
 }
 
 }   // namespace

@@ -4,14 +4,17 @@
 // allow_list.txt lists it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "code_image.h"
 #include "dispatch.h"
+#include "game.h"
 #include "row_lockstep.h"
 #include "row_verdict.h"
 
@@ -36,8 +39,17 @@ int states_a_row() {
 // game: ...; changes: ...)` markers in the source, which the code image carries) is
 // allowed for their reason when their changes lists name everything that differs.
 //
-// A row that no state compares equal, whose divergences are all allowed, is compared by
+// The rows are the code image's entries, which the build takes from the routines' own
+// address lines: an entry the dispatch table holds no row for fails. A row that no state
+// compares equal (every state ran to the cap, left the code or was excused) is compared by
 // nothing: it fails (its states are to reach its own code, row_lockstep.cpp's row_inputs).
+
+// The routine of the departure at `addr`.
+std::string routine_at(std::uint32_t addr) {
+    for (const Departure& d : code_image().departures)
+        if (d.addr == addr) return d.routine;
+    return "?";
+}
 
 class RowLockstep : public testing::TestWithParam<int> {};
 
@@ -45,8 +57,20 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
     ASSERT_EQ(code_image().error, "");
     row_setup();
     const std::vector<Allowed> list = allow_list_read(LOCKSTEP_ALLOW_LIST);
+    std::set<std::string> uncompared;
+    for (const Allowed& a : allow_list_read(LOCKSTEP_UNCOMPARED_ROWS, 2))
+        uncompared.insert(a.routine);
+    std::uint32_t listed_rows = 0;
+    const std::vector<Allowed> pins = allow_list_read(LOCKSTEP_DEPARTURE_EXCUSES);
+    std::uint64_t excused_states = 0, forced_alike = 0, forced_not_comparable = 0;
     const int states = states_a_row();
-    const std::uint32_t rows = dispatch_entry_count();
+    // The rows: the code image's entries (RowLockstepLists below), each with its row.
+    std::vector<std::uint32_t> entries;
+    for (const Entry& e : code_image().entries)
+        if (!entry_without_row(e.routine)) entries.push_back(e.addr);
+    const auto rows = static_cast<std::uint32_t>(entries.size());
+    ASSERT_GT(rows, 0u);
+    std::uint32_t run_rows = 0;
     std::uint32_t compared = 0, diverging = 0, allowed_rows = 0, past_wait_rows = 0,
                   excused_rows = 0;
     std::uint64_t runs = 0, runaways = 0, waits = 0, past_wait = 0;
@@ -56,12 +80,38 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
     const std::uint32_t only =
         only_text ? static_cast<std::uint32_t>(std::strtoul(only_text, nullptr, 16)) : 0;
     for (std::uint32_t r = static_cast<std::uint32_t>(GetParam()); r < rows; r += shards) {
-        const std::uint32_t addr = dispatch_entry_addr(r);
+        const std::uint32_t addr = entries[r];
         if (only_text && addr != only) continue;
-        ++compared;
+        ++run_rows;
+        if (!dispatch_lookup(addr)) {
+            ADD_FAILURE() << "row " << hex(addr) << " " << code_describe(code_image(), addr)
+                          << ": the dispatch table holds no row for the entry: not compared";
+            continue;
+        }
         const RowVerdict v =
             row_verdict(addr, dispatch_lookup(addr), states, list, only_text != nullptr);
+        compared += v.equal > 0;
         const std::string& routine = v.routine;
+        for (const auto& [k, n] : v.allowed_uses)
+            if (states <= pinned_states && n > list[k].cap)
+                ADD_FAILURE() << "row " << hex(addr) << " " << routine
+                              << ": allow_list.txt's entry `" << list[k].routine << " | "
+                              << list[k].match << "` allows " << n << " states, more than its "
+                              << list[k].cap;
+        // The states each departure excuses, against departure_excuses.txt.
+        for (const auto& [d, n] : v.departure_uses) excused_states += n;
+        for (const std::string& fault : pin_faults(pins, v, states))
+            ADD_FAILURE() << "row " << hex(addr) << " " << fault;
+        forced_alike += v.forced_alike;
+        forced_not_comparable += v.forced_not_comparable;
+        if (std::getenv("LOCKSTEP_PRINT_PINS")) {
+            for (const auto& [d, n] : v.departure_uses)
+                std::printf("[pin] %s | %s | %d | %s\n", routine.c_str(), hex(d).c_str(), n,
+                            routine_at(d).c_str());
+            if (v.forced_not_comparable)
+                std::printf("[pin] %s | forced | %d | not comparable\n", routine.c_str(),
+                            v.forced_not_comparable);
+        }
         if (only_text)
             std::printf("[lockstep] row %s %s: %d states, %d equal (%d past a wait), %d excused, "
                         "%d ran to the cap, %d left the code\n",
@@ -82,10 +132,23 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
         }
         past_wait += static_cast<std::uint64_t>(v.equal_past_wait);
         past_wait_rows += v.equal_past_wait > 0;
-        if (v.compared_by_nothing()) {
+        const bool listed = uncompared.count(routine) > 0;
+        if (listed) {
+            ++listed_rows;
+            if (!v.compared_by_nothing())
+                ADD_FAILURE() << "row " << hex(addr) << " " << routine
+                              << ": uncompared_rows.txt lists it, and " << v.equal
+                              << " states compare equal: the line goes";
+        } else if (v.compared_by_nothing() &&
+                   (states >= pinned_states ||
+                    row_verdict(addr, dispatch_lookup(addr), pinned_states, list)
+                        .compared_by_nothing())) {
+            // (With fewer states than the pinned count, a row none of them compares is run on
+            // the pinned count before it is judged: a rarely compared row passes.)
             ++excused_rows;
-            ADD_FAILURE() << "row " << hex(addr) << " " << routine << ": no state compares equal, "
-                          << v.excused << " divergences are all allowed (" << why
+            ADD_FAILURE() << "row " << hex(addr) << " " << routine << ": no state compares equal ("
+                          << v.runaways << " ran to the cap, " << v.lefts << " left the code, "
+                          << v.excused << " divergences excused" << (why.empty() ? "" : ": " + why)
                           << "): the row is compared by nothing";
         }
         if (v.cycles != 0 && v.returns > 0)
@@ -93,14 +156,17 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
                         routine.c_str(), addr, static_cast<double>(v.cycles) / v.returns);
     }
     std::printf(
-        "[lockstep] shard %d: %u rows compared of %u, %llu states run (%llu ran to the "
+        "[lockstep] shard %d: %u rows compared of the %u it runs, %llu states run (%llu ran to the "
         "cap, %llu stopped at a wait, %llu in %u rows compared equal past one of the %d "
-        "waits a run passes), %u rows diverging, %u rows allowed, %u rows whose divergences "
-        "are all allowed\n",
-        GetParam(), compared, rows, static_cast<unsigned long long>(runs),
+        "waits a run passes), %u rows diverging, %u rows allowed, %u rows compared by nothing, "
+        "%u rows that uncompared_rows.txt lists, %llu states excused by departures (run again "
+        "with the departures forced to the game's choice: %llu alike, %llu not comparable)\n",
+        GetParam(), compared, run_rows, static_cast<unsigned long long>(runs),
         static_cast<unsigned long long>(runaways), static_cast<unsigned long long>(waits),
         static_cast<unsigned long long>(past_wait), past_wait_rows, row_waits_passed, diverging,
-        allowed_rows, excused_rows);
+        allowed_rows, excused_rows, listed_rows, static_cast<unsigned long long>(excused_states),
+        static_cast<unsigned long long>(forced_alike),
+        static_cast<unsigned long long>(forced_not_comparable));
     for (const auto& [reason, n] : by_reason)
         std::printf("[lockstep] allowed: %d rows: %s\n", n, reason.c_str());
 }
@@ -109,5 +175,131 @@ INSTANTIATE_TEST_SUITE_P(Shards, RowLockstep, testing::Range(0, shards),
                          [](const testing::TestParamInfo<int>& p) {
                              return "shard_" + std::to_string(p.param);
                          });
+
+}   // namespace
+
+namespace {
+
+// bare_memory.txt is kept true: each line names a departure whose list says a bare
+// `memory`, so that the line goes once the list names its ranges.
+TEST(RowLockstepLists, EveryBareMemoryLineNamesABareMemoryDeparture) {
+    const lockstep::CodeImage& code = lockstep::code_image();
+    ASSERT_EQ(code.error, "");
+    for (std::uint32_t addr : lockstep::row_bare_memory_list()) {
+        bool bare = false;
+        for (const lockstep::Departure& d : code.departures)
+            bare |= d.addr == addr && d.changes.memory && d.changes.ranges.empty();
+        EXPECT_TRUE(bare) << "bare_memory.txt: " << lockstep::hex(addr)
+                          << " names no departure whose list says a bare `memory`";
+    }
+}
+
+}   // namespace
+
+namespace {
+
+// The rows the lockstep runs are the code image's entries, which the build takes from the
+// routines' own address lines, not from the dispatch table: a row list left out of the
+// table leaves entries without a row, and fails here and in the shards.
+std::vector<std::string> row_table_faults() {
+    std::vector<std::string> out;
+    std::vector<std::uint32_t> entries;
+    for (const lockstep::Entry& e : lockstep::code_image().entries) {
+        entries.push_back(e.addr);
+        const bool known = lockstep::entry_without_row(e.routine);
+        if ((dispatch_lookup(e.addr) != nullptr) == known)
+            out.push_back(lockstep::hex(e.addr) + " " + e.routine +
+                          (known ? ": listed as an entry without a dispatch row, and has one"
+                                 : ": an entry without a dispatch row"));
+    }
+    for (std::uint32_t r = 0; r < dispatch_entry_count(); ++r)
+        if (std::find(entries.begin(), entries.end(), dispatch_entry_addr(r)) == entries.end())
+            out.push_back(lockstep::hex(dispatch_entry_addr(r)) +
+                          ": a dispatch row that is no entry of the code");
+    return out;
+}
+
+TEST(RowLockstepLists, EveryEntryOfTheCodeIsADispatchRow) {
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    for (const std::string& fault : row_table_faults()) ADD_FAILURE() << fault;
+}
+
+TEST(PlantedFault, ADroppedRowListLeavesEntriesWithoutRows) {
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    ASSERT_GT(game_row_list_count, 1u);
+    for (std::size_t drop : {std::size_t{0}, game_row_list_count - 1}) {
+        dispatch_clear_table();
+        for (std::size_t k = 0; k < game_row_list_count; ++k)
+            if (k != drop) dispatch_add_list(game_row_lists[k].rows, game_row_lists[k].count);
+        EXPECT_EQ(row_table_faults().size(), game_row_lists[drop].count)
+            << "without " << game_row_lists[drop].name;
+    }
+    dispatch_clear_table();
+    game_register_dispatch();
+    EXPECT_TRUE(row_table_faults().empty());
+}
+
+// What is wrong with the allow list's lines: a line not of its form, one that allows more
+// states of a row than its cap, or none of its own routine's rows.
+std::vector<std::string> allow_list_faults(const std::vector<lockstep::Allowed>& list) {
+    std::vector<std::string> out;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        const lockstep::Allowed& a = list[k];
+        const std::string line = "allow_list.txt: `" + a.routine + " | " + a.match + "`";
+        if (a.cap <= 0) {
+            out.push_back(line + ": " + a.reason + " (a cap of at least 1)");
+            continue;
+        }
+        int used = 0;
+        for (const lockstep::Entry& e : lockstep::code_image().entries) {
+            if (e.routine != a.routine) continue;
+            const lockstep::RowVerdict v = lockstep::row_verdict(e.addr, dispatch_lookup(e.addr),
+                                                                 lockstep::pinned_states, list);
+            const auto it = v.allowed_uses.find(k);
+            const int n = it == v.allowed_uses.end() ? 0 : it->second;
+            if (n > a.cap)
+                out.push_back(line + " allows " + std::to_string(n) + " states of row " +
+                              lockstep::hex(e.addr) + ", more than its " + std::to_string(a.cap));
+            used += n;
+        }
+        if (used == 0) out.push_back(line + " allows no state of its routine's rows");
+    }
+    return out;
+}
+
+// Every line of allow_list.txt is of its form and used, within its cap, by its routine's
+// own rows; every line of departure_excuses.txt names a departure of the code.
+TEST(RowLockstepLists, EveryAllowListLineIsUsedWithinItsCap) {
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    const std::vector<lockstep::Allowed> list = lockstep::allow_list_read(LOCKSTEP_ALLOW_LIST);
+    ASSERT_FALSE(list.empty());
+    for (const std::string& fault : allow_list_faults(list)) ADD_FAILURE() << fault;
+    for (const lockstep::Allowed& p : lockstep::allow_list_read(LOCKSTEP_DEPARTURE_EXCUSES)) {
+        if (p.match == "forced") continue;
+        const auto d = static_cast<std::uint32_t>(std::strtoul(p.match.c_str() + 1, nullptr, 16));
+        EXPECT_EQ(routine_at(d), p.reason)
+            << "departure_excuses.txt: " << p.routine << " | " << p.match;
+    }
+}
+
+TEST(PlantedFault, AnUnusedOrOverrunAllowListLineFails) {
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    std::vector<lockstep::Allowed> list = lockstep::allow_list_read(LOCKSTEP_ALLOW_LIST);
+    ASSERT_FALSE(list.empty());
+    ASSERT_TRUE(allow_list_faults(list).empty());
+    // A line that allows nothing.
+    list.push_back({"obj_move", "a piece no report holds", "planted: never used", 1});
+    EXPECT_EQ(allow_list_faults(list).size(), 1u);
+    list.pop_back();
+    // A line whose cap is one state short.
+    list[0].cap = 1;
+    const auto faults = allow_list_faults(list);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("more than its 1"), std::string::npos) << faults[0];
+}
 
 }   // namespace

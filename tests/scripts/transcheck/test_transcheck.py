@@ -625,5 +625,45 @@ class KitTest(unittest.TestCase):
         self.assertFalse(kit["tail"].has_cycles)
 
 
+CHANGES_CASES = os.path.join(HERE, "changes_cases.txt")
+_GRAMMAR_ERRORS = ("is none of D0-D7", "names nothing")
+
+
+def changes_cases():
+    """The table of `changes:` lists the translation check and the lockstep share."""
+    with open(CHANGES_CASES) as fh:
+        for line in fh:
+            if line.startswith("#") or " | " not in line:
+                continue
+            text, want = line.rstrip("\n").split(" | ")
+            yield text, want
+
+
+def changes_named(items):
+    """The items in the table's order: registers D0-D7, A0-A7 (each once), flags, flow, a
+    bare memory, then the ranges as written (hexadecimal in capitals)."""
+    regs = sorted({it for it in items if it[0] in "DA" and len(it) == 2},
+                  key=lambda r: ("DA".index(r[0]), r[1]))
+    ranges = [it.upper().replace("MEMORY", "memory") for it in items if it.startswith("memory $")]
+    rest = [w for w in ("flags", "flow", "memory") if w in items]
+    return " ".join(regs + rest + ranges)
+
+
+class ChangesGrammarTest(unittest.TestCase):
+    def test_every_case_of_the_shared_table(self):
+        cases = list(changes_cases())
+        self.assertGreater(len(cases), 20)
+        for text, want in cases:
+            marker = f"native only, not in the game: planted; changes: {text}"
+            errors = [e for e in transcheck.changes_errors(marker)
+                      if any(g in e for g in _GRAMMAR_ERRORS)]
+            with self.subTest(changes=text):
+                if want == "error":
+                    self.assertTrue(errors, f"`{text}` is taken")
+                else:
+                    self.assertEqual(errors, [])
+                    self.assertEqual(changes_named(transcheck.departure_changes(marker)), want)
+
+
 if __name__ == "__main__":
     unittest.main()
