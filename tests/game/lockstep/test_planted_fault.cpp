@@ -6,11 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <vector>
 
 #include "bosses/boss1.h"
 #include "bosses/final_boss.h"
 #include "bosses/final_emitter.h"
+#include "bosses/swing_ball.h"
 #include "code_image.h"
 #include "dispatch.h"
 #include "kit.h"
@@ -117,7 +120,7 @@ TEST(PlantedFault, ADepartureExcusesOnlyWhatItsChangesListNames) {
     // music ($E4) passes a departure whose list names flow and A7 (an FM or PSG track's
     // pass ends there, past one caller more than on the 68000): excused, and the state
     // the runs end in still compared. Every run passes the dispatcher's own departure at
-    // its JMP, whose list names neither D7 nor the byte the stand-in writes.
+    // its JMP, whose list does not name D7.
     ASSERT_EQ(lockstep::code_image().error, "");
     lockstep::row_setup();
     const std::uint32_t entry = entry::snd_track_command.addr;
@@ -132,17 +135,10 @@ TEST(PlantedFault, ADepartureExcusesOnlyWhatItsChangesListNames) {
             ++excused;
             if (t.departure.find("trk_cmd_restore_music") == std::string::npos) continue;
             // Past a `flow` departure a change of the native side the list does not name
-            // is refused: flow excuses where the run ends, not what it leaves. (The
-            // dispatcher's bare `memory` taken as naming no bytes, for the RAM byte.)
-            std::vector<std::uint32_t> none;
-            for (NativeRoutine planted : {planted_d7_changed, planted_ram_changed}) {
-                if (planted == planted_ram_changed) lockstep::row_set_bare_memory_list(&none);
-                const lockstep::RowResult p = lockstep::row_run(entry, planted, seed);
-                lockstep::row_set_bare_memory_list(nullptr);
-                EXPECT_EQ(p.departure, "") << p.report;
-                EXPECT_NE(p.report.find("changes lists do not name"), std::string::npos)
-                    << p.report;
-            }
+            // is refused: flow excuses where the run ends, not what it leaves.
+            const lockstep::RowResult p = lockstep::row_run(entry, planted_d7_changed, seed);
+            EXPECT_EQ(p.departure, "") << p.report;
+            EXPECT_NE(p.report.find("changes lists do not name"), std::string::npos) << p.report;
             ++flow_refused;
             continue;
         }
@@ -158,30 +154,30 @@ TEST(PlantedFault, ADepartureExcusesOnlyWhatItsChangesListNames) {
     EXPECT_GT(refused, 30);
 }
 
-TEST(PlantedFault, ABareMemoryNamesNoBytes) {
-    // The command bytes $FA-$FF pass the dispatcher's departure, whose list says a bare
-    // `memory`. Listed in bare_memory.txt it stands for all of work RAM for now, and a
-    // byte the stand-in writes is excused; unlisted it names none, and the byte is refused.
+TEST(PlantedFault, AMemoryRangeExcusesNoByteOutsideIt) {
+    // A swing ball's new link passes a departure whose list names the object table and
+    // the record past it ($FFD000-$FFF03F) as the memory it changes. A run that only
+    // this departure excuses, with a work-RAM byte changed outside that range ($FF0010),
+    // is refused, and the report names the byte.
     ASSERT_EQ(lockstep::code_image().error, "");
     lockstep::row_setup();
-    const std::uint32_t entry = entry::snd_track_command.addr;
+    const std::uint32_t entry = entry::obj_boss_swing_ball_add_link.addr;
     g_body = dispatch_lookup(entry);
-    const auto& listed = lockstep::row_bare_memory_list();
-    ASSERT_NE(std::find(listed.begin(), listed.end(), 0x072A60u), listed.end());
-    std::vector<std::uint32_t> none;
+    ASSERT_NE(g_body, nullptr);
+    const std::string ranged = "memory $FFD000-$FFF03F, A1 (obj_boss_swing_ball_add_link";
     int checked = 0;
-    for (std::uint64_t seed = 26 - 6; seed < 26 * 8; seed += (seed % 26 == 25) ? 21 : 1) {
-        const lockstep::RowResult t = lockstep::row_run(entry, planted_ram_changed, seed);
+    for (std::uint64_t seed = 0; seed < 200; ++seed) {
+        const lockstep::RowResult t = lockstep::row_run(entry, g_body, seed);
         if (t.left || t.runaway || t.equal) continue;
-        EXPECT_NE(t.departure, "") << t.report;
-        lockstep::row_set_bare_memory_list(&none);
+        if (t.departure.find(ranged) == std::string::npos ||
+            t.departure.find('\n') != std::string::npos)
+            continue;
         const lockstep::RowResult p = lockstep::row_run(entry, planted_ram_changed, seed);
-        lockstep::row_set_bare_memory_list(nullptr);
         EXPECT_EQ(p.departure, "") << p.report;
-        EXPECT_NE(p.report.find("a bare `memory` names no bytes"), std::string::npos) << p.report;
+        EXPECT_NE(p.report.find("memory at $FF0010"), std::string::npos) << p.report;
         ++checked;
     }
-    EXPECT_GT(checked, 5);
+    EXPECT_GT(checked, 0);
 }
 
 // A fault that fires only on an entry state of one kind: the translated body, then D7
