@@ -130,6 +130,10 @@ struct LauncherModel {
     const char* ips_patch_path;
     std::uint8_t msu1_pending;
     std::uint8_t msu1_decided;   // the offer was answered; never cleared
+    // The chosen ROM is the patched copy this launcher wrote from a verified ROM (the
+    // settings block's record names it); it counts as verified.
+    std::uint8_t msu1_copy_ok;
+    char msu1_status[256];   // why the last "Patch ROM" failed, empty when it did not
     // Settings: the copy of the host's block being edited.
     LauncherSettings settings;
     // Defaults: the host's defaults block, when it gave one.
@@ -351,6 +355,9 @@ int model_player_slots(const LauncherModel* m);
 const char* model_rom_path(const LauncherModel* m);
 bool model_has_defaults(const LauncherModel* m);
 bool model_rom_verified(const LauncherModel* m);
+// The disc's verdict lets it play (verified, with or without warnings); true for a profile
+// without discs. PLAY and the setup wizard's "Continue to launcher" both judge a disc by it.
+bool model_disc_verdict_playable(const LauncherModel* m);
 bool model_can_play(const LauncherModel* m);
 
 // Captures.

@@ -794,75 +794,157 @@ TEST(Msu1Writer, OutputNames) {
     EXPECT_STREQ(small, "/roms/Game.");
 }
 
+// CRC-32 values computed outside the launcher (Python's zlib.crc32).
+constexpr std::uint32_t crc_of_1234 = 0xB63CFBCD;        // 01 02 03 04
+constexpr std::uint32_t crc_of_64k_of_11 = 0xBB8960E1;   // 65536 bytes of 0x11
+
 struct WriterFixture : ExtrasFixture {
     std::string rom, patch;
+    const std::string original{"\x01\x02\x03\x04", 4};
+    const std::string patched{"\x01\xAA\xBB\x04", 4};
     void SetUp() override {
         ExtrasFixture::SetUp();
-        // A cartridge host that offers a patch for its ROM.
+        // A cartridge host that offers a patch for its verified ROM.
         desc = LauncherGameDesc{};
         desc.system_name = "SUPER QUENTA";
-        rom = file("Game.v2.bin", std::string("\x01\x02\x03\x04", 4));
+        desc.expected_crc32 = crc_of_1234;
+        desc.has_crc32 = 1;
+        desc.msu1_enabled = 1;
+        rom = file("Game.v2.bin", original);
         // "PATCH", one record at offset 1 of two bytes, "EOF".
         patch = file("msu1.ips", std::string("PATCH\x00\x00\x01\x00\x02\xAA\xBB"
                                              "EOF",
                                              15));
+        desc.ips_patch_path = patch.c_str();
         init(rom);
-        m->ips_patch_path = patch.c_str();
-        m->msu1_pending = 1;
     }
+    // The next start of the launcher: from the settings block this one hands back on
+    // PLAY and the files it left.
+    void restart(const std::string& path) {
+        settings = m->settings;
+        init(path);
+    }
+    std::string copy() const { return (dir / "Game.v2.msu1.bin").string(); }
 };
 
-TEST_F(WriterFixture, WritesThePatchedCopyBesideTheRomAndSwitchesToIt) {
+TEST_F(WriterFixture, WritesThePatchedCopyBesideTheRomAndPlaysIt) {
+    ASSERT_EQ(m->msu1_pending, 1) << "the verified ROM gets the offer";
     model_msu1_patch(m.get());
-    const fs::path copy = dir / "Game.v2.msu1.bin";
-    std::ifstream in(copy, std::ios::binary);
+    std::ifstream in(copy(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(bytes, std::string("\x01\xAA\xBB\x04", 4));
-    EXPECT_STREQ(m->rom_path, copy.c_str());
+    EXPECT_EQ(bytes, patched);
+    EXPECT_EQ(m->rom_path, copy());
     EXPECT_EQ(m->msu1_decided, 1);
     EXPECT_EQ(m->msu1_pending, 0) << "the answered offer does not come back";
+    EXPECT_STREQ(m->msu1_status, "");
+    // The copy the launcher made from the verified ROM is playable, and names its source.
+    EXPECT_EQ(m->msu1_copy_ok, 1);
+    EXPECT_TRUE(model_rom_verified(m.get()));
+    EXPECT_TRUE(model_can_play(m.get()));
+    EXPECT_EQ(m->settings.msu1_source_path, rom);
+    EXPECT_EQ(m->settings.msu1_decided, 1);
 }
 
-// Each failure prints its own line (a patch that cannot be read prints nothing) and leaves
-// the ROM, the offer and no partial copy behind.
-TEST_F(WriterFixture, FailuresLeaveTheRomAndTheOffer) {
-    const std::string copy = (dir / "Game.v2.msu1.bin").string();
+// Over two starts: the second from the settings block and the files the first left.
+TEST_F(WriterFixture, TheCopyStaysPlayableAtTheNextStartButNotOnceEdited) {
+    model_msu1_patch(m.get());
+    restart(copy());
+    EXPECT_EQ(m->msu1_copy_ok, 1);
+    EXPECT_TRUE(model_can_play(m.get())) << "the patched copy plays at the next start";
+    EXPECT_EQ(m->msu1_pending, 0);
+    model_set_rom(m.get(), rom.c_str());
+    EXPECT_TRUE(model_can_play(m.get())) << "the original still plays";
+    EXPECT_EQ(m->msu1_pending, 0) << "the offer was answered at the first start";
+    EXPECT_EQ(m->msu1_copy_ok, 0);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } edits[] = {
+        {"one byte changed", std::string("\x01\xAA\xBC\x04", 4)},
+        {"one byte added", patched + '\0'},
+        {"the original's bytes", original},
+    };
+    for (const Case& c : edits) {
+        SCOPED_TRACE(c.name);
+        file("Game.v2.msu1.bin", c.bytes);
+        restart(copy());
+        EXPECT_EQ(m->msu1_copy_ok, 0);
+        EXPECT_EQ(model_can_play(m.get()), c.bytes == original);
+    }
+    // A copy recorded against another expected ROM (a host that now expects another
+    // release) is no patched copy of this game's ROM.
+    file("Game.v2.msu1.bin", patched);
+    settings = m->settings;
+    settings.msu1_source_crc32 ^= 1;
+    init(copy());
+    EXPECT_EQ(m->msu1_copy_ok, 0);
+    EXPECT_FALSE(model_can_play(m.get()));
+}
+
+TEST_F(WriterFixture, SkipEndsTheOfferForGood) {
+    model_msu1_skip(m.get());
+    EXPECT_EQ(m->msu1_pending, 0);
+    restart(rom);
+    EXPECT_EQ(m->msu1_pending, 0) << "the skipped offer does not come back at the next start";
+    EXPECT_TRUE(model_can_play(m.get()));
+    EXPECT_FALSE(fs::exists(copy()));
+}
+
+// Each failure prints its own line (a file that cannot be read prints nothing), says on the
+// page what went wrong, and leaves the ROM, the offer and no partial copy behind.
+TEST_F(WriterFixture, FailuresLeaveTheRomAndTheOfferAndSayWhy) {
+    const std::string copy = this->copy();
+    const std::string bad = (dir / "bad.ips").string();
     struct Case {
         const char* name;
         void (*arrange)(WriterFixture& f);
         std::size_t file_size_limit;   // 0: none
-        std::string expected;
+        std::string printed;
+        std::string status;   // the start of the page's line
     } cases[] = {
         {"patch unreadable", [](WriterFixture& f) { f.m->ips_patch_path = "/nonexistent.ips"; }, 0,
-         ""},
+         "", "Cannot read the patch file nonexistent.ips."},
         {"patch malformed",
          [](WriterFixture& f) {
              f.patch = f.file("bad.ips", "NOTAPATCH");
              f.m->ips_patch_path = f.patch.c_str();
          },
-         0, "launcher: IPS patch failed (" + (dir / "bad.ips").string() + ")\n"},
+         0, "launcher: IPS patch failed (" + bad + ")\n",
+         "IPS patch failed (bad.ips): it does not begin with \"PATCH\"."},
+        {"patch cut inside a record",
+         [](WriterFixture& f) {
+             f.patch = f.file("bad.ips", std::string("PATCH\x00\x00\x01\x00\x05\xAA\xBB", 12));
+             f.m->ips_patch_path = f.patch.c_str();
+         },
+         0, "launcher: IPS patch failed (" + bad + ")\n",
+         "IPS patch failed (bad.ips): it ends inside a record."},
+        // The ROM changed after it was verified: its bytes are not patched.
+        {"ROM changed", [](WriterFixture& f) { f.file("Game.v2.bin", "other bytes"); }, 0, "",
+         "Game.v2.bin is no longer the verified ROM"},
         // A directory where the copy belongs: the copy cannot be created.
         {"copy cannot be written",
          [](WriterFixture& f) { fs::create_directory(f.dir / "Game.v2.msu1.bin"); }, 0,
-         "launcher: cannot write " + copy + "\n"},
+         "launcher: cannot write " + copy + "\n", "The patched copy was not written: "},
         // The process may not grow a file past 32 KiB: the 64 KiB copy is opened and only
         // part of it is written.
         {"copy written short",
          [](WriterFixture& f) {
              f.file("Game.v2.bin", std::string(64 * 1024, '\x11'));
+             f.desc.expected_crc32 = crc_of_64k_of_11;
              f.init(f.rom);
-             f.m->ips_patch_path = f.patch.c_str();
-             f.m->msu1_pending = 1;
          },
-         32 * 1024, "launcher: short write to " + copy + "\n"},
+         32 * 1024, "launcher: short write to " + copy + "\n",
+         "The patched copy was not written: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        file("Game.v2.bin", std::string("\x01\x02\x03\x04", 4));
-        init(rom);
+        file("Game.v2.bin", original);
+        desc.expected_crc32 = crc_of_1234;
         patch = (dir / "msu1.ips").string();
-        m->ips_patch_path = patch.c_str();
-        m->msu1_pending = 1;
+        desc.ips_patch_path = patch.c_str();
+        init(rom);
+        ASSERT_EQ(m->msu1_pending, 1);
         c.arrange(*this);
         rlimit saved{};
         getrlimit(RLIMIT_FSIZE, &saved);
@@ -877,10 +959,12 @@ TEST_F(WriterFixture, FailuresLeaveTheRomAndTheOffer) {
         const std::string printed = ::testing::internal::GetCapturedStderr();
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, old_handler);
-        EXPECT_EQ(printed, c.expected);
+        EXPECT_EQ(printed, c.printed);
+        EXPECT_EQ(std::string(m->msu1_status).rfind(c.status, 0), 0u) << m->msu1_status;
         EXPECT_EQ(rom, m->rom_path);
         EXPECT_EQ(m->msu1_pending, 1);
         EXPECT_EQ(m->msu1_decided, 0);
+        EXPECT_EQ(m->settings.msu1_decided, 0);
         EXPECT_FALSE(fs::is_regular_file(dir / "Game.v2.msu1.bin"));
         for (const auto& e : fs::directory_iterator(dir))
             EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos);

@@ -13,7 +13,9 @@
 //   owner    a mod feature that needs an owner file: the "Required owner files" block;
 //            PLAY saves the mods with the chosen ROM path
 //   msu1     an enhancement-audio patch for the verified ROM: the game panel's offer,
-//            "Patch ROM" writes the copy beside it and PLAY hands the copy back
+//            "Patch ROM" writes the copy beside it and PLAY hands the copy back, which
+//            plays again at the next start; a bad patch file says why on the page;
+//            "Skip (Play Unpatched)" ends the offer for the next start too
 #include "launcher.h"
 #include "launcher_mods.h"
 
@@ -46,7 +48,8 @@ const std::string assist_checkbox = "64,182";
 const std::string fmv_optimize_start = "405,551";
 const std::string fmv_timing_start = "418,542";
 const std::string mods_button = "1020,47";
-const std::string msu1_patch_button = "216,686";
+const std::string msu1_patch_button = "216,653";
+const std::string msu1_skip_button = "216,701";
 
 std::vector<unsigned char> rom_bytes() {
     std::vector<unsigned char> bytes(4096);
@@ -316,26 +319,32 @@ int mode_owner(const std::string& out) {
 int mode_msu1(const std::string& out) {
     const std::string rom = out + "/offers_msu1.bin";
     const std::string patch = out + "/offers_msu1.ips";
+    const std::string bad_patch = out + "/offers_msu1_bad.ips";
     const std::string copy = out + "/offers_msu1.msu1.bin";
     const std::vector<unsigned char> bytes = rom_bytes();
     write_bytes(rom, bytes);
     // One record: offset 0x10, three bytes.
     write_bytes(patch,
                 {'P', 'A', 'T', 'C', 'H', 0, 0, 0x10, 0, 3, 0xAA, 0xBB, 0xCC, 'E', 'O', 'F'});
+    // Cut inside its record.
+    write_bytes(bad_patch, {'P', 'A', 'T', 'C', 'H', 0, 0, 0x10, 0, 9, 0xAA});
     std::remove(copy.c_str());
     LauncherGameDesc desc = corvane_desc(bytes);
     desc.msu1_enabled = 1;
     desc.ips_patch_path = patch.c_str();
+
+    // (The game panel lays the box art out for the offer from the offer's height at the
+    // frame before: the clicks wait for it to settle.)
+    // First start: "Patch ROM" writes the copy and chooses it; PLAY plays it.
     LauncherSettings settings = host_settings();
     const std::string offer = out + "/offers_msu1_offer.png";
     const std::string patched = out + "/offers_msu1_patched.png";
-    const std::string script = "wait:3;shot:" + offer + ";click:" + msu1_patch_button +
-                               ";wait:3;shot:" + patched + ";click:" + play_button + ";wait:3";
+    std::string script = "wait:8;shot:" + offer + ";click:" + msu1_patch_button +
+                         ";wait:3;shot:" + patched + ";click:" + play_button + ";wait:3";
     char rom_out[600] = "";
-    const int result = run(script, &settings, &desc, rom, rom_out, sizeof rom_out);
-    // The copy's CRC-32 is not the expected one, so PLAY is off after patching: the
-    // script ends the run.
-    check(result == 1, "the run ends without play (the patched copy is not the expected ROM)");
+    int result = run(script, &settings, &desc, rom, rom_out, sizeof rom_out);
+    check(result == 0, "PLAY plays the patched copy");
+    check(rom_out == copy, "PLAY hands the copy back");
     check(exists(copy), "\"Patch ROM\" wrote the copy beside the ROM");
     std::vector<unsigned char> want = bytes;
     want[0x10] = 0xAA;
@@ -343,9 +352,44 @@ int mode_msu1(const std::string& out) {
     want[0x12] = 0xCC;
     check(file_text(copy) == std::string(want.begin(), want.end()), "the copy is patched");
     check(file_text(rom) == std::string(bytes.begin(), bytes.end()), "the ROM is unchanged");
-    check(picture_ok(offer) && picture_ok(patched), "patch screenshots written");
+
+    // The next start, from the settings block and the copy the first one left: the copy
+    // is still the verified patched copy and plays.
+    const std::string again = out + "/offers_msu1_next_start.png";
+    script = "wait:8;shot:" + again + ";click:" + play_button + ";wait:3";
+    rom_out[0] = '\0';
+    result = run(script, &settings, &desc, copy, rom_out, sizeof rom_out);
+    check(result == 0 && rom_out == copy, "the copy plays at the next start");
+
+    // A bad patch file: the offer stays and says why.
+    std::remove(copy.c_str());
+    LauncherSettings fresh = host_settings();
+    desc.ips_patch_path = bad_patch.c_str();
+    const std::string failed = out + "/offers_msu1_bad_patch.png";
+    script = "wait:8;click:" + msu1_patch_button + ";wait:3;shot:" + failed + ";wait:1";
+    result = run(script, &fresh, &desc, rom, rom_out, sizeof rom_out);
+    check(result == 1, "the run with the bad patch ends without play");
+    check(!exists(copy), "a bad patch writes no copy");
+
+    // "Skip (Play Unpatched)", then PLAY: at the next start the offer is gone (a click
+    // where "Patch ROM" stood writes nothing) and the ROM plays as it is.
+    desc.ips_patch_path = patch.c_str();
+    fresh = host_settings();
+    script = "wait:8;click:" + msu1_skip_button + ";wait:2;click:" + play_button + ";wait:3";
+    result = run(script, &fresh, &desc, rom, rom_out, sizeof rom_out);
+    check(result == 0 && rom_out == rom, "PLAY after the skip plays the ROM");
+    const std::string skipped = out + "/offers_msu1_skipped_next_start.png";
+    script = "wait:8;shot:" + skipped + ";click:" + msu1_patch_button +
+             ";wait:2;click:" + play_button + ";wait:3";
+    result = run(script, &fresh, &desc, rom, rom_out, sizeof rom_out);
+    check(result == 0 && rom_out == rom, "the skipped offer does not come back");
+    check(!exists(copy), "no copy written after the skip");
+    check(picture_ok(offer) && picture_ok(patched) && picture_ok(again) && picture_ok(failed) &&
+              picture_ok(skipped),
+          "patch screenshots written");
     std::remove(rom.c_str());
     std::remove(patch.c_str());
+    std::remove(bad_patch.c_str());
     std::remove(copy.c_str());
     return 0;
 }
