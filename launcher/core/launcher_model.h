@@ -154,6 +154,7 @@ struct LauncherModel {
     std::uint8_t mods_view;               // 0 Features, 1 Installed packages
     char mods_search[96];                 // shared by both views
     char mods_status[256];                // last status or error line, empty when none
+    std::uint8_t mods_save_failed;        // PLAY's last save of the mod settings failed
     // Binding store: the last failed binding or hotkey write, empty when none.
     char binding_status[256];
     // Devices: each player's controller.

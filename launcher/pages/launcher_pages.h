@@ -87,8 +87,9 @@ bool play_enabled(const LauncherModel* m);
 void play_disabled_click(LauncherModel* m);
 // The tooltip of a disabled PLAY: what is missing before the game can start.
 void play_tooltip(const LauncherModel* m, char* out, std::size_t size);
-// PLAY: saves the mod settings through the provider and starts the game (loop_play); a
-// failed save is reported on the Mods status and does not stop the game.
+// PLAY: saves the mod settings through the provider and starts the game (loop_play). A
+// failed save is reported on the Mods status and the launcher stays; a second PLAY whose
+// save fails again starts the game with the settings in memory.
 void press_play(LauncherModel* m);
 
 // ---- Panel table -------------------------------------------------------------------------
