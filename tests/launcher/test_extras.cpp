@@ -697,7 +697,27 @@ TEST_F(ExtrasFixture, DiscIdentityFallsBackAndCutsHostTexts) {
     EXPECT_EQ(std::strlen(m->disc_identity.note), 159u);
     EXPECT_EQ(m->disc_identity.verdict, 2);
     EXPECT_TRUE(model_can_play(m.get())) << "verified with warnings may play";
-    EXPECT_FALSE(setup_can_finish(m.get())) << "tracks missing";
+    EXPECT_TRUE(setup_can_finish(m.get())) << "and may be continued to, tracks missing or not";
+}
+
+// One rule decides PLAY and the wizard's "Continue to launcher": every disc that PLAY plays
+// can be continued to, and no other (with no firmware, build or job in the way).
+TEST_F(ExtrasFixture, TheWizardAndPlayAgreeOnEveryDisc) {
+    init(file("game.cue"));
+    for (int verdict : {0, 1, 2, 3, 4, -1}) {
+        for (int tracks_ok : {0, 1}) {
+            for (int track_count : {0, 2}) {
+                m->disc_identity.verdict = verdict;
+                m->disc_identity.tracks_ok = tracks_ok;
+                m->disc_identity.track_count = track_count;
+                const bool plays = verdict == 1 || verdict == 2;
+                EXPECT_EQ(model_can_play(m.get()), plays) << verdict << tracks_ok << track_count;
+                EXPECT_EQ(setup_can_finish(m.get()), plays) << verdict << tracks_ok << track_count;
+                EXPECT_EQ(setup_media_row_ok(m.get()), plays)
+                    << verdict << tracks_ok << track_count;
+            }
+        }
+    }
 }
 
 // The wizard's media row says "OK" exactly when the disc verdict lets Continue finish:
@@ -724,25 +744,24 @@ TEST_F(ExtrasFixture, TheWizardMediaRowJudgesTheVerdictAsContinueDoes) {
     EXPECT_TRUE(setup_media_row_ok(m.get()));
 }
 
-// A verified disc whose tracks do not match keeps Continue disabled: the media row is not
-// "OK" then, and the reasons the page and the button's tooltip give name the tracks.
+// The reasons the page and the button's tooltip give for a disabled Continue; a verified
+// disc whose tracks do not match gives none (PLAY plays it).
 TEST_F(ExtrasFixture, TheWizardNamesEveryReasonContinueWaitsFor) {
     init(file("game.cue"));
     m->disc_identity.verdict = 1;
     m->disc_identity.track_count = 1;
     m->disc_identity.tracks_ok = 0;
     char reasons[6][200];
-    EXPECT_FALSE(setup_can_finish(m.get()));
-    EXPECT_FALSE(setup_media_row_ok(m.get()));
-    ASSERT_EQ(setup_finish_blockers(m.get(), "Disc", reasons, 6), 1);
-    EXPECT_STREQ(reasons[0], "The disc's tracks do not match what the game needs");
+    EXPECT_TRUE(setup_can_finish(m.get()));
+    EXPECT_TRUE(setup_media_row_ok(m.get()));
+    EXPECT_EQ(setup_finish_blockers(m.get(), "Disc", reasons, 6), 0);
 
     m->disc_identity.verdict = 3;
     m->job_busy = 1;
-    ASSERT_EQ(setup_finish_blockers(m.get(), "Disc", reasons, 6), 3);
+    ASSERT_EQ(setup_finish_blockers(m.get(), "Disc", reasons, 6), 2);
     EXPECT_STREQ(reasons[0], "Wait for the current job to finish");
     EXPECT_STREQ(reasons[1], "The disc failed verification");
-    EXPECT_EQ(setup_finish_blockers(m.get(), "Disc", reasons, 2), 2) << "cut to the room";
+    EXPECT_EQ(setup_finish_blockers(m.get(), "Disc", reasons, 1), 1) << "cut to the room";
     m->job_busy = 0;
 
     // Matching tracks (or none reported) and a verified disc: nothing left to say.

@@ -19,8 +19,8 @@
 //   disc_wizard  the disc family's wizard page with its firmware block in a window 720
 //            high, its "Quit" clicked
 //   wizard_tracks  the same page without netplay for a verified disc whose tracks do not
-//            match: the disc row and the page's foot say why "Continue to launcher" is
-//            disabled, and its tooltip too
+//            match: the page says so, and "Continue to launcher" goes on to PLAY, which
+//            plays the disc (one rule decides both)
 #include "launcher.h"
 
 #include "full_host.h"
@@ -394,24 +394,25 @@ int mode_wizard_tracks(const std::string& out) {
     h.desc.netplay_enabled = 0;
     h.desc.netplay_api = nullptr;
     h.desc.open_setup_at_start = 1;
+    // No SHA-1 expectation: a disc is never hashed, so one would keep PLAY off.
+    h.desc.sha1_hex = nullptr;
+    h.desc.sha1_count = 0;
     const std::string wizard = out + "/full_wizard_tracks.png";
-    const std::string hover = out + "/full_wizard_tracks_tooltip.png";
-    // The pointer onto the disabled "Continue to launcher" (a click does nothing there).
-    const std::string script =
-        "size:1100x720;wait:3;shot:" + wizard + ";click:363,650;wait:4;shot:" + hover + ";quit";
+    const std::string after = out + "/full_wizard_tracks_continued.png";
+    // "Continue to launcher", then PLAY (at the foot of the 720 px high window).
+    const std::string script = "size:1100x720;wait:3;shot:" + wizard +
+                               ";click:363,650;wait:4;shot:" + after + ";click:970,658;wait:3;quit";
     char rom_out[600] = "";
-    check(run(script, &h, disc, rom_out, sizeof rom_out) == launcher_quit, "the script quits");
+    check(run(script, &h, disc, rom_out, sizeof rom_out) == launcher_play,
+          "Continue goes on to PLAY, which plays the disc");
+    check(disc == rom_out, "PLAY hands the disc back");
     Picture a, b;
-    check(a.load(wizard) && b.load(hover), "wizard shots written");
-    if (a.px && b.px) {
-        // The foot of the page, between the scrolled body and the buttons.
-        const int foot = warning_points(a, 250, 590, 860, 630);
-        std::fprintf(stderr, "warning points at the foot: %d\n", foot);
-        check(foot > 150, "the page's foot names what Continue waits for");
-        check(changed_pixels(a, b, 230, 660, 870, 720, 2) +
-                      changed_pixels(a, b, 360, 560, 870, 660, 2) >
-                  100,
-              "the pointer on the disabled Continue shows its tooltip");
+    check(a.load(wizard) && b.load(after), "wizard shots written");
+    if (a.px) {
+        // The disc row's warning on the tracks.
+        const int warned = warning_points(a, 250, 345, 830, 385);
+        std::fprintf(stderr, "warning points at the disc row: %d\n", warned);
+        check(warned > 150, "the page says the tracks do not match");
     }
     std::remove(disc.c_str());
     return failures;
