@@ -216,6 +216,30 @@ TEST_F(Ports, AutoassignGivesEachGamepadPortAFreeControllerThenFollowsIt) {
     EXPECT_TRUE(contains(read_all(input_ini), std::string(guid_b) + " = Gamepad Elite\n"));
 }
 
+// A controller that calls itself only "Gamepad" has one name from the first start on, the
+// one the next start (from the settings block and the files this one left) gives it too.
+TEST_F(Ports, AControllerNamedOnlyGamepadKeepsOneNameAcrossStarts) {
+    family("orx", "keybinds.ini");
+    gamepad_ports();
+    const char* const guid_c = "03000000c82d00000160000011017601";
+    const LauncherPad only[1] = {pad(21, "Gamepad", guid_c)};
+    orx_ports_autoassign(m.get(), only, 1);
+    const std::string expected = "Controller \xE2\x80\xA6"
+                                 "11017601";
+    EXPECT_EQ(name(0), expected);
+    EXPECT_STREQ(model_device_label(m.get(), 0), expected.c_str());
+    orx_ports_match_devices(m.get(), only, 1);   // PLAY stores the pads
+
+    const LauncherSettings kept = m->settings;
+    *m = LauncherModel{};
+    m->players = 2;
+    m->settings = kept;
+    family("orx", "keybinds.ini");
+    orx_ports_refresh(m.get());
+    orx_ports_autoassign(m.get(), only, 1);
+    EXPECT_STREQ(model_device_label(m.get(), 0), expected.c_str()) << "at the next start";
+}
+
 TEST_F(Ports, AutoassignWhenEveryControllerIsTakenUsesTheFirstAgain) {
     family("orx", "keybinds.ini");
     gamepad_ports();
