@@ -103,6 +103,9 @@ const PanelDef* panel_find(const char* const* list, const char* id, const Launch
 void player_card(LauncherModel* m, const LauncherTheme* t, int player, float width);
 // The controller page for the selected player.
 void panel_controller_config(LauncherModel* m, const LauncherTheme* t);
+// The page's 3D CAMERA block is drawn: an enabled mod drives a 3-D camera and the family
+// keeps camera keys that its rows can bind.
+bool camera_block_shown(const LauncherModel* m);
 
 // The device list behind the source combo: no GUID twice, at most device_list_max.
 inline constexpr int device_list_max = 32;

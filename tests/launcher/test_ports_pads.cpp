@@ -5,6 +5,7 @@
 #include "launcher_bindings.h"
 #include "launcher_internal.h"
 #include "launcher_model.h"
+#include "launcher_mods.h"
 #include "launcher_pages.h"
 #include "ports_pads.h"
 
@@ -650,6 +651,42 @@ TEST_F(Ports, KvsCameraKeysAndLightGunOptions) {
     EXPECT_TRUE(contains(text, "crosshair = true\n")) << text;
     kvs_toggle_crosshair(m.get());
     EXPECT_TRUE(contains(read_all(bindings), "crosshair = false\n"));
+}
+
+// The controller page's 3D CAMERA block shows, with an enabled camera mod, only where its
+// rows can be bound: the 8-bit family keeps camera keys, the others do not (their rows read
+// "(unbound)" and a click bound nothing).
+TEST_F(Ports, TheCameraBlockShowsOnlyWhereItsKeysCanBeBound) {
+    struct Camera {
+        static int count(void*) { return 2; }
+        static int info(void* context, int index, ModFeatureInfo* out) {
+            out->enabled = 1;
+            out->drives_camera = index == 1 && *static_cast<int*>(context);
+            return 1;
+        }
+    };
+    int camera_on = 1;
+    ModProvider p{};
+    p.context = &camera_on;
+    p.feature_count = Camera::count;
+    p.feature_info = Camera::info;
+    const struct {
+        const char* id;
+        const char* file;
+        bool shown;
+    } families[] = {{"kvs", "keybinds.ini", true},
+                    {"q64", "input.cfg", false},
+                    {"orx", "keybinds.ini", false},
+                    {"corvane", "settings.ini", false}};
+    for (const auto& f : families) {
+        family(f.id, f.file);
+        m->mod_provider = &p;
+        camera_on = 1;
+        EXPECT_EQ(camera_block_shown(m.get()), f.shown) << f.id;
+        camera_on = 0;
+        EXPECT_FALSE(camera_block_shown(m.get())) << f.id << " without a camera mod";
+    }
+    m->mod_provider = nullptr;
 }
 
 TEST_F(Ports, AFailedLightGunWriteFlipsTheOptionBack) {
