@@ -465,6 +465,42 @@ TEST_F(FirmwareFixture, SelectingAnImage) {
     EXPECT_EQ(m->bios_ok, 1);
 }
 
+// The handheld has no free firmware: with no image chosen it says what it needs instead of
+// "Using OpenBIOS.", and nothing counts as verified; the disc family keeps its free line.
+TEST_F(FirmwareFixture, TheHandheldSaysWhatFirmwareItNeeds) {
+    const std::string needed =
+        "A Lumo Pocket Plus BIOS dump (lpx_bios.bin) is required: select yours with Browse BIOS.";
+    const struct {
+        const char* name;
+        const char* system_name;
+        bool with_check;
+        int usable;
+        bool ok;
+        std::string message;
+    } cases[] = {
+        {"handheld, no check", "LUMO POCKET PLUS", false, 0, false, needed},
+        {"handheld, the host finds none", "LUMO POCKET PLUS", true, 0, false, needed},
+        {"handheld, the host has its own", "LUMO POCKET PLUS", true, 1, true, ""},
+        {"disc family, no check", "ORRIVOX", false, 0, true, "Using OpenBIOS."},
+        {"disc family, free firmware usable", "ORRIVOX", true, 1, true, "Using OpenBIOS."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        desc.system_name = c.system_name;
+        desc.system_id = std::strcmp(c.system_name, "ORRIVOX") == 0 ? "orx" : "lpx";
+        desc.bios_verify_cb = c.with_check ? verify : nullptr;
+        host.check = BiosCheck{c.usable, 0, "", 0};
+        host.verify_result = 1;
+        settings.bios_path[0] = '\0';
+        init(file("game.bin"));
+        EXPECT_EQ(m->bios_ok, c.ok ? 1 : 0);
+        EXPECT_EQ(m->bios_message, c.message);
+        if (!c.ok) {
+            EXPECT_FALSE(model_can_play(m.get()));
+        }
+    }
+}
+
 // The chosen path is stored in a full form that names the file the user chose: the working
 // directory in front of a relative path and "." dropped, but ".." kept as given, since
 // folding "linkdir/.." away as text names another file when linkdir is a link to a folder
