@@ -11,7 +11,8 @@
 //   fmv_optimize, fmv_timing  the FMV confirmations over a model whose request is set;
 //            the start button runs the host's job
 //   owner    a mod feature that needs an owner file: the "Required owner files" block;
-//            PLAY saves the mods with the chosen ROM path
+//            PLAY saves the mods with the chosen ROM path; a save that fails keeps the
+//            launcher open with the error beside PLAY, and PLAY again plays
 //   msu1     an enhancement-audio patch for the verified ROM: the game panel's offer,
 //            "Patch ROM" writes the copy beside it and PLAY hands the copy back, which
 //            plays again at the next start; a bad patch file says why on the page;
@@ -279,10 +280,14 @@ int owner_set_file(void*, const char*, const ModFeatureInfo*, const ModOwnerFile
                    const char*) {
     return 1;
 }
+int save_result = 1;
 int owner_save(void*, const char* rom_path) {
     ++save_calls;
     saved_rom = rom_path ? rom_path : "";
-    return 1;
+    return save_result;
+}
+const char* owner_last_error(void*) {
+    return save_result ? "" : "Unable to save widescreen settings.ini";
 }
 
 int mode_owner(const std::string& out) {
@@ -310,6 +315,19 @@ int mode_owner(const std::string& out) {
     check(result == 0, "PLAY returns 0");
     check(save_calls == 1 && saved_rom == rom, "PLAY saved the mods with the chosen ROM path");
     check(picture_ok(shot), "owner-files screenshot written");
+
+    // A save that fails: the first PLAY stays with the provider's error beside it; PLAY
+    // again plays.
+    save_result = 0;
+    save_calls = 0;
+    p.last_error = owner_last_error;
+    const std::string failed = out + "/offers_mods_save_failed.png";
+    const std::string again = "wait:3;click:" + play_button + ";wait:3;shot:" + failed +
+                              ";click:" + play_button + ";wait:3";
+    check(run(again, &settings, &desc, rom, rom_out, sizeof rom_out) == 0 && save_calls == 2,
+          "a failed save keeps the launcher open until PLAY again");
+    check(picture_ok(failed), "failed-save screenshot written");
+    save_result = 1;
     std::remove(rom.c_str());
     return 0;
 }
