@@ -373,17 +373,6 @@ int mode_disc_wizard(const std::string& out) {
     return failures;
 }
 
-// The warning-coloured points (the theme's colour 14 as drawn) in a box of a screenshot.
-int warning_points(const Picture& p, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const unsigned char* c = p.at(x, y);
-            n += c[0] > 190 && c[1] > 120 && c[1] < 200 && c[2] < 120;
-        }
-    return n;
-}
-
 int mode_wizard_tracks(const std::string& out) {
     const std::string disc = out + "/full_wizard_tracks.cue";
     write_text(disc, "FILE \"full_wizard_tracks.bin\" BINARY\n");

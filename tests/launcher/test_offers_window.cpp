@@ -101,8 +101,14 @@ LauncherGameDesc corvane_desc(const std::vector<unsigned char>& rom) {
 
 int run(const std::string& script, LauncherSettings* settings, const LauncherGameDesc* desc,
         const std::string& rom, char* rom_out, std::size_t size) {
-    setenv("ZYL_SCRIPT", script.c_str(), 1);
-    return run_window(title, settings, desc, "assets", rom.c_str(), rom_out, size);
+    // A loaded machine's X server at times refuses a connection ("SDL_Init failed: x11 not
+    // available"): that run is tried again, as it never reached the launcher's pages.
+    for (int attempt = 0;; ++attempt) {
+        setenv("ZYL_SCRIPT", script.c_str(), 1);
+        const int result = run_window(title, settings, desc, "assets", rom.c_str(), rom_out, size);
+        if (result != launcher_platform_failure || attempt == 2) return result;
+        std::fprintf(stderr, "no window (platform failure): trying again\n");
+    }
 }
 
 // ---- Assist tools and credits ----------------------------------------------------------
@@ -351,13 +357,14 @@ int mode_msu1(const std::string& out) {
     desc.msu1_enabled = 1;
     desc.ips_patch_path = patch.c_str();
 
-    // (The game panel lays the box art out for the offer from the offer's height at the
-    // frame before: the clicks wait for it to settle.)
+    // The game panel lays the box art out for the offer from the offer's height at the
+    // frame before: the clicks wait for it to settle.
+    const std::string settle = "wait:8;";
     // First start: "Patch ROM" writes the copy and chooses it; PLAY plays it.
     LauncherSettings settings = host_settings();
     const std::string offer = out + "/offers_msu1_offer.png";
     const std::string patched = out + "/offers_msu1_patched.png";
-    std::string script = "wait:8;shot:" + offer + ";click:" + msu1_patch_button +
+    std::string script = settle + "shot:" + offer + ";click:" + msu1_patch_button +
                          ";wait:3;shot:" + patched + ";click:" + play_button + ";wait:3";
     char rom_out[600] = "";
     int result = run(script, &settings, &desc, rom, rom_out, sizeof rom_out);
@@ -374,7 +381,7 @@ int mode_msu1(const std::string& out) {
     // The next start, from the settings block and the copy the first one left: the copy
     // is still the verified patched copy and plays.
     const std::string again = out + "/offers_msu1_next_start.png";
-    script = "wait:8;shot:" + again + ";click:" + play_button + ";wait:3";
+    script = settle + "shot:" + again + ";click:" + play_button + ";wait:3";
     rom_out[0] = '\0';
     result = run(script, &settings, &desc, copy, rom_out, sizeof rom_out);
     check(result == 0 && rom_out == copy, "the copy plays at the next start");
@@ -384,23 +391,29 @@ int mode_msu1(const std::string& out) {
     LauncherSettings fresh = host_settings();
     desc.ips_patch_path = bad_patch.c_str();
     const std::string failed = out + "/offers_msu1_bad_patch.png";
-    script = "wait:8;click:" + msu1_patch_button + ";wait:3;shot:" + failed + ";wait:1";
+    script = settle + "click:" + msu1_patch_button + ";wait:3;shot:" + failed + ";wait:1";
     result = run(script, &fresh, &desc, rom, rom_out, sizeof rom_out);
     check(result == 1, "the run with the bad patch ends without play");
     check(!exists(copy), "a bad patch writes no copy");
 
-    // "Skip (Play Unpatched)", then PLAY: at the next start the offer is gone (a click
-    // where "Patch ROM" stood writes nothing) and the ROM plays as it is.
+    // "Skip (Play Unpatched)", then PLAY: at the next start the offer is gone (none of the
+    // warning colour of the offer's block in the game panel) and the ROM plays as it is.
     desc.ips_patch_path = patch.c_str();
     fresh = host_settings();
-    script = "wait:8;click:" + msu1_skip_button + ";wait:2;click:" + play_button + ";wait:3";
+    script = settle + "click:" + msu1_skip_button + ";wait:2;click:" + play_button + ";wait:3";
     result = run(script, &fresh, &desc, rom, rom_out, sizeof rom_out);
     check(result == 0 && rom_out == rom, "PLAY after the skip plays the ROM");
     const std::string skipped = out + "/offers_msu1_skipped_next_start.png";
-    script = "wait:8;shot:" + skipped + ";click:" + msu1_patch_button +
-             ";wait:2;click:" + play_button + ";wait:3";
+    script = settle + "shot:" + skipped + ";click:" + play_button + ";wait:3";
     result = run(script, &fresh, &desc, rom, rom_out, sizeof rom_out);
-    check(result == 0 && rom_out == rom, "the skipped offer does not come back");
+    check(result == 0 && rom_out == rom, "the ROM plays at the next start");
+    Picture with_offer, without;
+    if (with_offer.load(offer) && without.load(skipped)) {
+        const int shown = warning_points(with_offer, 30, 400, 420, 760);
+        const int after_skip = warning_points(without, 30, 400, 420, 760);
+        std::fprintf(stderr, "offer's warning points %d, after the skip %d\n", shown, after_skip);
+        check(shown > 300 && after_skip < 20, "the skipped offer does not come back");
+    }
     check(!exists(copy), "no copy written after the skip");
     check(picture_ok(offer) && picture_ok(patched) && picture_ok(again) && picture_ok(failed) &&
               picture_ok(skipped),
