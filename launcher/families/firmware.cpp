@@ -80,12 +80,14 @@ bool free_firmware_offered(const LauncherModel* m) {
 // The line for an empty firmware path: the free firmware in use, or, for the handheld, what
 // it needs ("Using OpenBIOS." stood beside "(none selected)" where no free firmware exists).
 void free_firmware_line(LauncherModel* m) {
-    if (free_firmware_offered(m))
+    if (free_firmware_offered(m)) {
         std::snprintf(m->bios_message, sizeof m->bios_message, "Using %s.", bios_free_name);
-    else
+    } else {
         launcher_copy_text(m->bios_message, sizeof m->bios_message,
                            "A Lumo Pocket Plus BIOS dump (lpx_bios.bin) is required: select "
                            "yours with Browse BIOS.");
+        m->bios_warn = 1;
+    }
 }
 
 bool prepare_available(const LauncherModel* m) {

@@ -495,6 +495,7 @@ TEST_F(FirmwareFixture, TheHandheldSaysWhatFirmwareItNeeds) {
         init(file("game.bin"));
         EXPECT_EQ(m->bios_ok, c.ok ? 1 : 0);
         EXPECT_EQ(m->bios_message, c.message);
+        EXPECT_EQ(m->bios_warn, c.message == needed ? 1 : 0) << "the need in the warning colour";
         if (!c.ok) {
             EXPECT_FALSE(model_can_play(m.get()));
         }

@@ -18,6 +18,8 @@
 //            opens the setup wizard
 //   disc_wizard  the disc family's wizard page with its firmware block in a window 720
 //            high, its "Quit" clicked
+//   handheld_wizard  the handheld's wizard with no firmware chosen: the firmware row says
+//            which dump it needs (there is no free firmware), in the warning colour
 //   wizard_tracks  the same page without netplay for a verified disc whose tracks do not
 //            match: the page says so, and "Continue to launcher" goes on to PLAY, which
 //            plays the disc (one rule decides both)
@@ -373,6 +375,32 @@ int mode_disc_wizard(const std::string& out) {
     return failures;
 }
 
+int mode_handheld_wizard(const std::string& out) {
+    const std::string rom = out + "/full_wizard_handheld.lpx";
+    write_text(rom, "a handheld cartridge image");
+    FullHost h;
+    full_host_make(&h, out);
+    full_host_build_group(&h);
+    h.desc.system_name = "LUMO POCKET PLUS";
+    h.desc.system_id = "lpx";
+    h.desc.uses_bios = 1;
+    const std::string wizard = out + "/full_wizard_handheld.png";
+    // No firmware chosen and none free: the wizard opens by itself.
+    const std::string script = "size:1100x720;wait:4;shot:" + wizard + ";quit";
+    char rom_out[600] = "";
+    check(run(script, &h, rom, rom_out, sizeof rom_out) == launcher_quit, "the script quits");
+    Picture a;
+    check(a.load(wizard), "handheld wizard shot written");
+    if (a.px) {
+        // Below the firmware row: the need, in the warning colour.
+        const int warned = warning_points(a, 250, 200, 860, 400);
+        std::fprintf(stderr, "warning points under the firmware row: %d\n", warned);
+        check(warned > 300, "the wizard says which firmware the handheld needs");
+    }
+    std::remove(rom.c_str());
+    return failures;
+}
+
 int mode_wizard_tracks(const std::string& out) {
     const std::string disc = out + "/full_wizard_tracks.cue";
     write_text(disc, "FILE \"full_wizard_tracks.bin\" BINARY\n");
@@ -457,6 +485,7 @@ int main(int argc, char** argv) {
     if (mode == "wizard") return mode_wizard(out);
     if (mode == "disc_wizard") return mode_disc_wizard(out);
     if (mode == "wizard_tracks") return mode_wizard_tracks(out);
+    if (mode == "handheld_wizard") return mode_handheld_wizard(out);
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
     return 2;
 }
