@@ -38,8 +38,17 @@ struct LauncherSettings {
     std::int32_t input_source[8];   // 0 none, 1 keyboard, 2 controller
     std::int32_t deadzone[8];       // percent, 0..100
     std::int32_t skip_launcher;
-    std::int32_t msu1_music;      // the enhancement-audio music is on
-    char msu1_folder[512];        // its folder
+    std::int32_t msu1_music;   // the enhancement-audio music is on
+    char msu1_folder[512];     // its folder
+    // The enhancement-audio patch offer (hosts that offer it keep these with the block):
+    // answered for good (1: a copy was patched or the offer skipped), and the patched copy
+    // the launcher wrote last: the CRC-32 and size of the whole copy, the expected CRC-32
+    // that the ROM it was made from matched, and that ROM's path (empty: no copy written).
+    std::int32_t msu1_decided;
+    std::uint32_t msu1_copy_crc32;
+    std::uint32_t msu1_copy_size;
+    std::uint32_t msu1_source_crc32;
+    char msu1_source_path[512];
     std::int32_t pad_type[8];     // an id of the profile's pad types
     std::int32_t view_mode;       // index into the host's view modes or the built-in three
     std::int32_t window_width;    // 960, 1280, 1600 or 1920

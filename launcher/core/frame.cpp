@@ -295,13 +295,21 @@ void press_play(LauncherModel* m) {
     if (x->play_pressed && x->play_pressed(x->context, m)) return;
     const ModProvider* mp = m->mod_provider;
     m->mods_status[0] = '\0';
-    // A mod-settings file that cannot be written must not keep the user from playing: the
-    // failure is reported and the game starts with the settings in memory (the provider
-    // says so too, as the launcher window closes).
     if (mp && mp->save && !mp->save(mp->context, m->rom_path)) {
         const char* e = mp->last_error ? mp->last_error(mp->context) : nullptr;
-        std::snprintf(m->mods_status, sizeof m->mods_status, "%s",
-                      e && e[0] ? e : "Unable to save the mod settings");
+        // The launcher stays with the provider's error on screen: had the game started, the
+        // window would have closed over the error and the user would not know the change
+        // was not kept. A file that can never be written must not keep the user from
+        // playing either: PLAY pressed again, after the error was shown, tries the save once
+        // more and then starts the game with the mod settings in memory.
+        const bool again = m->mods_save_failed != 0;
+        std::snprintf(m->mods_status, sizeof m->mods_status, "%s%s",
+                      e && e[0] ? e : "Unable to save the mod settings",
+                      again ? "" : ". PLAY again plays without saving them.");
+        m->mods_save_failed = 1;
+        if (!again) return;
+    } else {
+        m->mods_save_failed = 0;
     }
     m->result = loop_play;
 }
@@ -361,7 +369,7 @@ void frame_footer(LauncherModel* m, const LauncherTheme* t, float h) {
         return;
     }
     const float play_x = ImGui::GetWindowContentRegionMax().x - 210;
-    // The note of a mod-settings save that failed (the game starts all the same).
+    // The note of a mod-settings save that failed (the launcher stays until PLAY again).
     if (m->mods_status[0]) {
         const float tw = ImGui::CalcTextSize(m->mods_status).x;
         ImGui::SetCursorPos(ImVec2(play_x - 12 - tw, control_y + (46 - ImGui::GetFontSize()) / 2));

@@ -142,6 +142,10 @@ struct LauncherModel {
     const char* ips_patch_path;
     std::uint8_t msu1_pending;
     std::uint8_t msu1_decided;   // the offer was answered; never cleared
+    // The chosen ROM is the patched copy this launcher wrote from a verified ROM (the
+    // settings block's record names it); it counts as verified.
+    std::uint8_t msu1_copy_ok;
+    char msu1_status[256];   // why the last "Patch ROM" failed, empty when it did not
     // Settings: the copy of the host's block being edited.
     LauncherSettings settings;
     // Defaults: the host's defaults block, when it gave one.
@@ -162,6 +166,7 @@ struct LauncherModel {
     std::uint8_t mods_view;               // 0 Features, 1 Installed packages
     char mods_search[96];                 // shared by both views
     char mods_status[256];                // last status or error line, empty when none
+    std::uint8_t mods_save_failed;        // PLAY's last save of the mod settings failed
     // Binding store: the last failed binding or hotkey write, empty when none.
     char binding_status[256];
     // Devices: each player's controller.
@@ -366,6 +371,9 @@ int model_player_slots(const LauncherModel* m);
 const char* model_rom_path(const LauncherModel* m);
 bool model_has_defaults(const LauncherModel* m);
 bool model_rom_verified(const LauncherModel* m);
+// The disc's verdict lets it play (verified, with or without warnings); true for a profile
+// without discs. PLAY and the setup wizard's "Continue to launcher" both judge a disc by it.
+bool model_disc_verdict_playable(const LauncherModel* m);
 bool model_can_play(const LauncherModel* m);
 
 // Captures.

@@ -164,6 +164,7 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
     launcher_path_field_refused("BIOS", st.bios_path, sizeof st.bios_path, m->bios_message,
                                 sizeof m->bios_message);
     st.msu1_folder[sizeof st.msu1_folder - 1] = '\0';
+    st.msu1_source_path[sizeof st.msu1_source_path - 1] = '\0';
     st.hd_pack_folder[sizeof st.hd_pack_folder - 1] = '\0';
     st.audio_device[sizeof st.audio_device - 1] = '\0';
     st.adaptive_view = m->adaptive_view_offered && st.adaptive_view ? 1 : 0;
@@ -253,6 +254,8 @@ void model_init(LauncherModel* m, const LauncherSettings* settings, const Launch
         c = c == 0 ? 8 : launcher_clamp_int(c, 1, 16);
     }
 
+    // An offer answered at an earlier start stays answered: the answer lives in the block.
+    m->msu1_decided = st.msu1_decided != 0;
     model_set_rom(m, rom_path);
     model_text_setting_read(m);
     const LauncherExtras* x = launcher_extras();
@@ -757,6 +760,8 @@ bool model_has_defaults(const LauncherModel* m) {
 
 bool model_rom_verified(const LauncherModel* m) {
     if (!m->has_rom) return false;
+    // The launcher's own patched copy of a verified ROM (rom_identify.cpp decides).
+    if (m->msu1_copy_ok) return true;
     const bool any = m->has_crc32 || m->sha256_count || m->sha1_count;
     if (!any) return false;
     if (m->has_crc32 && !m->crc_ok) return false;
@@ -765,21 +770,30 @@ bool model_rom_verified(const LauncherModel* m) {
     return true;
 }
 
+bool model_disc_verdict_playable(const LauncherModel* m) {
+    if (!m->profile || m->profile->media_kind != media_kind_disc) return true;
+    const int v = m->disc_identity.verdict;
+    return v == 1 || v == 2;
+}
+
 bool model_can_play(const LauncherModel* m) {
     if (!m->has_rom || std::strcmp(m->rom_size_text, "--") == 0) return false;
     // A host without an identity to check against refuses every ROM: PLAY would only close
     // the window.
     if (m->identity_missing_text) return false;
     if (m->profile && m->profile->media_kind == media_kind_disc) {
-        const int v = m->disc_identity.verdict;
-        if (v != 1 && v != 2) return false;
-    } else if (m->has_crc32) {
-        if (!m->crc_ok) return false;
-        if (m->sha256_count && !m->sha256_ok) return false;
-    } else if (m->sha256_count && !m->sha256_ok) {
-        return false;
+        if (!model_disc_verdict_playable(m)) return false;
+        if (m->sha1_count && !m->sha1_ok) return false;
+    } else if (!m->msu1_copy_ok) {
+        // (The patched copy of a verified ROM matches none of the digests, by design.)
+        if (m->has_crc32) {
+            if (!m->crc_ok) return false;
+            if (m->sha256_count && !m->sha256_ok) return false;
+        } else if (m->sha256_count && !m->sha256_ok) {
+            return false;
+        }
+        if (m->sha1_count && !m->sha1_ok) return false;
     }
-    if (m->sha1_count && !m->sha1_ok) return false;
     if (m->hooks.uses_bios && !m->bios_ok) return false;
     return !m->job_busy;
 }
@@ -922,6 +936,9 @@ void model_msu1_skip(LauncherModel* m) {
     if (!m->msu1_pending) return;
     m->msu1_pending = 0;
     m->msu1_decided = 1;
+    // Kept in the settings block, so the skipped offer does not come back at the next start.
+    m->settings.msu1_decided = 1;
+    m->msu1_status[0] = '\0';
 }
 
 void model_fmv_timing_request_clear(LauncherModel* m) {

@@ -72,8 +72,22 @@ void refuse_path(LauncherModel* m, const char* refused, const char* path) {
     launcher_copy_text(m->bios_message, sizeof m->bios_message, refused);
 }
 
+// The handheld family has no free firmware: an empty path is no firmware at all there.
+bool free_firmware_offered(const LauncherModel* m) {
+    return system_family(m->system_name) != 2;
+}
+
+// The line for an empty firmware path: the free firmware in use, or, for the handheld, what
+// it needs ("Using OpenBIOS." stood beside "(none selected)" where no free firmware exists).
 void free_firmware_line(LauncherModel* m) {
-    std::snprintf(m->bios_message, sizeof m->bios_message, "Using %s.", bios_free_name);
+    if (free_firmware_offered(m)) {
+        std::snprintf(m->bios_message, sizeof m->bios_message, "Using %s.", bios_free_name);
+    } else {
+        launcher_copy_text(m->bios_message, sizeof m->bios_message,
+                           "A Lumo Pocket Plus BIOS dump (lpx_bios.bin) is required: select "
+                           "yours with Browse BIOS.");
+        m->bios_warn = 1;
+    }
 }
 
 // The image in use chosen again. Paths that differ only in letter case name one file only
@@ -108,7 +122,7 @@ void bios_verify(LauncherModel* m) {
     auto* verify = m->hooks.bios_verify_cb;
     if (!path[0]) {
         if (!verify) {
-            m->bios_ok = 1;
+            m->bios_ok = free_firmware_offered(m);
             free_firmware_line(m);
             return;
         }
@@ -123,8 +137,8 @@ void bios_verify(LauncherModel* m) {
         m->bios_warn = c.warn != 0;
         if (c.text[0])
             launcher_copy_text(m->bios_message, sizeof m->bios_message, c.text);
-        else if (m->bios_ok)
-            free_firmware_line(m);
+        else if (m->bios_ok == free_firmware_offered(m))
+            free_firmware_line(m);   // the free firmware in use, or the handheld's need
         return;
     }
     if (verify) {

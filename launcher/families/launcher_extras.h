@@ -80,13 +80,13 @@ bool file_read_all(const char* path, std::uint8_t** out, std::size_t* out_size);
 bool setup_media_usable(const LauncherModel* m);
 // A disc profile's verdict lets setup finish only when verified (1) or verified with
 // warnings (2); 3 (failed) and every other value (not recognised) do not. True for other
-// profiles.
+// profiles. The same rule as PLAY's (model_disc_verdict_playable).
 bool setup_disc_verdict_ok(const LauncherModel* m);
-// A disc profile's tracks let setup finish: not reported, or matching what the game needs.
-// True for other profiles.
+// A disc profile's tracks are not reported or match what the game needs; the wizard warns
+// when they do not. True for other profiles.
 bool setup_disc_tracks_ok(const LauncherModel* m);
-// The wizard's media row says "OK": usable media and, for a disc, a verdict and tracks that
-// let setup finish.
+// The wizard's media row says "OK": usable media and, for a disc, a verdict that lets setup
+// finish.
 bool setup_media_row_ok(const LauncherModel* m);
 // Every reason setup_can_finish refuses, as the wizard shows them (at most `max` lines into
 // `out`, `media` the media word); 0 when setup can finish.

@@ -73,6 +73,17 @@ void database_name(const char* guid, char* out, std::size_t size) {
     if (!orx_name_counts(out)) launcher_copy_text(out, size, "");
 }
 
+// The name of a port's pad that has none of its own: the database's, else the one it has
+// when that counts, else "Controller …" with its GUID's end (as orx_ports_refresh names it).
+void database_or_fallback_name(LauncherModel* m, int port, const char* guid) {
+    char stored[64];
+    database_name(guid, stored, sizeof stored);
+    if (stored[0])
+        set_device_name(m, port, stored);
+    else if (!orx_name_counts(m->device_names[port]))
+        orx_pad_fallback_name(guid, m->device_names[port], sizeof m->device_names[port]);
+}
+
 }   // namespace
 
 bool ports_family_is(const LauncherModel* m, const char* id) {
@@ -302,23 +313,25 @@ void orx_ports_autoassign(LauncherModel* m, const LauncherPad* pads, int count) 
         char stored[64];
         if (!live) {
             m->player_device_ids[port] = 0;
-            database_name(guid, stored, sizeof stored);
-            if (stored[0])
-                set_device_name(m, port, stored);
-            else if (!orx_name_counts(m->device_names[port]))
-                orx_pad_fallback_name(guid, m->device_names[port], sizeof m->device_names[port]);
+            database_or_fallback_name(m, port, guid);
             continue;
         }
         m->player_device_ids[port] = live->instance_id;
         if (orx_pad_has_custom_name(guid)) {
             orx_padmap_pad_name(input_ini_path(), guid, stored, sizeof stored);
             if (stored[0]) set_device_name(m, port, stored);
-        } else if (orx_name_counts(live->name) &&
-                   std::strcmp(live->name, m->device_names[port]) != 0) {
-            set_device_name(m, port, live->name);
-            char error[600] = "";
-            if (!orx_padmap_remember(input_ini_path(), guid, live->name, -1, error, sizeof error))
-                bindings_report(m, error);
+        } else if (orx_name_counts(live->name)) {
+            if (std::strcmp(live->name, m->device_names[port]) != 0) {
+                set_device_name(m, port, live->name);
+                char error[600] = "";
+                if (!orx_padmap_remember(input_ini_path(), guid, live->name, -1, error,
+                                         sizeof error))
+                    bindings_report(m, error);
+            }
+        } else {
+            // A controller that calls itself only "Gamepad" shows the name the next start
+            // gives it: assigned under that word, it showed its raw GUID until a restart.
+            database_or_fallback_name(m, port, guid);
         }
     }
 }

@@ -379,9 +379,7 @@ bool toolchain_can_continue(const LauncherModel* m) {
 }
 
 bool setup_disc_verdict_ok(const LauncherModel* m) {
-    if (!m->profile || m->profile->media_kind != media_kind_disc) return true;
-    const int v = m->disc_identity.verdict;
-    return v == 1 || v == 2;
+    return model_disc_verdict_playable(m);
 }
 
 bool setup_disc_tracks_ok(const LauncherModel* m) {
@@ -389,10 +387,9 @@ bool setup_disc_tracks_ok(const LauncherModel* m) {
              m->disc_identity.track_count > 0 && !m->disc_identity.tracks_ok);
 }
 
-// The row judges the tracks as Continue does: a disc whose tracks do not match is not "OK"
-// (the row said "OK" while Continue stayed disabled, with nothing on the page saying why).
+// The row judges the disc as Continue does, by its verdict.
 bool setup_media_row_ok(const LauncherModel* m) {
-    return setup_media_usable(m) && setup_disc_verdict_ok(m) && setup_disc_tracks_ok(m);
+    return setup_media_usable(m) && setup_disc_verdict_ok(m);
 }
 
 int setup_finish_blockers(const LauncherModel* m, const char* media, char (*out)[200], int max) {
@@ -410,8 +407,6 @@ int setup_finish_blockers(const LauncherModel* m, const char* media, char (*out)
     if (chosen && !setup_disc_verdict_ok(m))
         add(m->disc_identity.verdict == 3 ? "The disc failed verification"
                                           : "The disc was not recognized");
-    if (chosen && !setup_disc_tracks_ok(m))
-        add("The disc's tracks do not match what the game needs");
     return n;
 }
 
@@ -419,9 +414,10 @@ bool setup_can_finish(const LauncherModel* m) {
     if (m->job_busy || !m->has_rom || !m->rom_path[0]) return false;
     if (m->hooks.uses_bios && !m->bios_ok) return false;
     if (m->hooks.require_build && !m->build_ready) return false;
-    if (!setup_disc_verdict_ok(m)) return false;
-    if (!setup_disc_tracks_ok(m)) return false;
-    return true;
+    // A disc is judged by the rule PLAY applies (its verdict), so a disc that PLAY plays
+    // can be continued to: tracks that do not match what netplay needs (verdict 1 or 2
+    // with tracks_ok 0) disabled Continue while PLAY behind the wizard was enabled.
+    return setup_disc_verdict_ok(m);
 }
 
 void setup_finish(LauncherModel* m) {

@@ -356,8 +356,8 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
     }
     ImGui::PopStyleVar();
     if (disc && m->has_rom && !setup_disc_tracks_ok(m)) {
-        // The row says why it is not "OK": the checklist shows the tracks only where netplay
-        // is offered, and Continue waits for matching tracks everywhere.
+        // The checklist shows the tracks only where netplay is offered: the page says it
+        // here for every profile (the disc still plays, and Continue does not wait for it).
         const DiscIdentity& d = m->disc_identity;
         const bool note = d.note[0] && !m->netplay_available;
         std::snprintf(text, sizeof text,

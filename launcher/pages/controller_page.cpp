@@ -371,8 +371,14 @@ void motion_block(LauncherModel* m, const LauncherTheme* t) {
     ImGui::PopStyleColor();
 }
 
-// Whether an enabled mod drives a 3-D camera: the first such feature gets the block.
-bool camera_mod_enabled(const LauncherModel* m) {
+}   // namespace
+
+// Whether an enabled mod drives a 3-D camera (the first such feature gets the block) and the
+// family keeps camera keys: without a store the rows read "(unbound)" and a capture bound
+// nothing, so a family without one (all but the 8-bit family) draws no camera block.
+bool camera_block_shown(const LauncherModel* m) {
+    const LauncherFamily* f = launcher_family_of(m);
+    if (!f->camera_key_set || !f->camera_names_refresh) return false;
     const ModProvider* mp = m->mod_provider;
     if (!mp || !mp->feature_count || !mp->feature_info) return false;
     const int n = mp->feature_count(mp->context);
@@ -384,6 +390,8 @@ bool camera_mod_enabled(const LauncherModel* m) {
     }
     return false;
 }
+
+namespace {
 
 // "3D CAMERA": the camera's keys and the gamepad's defaults.
 void camera_block(LauncherModel* m, const LauncherTheme* t) {
@@ -584,7 +592,7 @@ void panel_controller_config(LauncherModel* m, const LauncherTheme* t) {
         motion_block(m, t);
         ui_end_auto_child();
     }
-    if (p == 0 && camera_mod_enabled(m)) camera_block(m, t);
+    if (p == 0 && camera_block_shown(m)) camera_block(m, t);
     if (m->bindings_hidden) return;
     if (!f->controller_bindings_panel || !f->controller_bindings_panel(f->context, m, t, p))
         bindings_block(m, t, p);

@@ -87,8 +87,9 @@ bool play_enabled(const LauncherModel* m);
 void play_disabled_click(LauncherModel* m);
 // The tooltip of a disabled PLAY: what is missing before the game can start.
 void play_tooltip(const LauncherModel* m, char* out, std::size_t size);
-// PLAY: saves the mod settings through the provider and starts the game (loop_play); a
-// failed save is reported on the Mods status and does not stop the game.
+// PLAY: saves the mod settings through the provider and starts the game (loop_play). A
+// failed save is reported on the Mods status and the launcher stays; a second PLAY whose
+// save fails again starts the game with the settings in memory.
 void press_play(LauncherModel* m);
 
 // ---- Panel table -------------------------------------------------------------------------
@@ -102,6 +103,9 @@ const PanelDef* panel_find(const char* const* list, const char* id, const Launch
 void player_card(LauncherModel* m, const LauncherTheme* t, int player, float width);
 // The controller page for the selected player.
 void panel_controller_config(LauncherModel* m, const LauncherTheme* t);
+// The page's 3D CAMERA block is drawn: an enabled mod drives a 3-D camera and the family
+// keeps camera keys that its rows can bind.
+bool camera_block_shown(const LauncherModel* m);
 
 // The device list behind the source combo: no GUID twice, at most device_list_max.
 inline constexpr int device_list_max = 32;

@@ -349,6 +349,8 @@ void msu1_offer(LauncherModel* m, const LauncherTheme* t, float w) {
     }
     ImGui::Dummy(ImVec2(0, t->metrics[metric_gap_small] - ImGui::GetStyle().ItemSpacing.y));
     if (ImGui::Button("Skip (Play Unpatched)", ImVec2(bw, 32))) model_msu1_skip(m);
+    // Why the last "Patch ROM" failed (a bad patch file, a copy that could not be written).
+    if (m->msu1_status[0]) ui_host_text_wrapped(t, colour_warning, m->msu1_status, "");
     ui_end_auto_child();
 }
 
@@ -365,10 +367,21 @@ void panel_game(LauncherModel* m, const LauncherTheme* t, bool fixed_height) {
     if (m->save_file_path) reserved += 96;
     if (m->text_setting_path) reserved += 96;
     if (m->msu1_pending) reserved += 198;
+    if (m->msu1_copy_ok) reserved += ImGui::GetTextLineHeightWithSpacing();
     if (m->identity_missing_text) reserved += 60;
+    // With the patch offer the box art leaves room for what stood below it at the last
+    // frame (the offer's text wraps to the width, its failure line comes and goes) and
+    // gives way down to 120 px: with the fixed 198 px and at least 248 px of box art the
+    // block was cut at the foot of an 880 px high window and the panel scrolled.
+    ImGuiStorage* storage = ImGui::GetStateStorage();
+    const ImGuiID below_key = ImGui::GetID("##below_card");
+    const float below = storage->GetFloat(below_key, 0.0f);
+    if (m->msu1_pending && below > 0) reserved = below;
+    const float card_min = m->msu1_pending ? 120.0f : 248.0f;
     float card = ImGui::GetContentRegionAvail().y - reserved;
-    card = card < 248 ? 248 : (card > 368 ? 368 : card);
+    card = card < card_min ? card_min : (card > 368 ? 368 : card);
     ui_header_card(&launcher_textures.boxart, card, w, t);
+    const float below_start = ImGui::GetCursorPosY();
 
     ImGui::Dummy(ImVec2(0, 10 - ImGui::GetStyle().ItemSpacing.y));
     const char* media = m->media_label && m->media_label[0] ? m->media_label : "ROM";
@@ -391,6 +404,18 @@ void panel_game(LauncherModel* m, const LauncherTheme* t, bool fixed_height) {
         ui_verdict_badge(ok, t);
         ImGui::SameLine(0, 6);
         ImGui::TextColored(ui_colour(t, ok ? colour_success : colour_warning), "%s", verdict);
+    }
+    // The patched copy says which ROM it was made from.
+    if (m->msu1_copy_ok) {
+        char made[640];
+        std::snprintf(made, sizeof made, "MSU-1 patched copy of %s",
+                      path_base_name(m->settings.msu1_source_path));
+        char fitted[640];
+        ui_fit_text_tail(made, w, fitted, sizeof fitted);
+        const float tw = ImGui::CalcTextSize(fitted).x;
+        ImGui::SetCursorPosX(ImGui::GetCursorPosX() + (w > tw ? (w - tw) / 2 : 0));
+        ImGui::TextColored(ui_colour(t, colour_text_dim), "%s", fitted);
+        if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", m->settings.msu1_source_path);
     }
     if (m->rom_refused[0]) ImGui::TextColored(ui_colour(t, colour_warning), "%s", m->rom_refused);
     // Why no ROM can be played in this build, before the user looks for a fault in the file.
@@ -437,6 +462,7 @@ void panel_game(LauncherModel* m, const LauncherTheme* t, bool fixed_height) {
         ImGui::Dummy(ImVec2(0, 6 - ImGui::GetStyle().ItemSpacing.y));
         panel_saves(m, t);
     }
+    storage->SetFloat(below_key, ImGui::GetCursorPosY() - below_start);
     if (fixed_height)
         ImGui::EndChild();
     else

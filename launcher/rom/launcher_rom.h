@@ -14,6 +14,8 @@
 #include <cstddef>
 #include <cstdint>
 
+struct LauncherModel;
+
 void sha256_transform(std::uint32_t state[8], const std::uint8_t block[64]);
 void sha256_buffer(const void* data, std::size_t length, std::uint8_t out[32]);
 void sha1_transform(std::uint32_t state[5], const std::uint8_t block[64]);
@@ -27,3 +29,12 @@ void digest20_to_hex(const std::uint8_t digest[20], char out[41]);
 bool ips_patch_apply(const std::uint8_t* source, std::size_t source_length,
                      const std::uint8_t* patch, std::size_t patch_length, std::uint8_t** out,
                      std::size_t* out_length);
+// The same, with the reason of a failure: null on success, else a static text saying what
+// is wrong with the patch ("it ends inside a record", ...).
+const char* ips_patch_apply_why(const std::uint8_t* source, std::size_t source_length,
+                                const std::uint8_t* patch, std::size_t patch_length,
+                                std::uint8_t** out, std::size_t* out_length);
+
+// The file's bytes match the CRC-32 the game expects, by the rule model_set_rom applies
+// (the host's size rule, else without a copier or image header).
+bool rom_data_crc_ok(const LauncherModel* m, const std::uint8_t* data, std::size_t size);

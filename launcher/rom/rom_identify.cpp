@@ -179,20 +179,33 @@ bool sha1_text_matches(const char* expected, const char* hex) {
 // The largest cartridge image read without a size from the host: the host's own limit.
 constexpr long rom_image_max_bytes = 8L * 1024 * 1024;
 
+// The bytes the digests cover: the whole file under the host's size rule, else the file
+// without a copier header or the 8-bit family's image header.
+std::size_t hashed_skip(const LauncherModel* m, const std::uint8_t* data, std::size_t size) {
+    if (m->expected_size != 0) return 0;
+    std::size_t skip = size % 1024 == 512 ? 512 : 0;
+    if (size > 16 && std::memcmp(data, "KVS\x1A", 4) == 0) skip = 16;
+    return skip;
+}
+
+// The file is the patched copy that the settings block records: the size and CRC-32 of
+// the whole file are the recorded ones, and the ROM it was made from matched the CRC-32
+// this game still expects. A copy edited afterwards has another CRC-32 and is judged as
+// any other file.
+bool is_recorded_copy(const LauncherModel* m, const std::uint8_t* data, std::size_t size) {
+    const LauncherSettings& s = m->settings;
+    return m->msu1_offered && m->has_crc32 && s.msu1_source_path[0] &&
+           s.msu1_source_crc32 == m->expected_crc32 && size == s.msu1_copy_size &&
+           crc32_buffer(data, size) == s.msu1_copy_crc32;
+}
+
 // Hashes the file's bytes and sets the three flags.
 void identify_data(LauncherModel* m, const std::uint8_t* data, std::size_t size) {
-    if (m->expected_size != 0) {
-        // The host names the image's size: its own rule decides, over the whole file.
-        m->crc_ok = m->has_crc32 != 0 &&
-                    rom_identity_check(data, size, m->expected_size, m->expected_crc32) ==
-                        rom_identity_match;
-    } else {
-        std::size_t skip = size % 1024 == 512 ? 512 : 0;
-        if (size > 16 && std::memcmp(data, "KVS\x1A", 4) == 0) skip = 16;
-        data += skip;
-        size -= skip;
-        m->crc_ok = m->has_crc32 != 0 && crc32_buffer(data, size) == m->expected_crc32;
-    }
+    m->msu1_copy_ok = is_recorded_copy(m, data, size);
+    m->crc_ok = rom_data_crc_ok(m, data, size);
+    const std::size_t skip = hashed_skip(m, data, size);
+    data += skip;
+    size -= skip;
     std::uint8_t sha256[32];
     sha256_buffer(data, size, sha256);
     for (std::uint64_t i = 0; m->sha256_digests && i < m->sha256_count; ++i) {
@@ -212,6 +225,16 @@ void identify_data(LauncherModel* m, const std::uint8_t* data, std::size_t size)
 }
 
 }   // namespace
+
+bool rom_data_crc_ok(const LauncherModel* m, const std::uint8_t* data, std::size_t size) {
+    if (!m->has_crc32) return false;
+    // The host names the image's size: its own rule decides, over the whole file.
+    if (m->expected_size != 0)
+        return rom_identity_check(data, size, m->expected_size, m->expected_crc32) ==
+               rom_identity_match;
+    const std::size_t skip = hashed_skip(m, data, size);
+    return crc32_buffer(data + skip, size - skip) == m->expected_crc32;
+}
 
 bool launcher_rom_path_too_long(const char* path, char* out, std::size_t out_size) {
     return launcher_path_too_long("ROM", path, launcher_rom_path_max, out, out_size);
@@ -236,7 +259,7 @@ bool model_set_rom(LauncherModel* m, const char* path) {
         launcher_copy_text(m->rom_name, sizeof m->rom_name, "(none)");
     }
     m->rom_size_text[0] = '\0';
-    m->crc_ok = m->sha256_ok = m->sha1_ok = 0;
+    m->crc_ok = m->sha256_ok = m->sha1_ok = m->msu1_copy_ok = 0;
     // A FIFO or device where the ROM belongs is refused rather than waited on.
     std::FILE* f = m->has_rom ? platform_open_regular_file(m->rom_path) : nullptr;
     if (f) {
@@ -252,7 +275,9 @@ bool model_set_rom(LauncherModel* m, const char* path) {
             const long long largest = m->expected_size != 0
                                           ? static_cast<long long>(m->expected_size)
                                           : static_cast<long long>(rom_image_max_bytes);
-            const bool too_large = !disc && size > largest;
+            // (The recorded patched copy may have grown past it: its size is known.)
+            const bool too_large =
+                !disc && size > largest && !(m->msu1_offered && size == m->settings.msu1_copy_size);
             if (too_large)
                 std::fprintf(stderr,
                              "[launcher] %s: %lld bytes, larger than the largest image this game "
@@ -281,23 +306,33 @@ bool model_set_rom(LauncherModel* m, const char* path) {
 bool ips_patch_apply(const std::uint8_t* source, std::size_t source_length,
                      const std::uint8_t* patch, std::size_t patch_length, std::uint8_t** out,
                      std::size_t* out_length) {
-    if (!out || !out_length) return false;
+    return ips_patch_apply_why(source, source_length, patch, patch_length, out, out_length) ==
+           nullptr;
+}
+
+const char* ips_patch_apply_why(const std::uint8_t* source, std::size_t source_length,
+                                const std::uint8_t* patch, std::size_t patch_length,
+                                std::uint8_t** out, std::size_t* out_length) {
+    static const char* const no_memory = "out of memory";
+    static const char* const cut = "it ends inside a record";
+    if (!out || !out_length) return "no place for the result";
     *out = nullptr;
     *out_length = 0;
-    if (!patch || patch_length < 8 || std::memcmp(patch, "PATCH", 5) != 0) return false;
+    if (!patch || patch_length < 8) return "too short for an IPS patch";
+    if (std::memcmp(patch, "PATCH", 5) != 0) return "it does not begin with \"PATCH\"";
     std::size_t capacity = source_length ? source_length : 4096;
     auto* buffer = static_cast<std::uint8_t*>(std::malloc(capacity));
-    if (!buffer) return false;
+    if (!buffer) return no_memory;
     if (source_length) std::memcpy(buffer, source, source_length);
     std::size_t used = source_length;
     std::size_t pos = 5;
-    auto fail = [&] {
+    auto fail = [&](const char* why) {
         std::free(buffer);
-        return false;
+        return why;
     };
     for (;;) {
         if (patch_length - pos >= 3 && std::memcmp(patch + pos, "EOF", 3) == 0) break;
-        if (patch_length - pos < 5) return fail();
+        if (patch_length - pos < 5) return fail(cut);
         const std::size_t offset =
             (std::size_t{patch[pos]} << 16) | (std::size_t{patch[pos + 1]} << 8) | patch[pos + 2];
         const std::size_t length = (std::size_t{patch[pos + 3]} << 8) | patch[pos + 4];
@@ -306,10 +341,10 @@ bool ips_patch_apply(const std::uint8_t* source, std::size_t source_length,
         std::size_t run = 0;
         std::uint8_t fill = 0;
         if (length > 0) {
-            if (patch_length - pos < length) return fail();
+            if (patch_length - pos < length) return fail(cut);
             end = offset + length;
         } else {
-            if (patch_length - pos < 3) return fail();
+            if (patch_length - pos < 3) return fail(cut);
             run = (std::size_t{patch[pos]} << 8) | patch[pos + 1];
             fill = patch[pos + 2];
             pos += 3;
@@ -319,7 +354,7 @@ bool ips_patch_apply(const std::uint8_t* source, std::size_t source_length,
             std::size_t grown = capacity ? capacity : 4096;
             while (grown < end) grown *= 2;
             auto* bigger = static_cast<std::uint8_t*>(std::realloc(buffer, grown));
-            if (!bigger) return fail();
+            if (!bigger) return fail(no_memory);
             buffer = bigger;
             capacity = grown;
         }
@@ -338,5 +373,5 @@ bool ips_patch_apply(const std::uint8_t* source, std::size_t source_length,
     }
     *out = buffer;
     *out_length = used;
-    return true;
+    return nullptr;
 }

@@ -5,7 +5,8 @@
 //
 // Usage: controller_window_test <mode> <output directory>, mode one of
 //   full    the mouse and motion offers and a mod that drives a 3-D camera: the page's
-//           MOUSE, MOTION and 3D CAMERA blocks above the binding table; one click (or a
+//           MOUSE and MOTION blocks above the binding table (no 3D CAMERA block: this
+//           family keeps no camera keys to bind); one click (or a
 //           combo and its item) on each control, top to bottom, then PLAY hands back the
 //           changed settings
 //   cards   this host's dashboard: each player card shows the pad picture

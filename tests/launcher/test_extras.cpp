@@ -466,6 +466,43 @@ TEST_F(FirmwareFixture, SelectingAnImage) {
     EXPECT_EQ(m->bios_ok, 1);
 }
 
+// The handheld has no free firmware: with no image chosen it says what it needs instead of
+// "Using OpenBIOS.", and nothing counts as verified; the disc family keeps its free line.
+TEST_F(FirmwareFixture, TheHandheldSaysWhatFirmwareItNeeds) {
+    const std::string needed =
+        "A Lumo Pocket Plus BIOS dump (lpx_bios.bin) is required: select yours with Browse BIOS.";
+    const struct {
+        const char* name;
+        const char* system_name;
+        bool with_check;
+        int usable;
+        bool ok;
+        std::string message;
+    } cases[] = {
+        {"handheld, no check", "LUMO POCKET PLUS", false, 0, false, needed},
+        {"handheld, the host finds none", "LUMO POCKET PLUS", true, 0, false, needed},
+        {"handheld, the host has its own", "LUMO POCKET PLUS", true, 1, true, ""},
+        {"disc family, no check", "ORRIVOX", false, 0, true, "Using OpenBIOS."},
+        {"disc family, free firmware usable", "ORRIVOX", true, 1, true, "Using OpenBIOS."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        desc.system_name = c.system_name;
+        desc.system_id = std::strcmp(c.system_name, "ORRIVOX") == 0 ? "orx" : "lpx";
+        desc.bios_verify_cb = c.with_check ? verify : nullptr;
+        host.check = BiosCheck{c.usable, 0, "", 0};
+        host.verify_result = 1;
+        settings.bios_path[0] = '\0';
+        init(file("game.bin"));
+        EXPECT_EQ(m->bios_ok, c.ok ? 1 : 0);
+        EXPECT_EQ(m->bios_message, c.message);
+        EXPECT_EQ(m->bios_warn, c.message == needed ? 1 : 0) << "the need in the warning colour";
+        if (!c.ok) {
+            EXPECT_FALSE(model_can_play(m.get()));
+        }
+    }
+}
+
 // The chosen path is stored in a full form that names the file the user chose: the working
 // directory in front of a relative path and "." dropped, but ".." kept as given, since
 // folding "linkdir/.." away as text names another file when linkdir is a link to a folder
@@ -698,7 +735,27 @@ TEST_F(ExtrasFixture, DiscIdentityFallsBackAndCutsHostTexts) {
     EXPECT_EQ(std::strlen(m->disc_identity.note), 159u);
     EXPECT_EQ(m->disc_identity.verdict, 2);
     EXPECT_TRUE(model_can_play(m.get())) << "verified with warnings may play";
-    EXPECT_FALSE(setup_can_finish(m.get())) << "tracks missing";
+    EXPECT_TRUE(setup_can_finish(m.get())) << "and may be continued to, tracks missing or not";
+}
+
+// One rule decides PLAY and the wizard's "Continue to launcher": every disc that PLAY plays
+// can be continued to, and no other (with no firmware, build or job in the way).
+TEST_F(ExtrasFixture, TheWizardAndPlayAgreeOnEveryDisc) {
+    init(file("game.cue"));
+    for (int verdict : {0, 1, 2, 3, 4, -1}) {
+        for (int tracks_ok : {0, 1}) {
+            for (int track_count : {0, 2}) {
+                m->disc_identity.verdict = verdict;
+                m->disc_identity.tracks_ok = tracks_ok;
+                m->disc_identity.track_count = track_count;
+                const bool plays = verdict == 1 || verdict == 2;
+                EXPECT_EQ(model_can_play(m.get()), plays) << verdict << tracks_ok << track_count;
+                EXPECT_EQ(setup_can_finish(m.get()), plays) << verdict << tracks_ok << track_count;
+                EXPECT_EQ(setup_media_row_ok(m.get()), plays)
+                    << verdict << tracks_ok << track_count;
+            }
+        }
+    }
 }
 
 // The wizard's media row says "OK" exactly when the disc verdict lets Continue finish:
@@ -725,25 +782,24 @@ TEST_F(ExtrasFixture, TheWizardMediaRowJudgesTheVerdictAsContinueDoes) {
     EXPECT_TRUE(setup_media_row_ok(m.get()));
 }
 
-// A verified disc whose tracks do not match keeps Continue disabled: the media row is not
-// "OK" then, and the reasons the page and the button's tooltip give name the tracks.
+// The reasons the page and the button's tooltip give for a disabled Continue; a verified
+// disc whose tracks do not match gives none (PLAY plays it).
 TEST_F(ExtrasFixture, TheWizardNamesEveryReasonContinueWaitsFor) {
     init(file("game.cue"));
     m->disc_identity.verdict = 1;
     m->disc_identity.track_count = 1;
     m->disc_identity.tracks_ok = 0;
     char reasons[6][200];
-    EXPECT_FALSE(setup_can_finish(m.get()));
-    EXPECT_FALSE(setup_media_row_ok(m.get()));
-    ASSERT_EQ(setup_finish_blockers(m.get(), "Disc", reasons, 6), 1);
-    EXPECT_STREQ(reasons[0], "The disc's tracks do not match what the game needs");
+    EXPECT_TRUE(setup_can_finish(m.get()));
+    EXPECT_TRUE(setup_media_row_ok(m.get()));
+    EXPECT_EQ(setup_finish_blockers(m.get(), "Disc", reasons, 6), 0);
 
     m->disc_identity.verdict = 3;
     m->job_busy = 1;
-    ASSERT_EQ(setup_finish_blockers(m.get(), "Disc", reasons, 6), 3);
+    ASSERT_EQ(setup_finish_blockers(m.get(), "Disc", reasons, 6), 2);
     EXPECT_STREQ(reasons[0], "Wait for the current job to finish");
     EXPECT_STREQ(reasons[1], "The disc failed verification");
-    EXPECT_EQ(setup_finish_blockers(m.get(), "Disc", reasons, 2), 2) << "cut to the room";
+    EXPECT_EQ(setup_finish_blockers(m.get(), "Disc", reasons, 1), 1) << "cut to the room";
     m->job_busy = 0;
 
     // Matching tracks (or none reported) and a verified disc: nothing left to say.
@@ -795,75 +851,157 @@ TEST(Msu1Writer, OutputNames) {
     EXPECT_STREQ(small, "/roms/Game.");
 }
 
+// CRC-32 values computed outside the launcher (Python's zlib.crc32).
+constexpr std::uint32_t crc_of_1234 = 0xB63CFBCD;        // 01 02 03 04
+constexpr std::uint32_t crc_of_64k_of_11 = 0xBB8960E1;   // 65536 bytes of 0x11
+
 struct WriterFixture : ExtrasFixture {
     std::string rom, patch;
+    const std::string original{"\x01\x02\x03\x04", 4};
+    const std::string patched{"\x01\xAA\xBB\x04", 4};
     void SetUp() override {
         ExtrasFixture::SetUp();
-        // A cartridge host that offers a patch for its ROM.
+        // A cartridge host that offers a patch for its verified ROM.
         desc = LauncherGameDesc{};
         desc.system_name = "SUPER QUENTA";
-        rom = file("Game.v2.bin", std::string("\x01\x02\x03\x04", 4));
+        desc.expected_crc32 = crc_of_1234;
+        desc.has_crc32 = 1;
+        desc.msu1_enabled = 1;
+        rom = file("Game.v2.bin", original);
         // "PATCH", one record at offset 1 of two bytes, "EOF".
         patch = file("msu1.ips", std::string("PATCH\x00\x00\x01\x00\x02\xAA\xBB"
                                              "EOF",
                                              15));
+        desc.ips_patch_path = patch.c_str();
         init(rom);
-        m->ips_patch_path = patch.c_str();
-        m->msu1_pending = 1;
     }
+    // The next start of the launcher: from the settings block this one hands back on
+    // PLAY and the files it left.
+    void restart(const std::string& path) {
+        settings = m->settings;
+        init(path);
+    }
+    std::string copy() const { return (dir / "Game.v2.msu1.bin").string(); }
 };
 
-TEST_F(WriterFixture, WritesThePatchedCopyBesideTheRomAndSwitchesToIt) {
+TEST_F(WriterFixture, WritesThePatchedCopyBesideTheRomAndPlaysIt) {
+    ASSERT_EQ(m->msu1_pending, 1) << "the verified ROM gets the offer";
     model_msu1_patch(m.get());
-    const fs::path copy = dir / "Game.v2.msu1.bin";
-    std::ifstream in(copy, std::ios::binary);
+    std::ifstream in(copy(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(bytes, std::string("\x01\xAA\xBB\x04", 4));
-    EXPECT_STREQ(m->rom_path, copy.c_str());
+    EXPECT_EQ(bytes, patched);
+    EXPECT_EQ(m->rom_path, copy());
     EXPECT_EQ(m->msu1_decided, 1);
     EXPECT_EQ(m->msu1_pending, 0) << "the answered offer does not come back";
+    EXPECT_STREQ(m->msu1_status, "");
+    // The copy the launcher made from the verified ROM is playable, and names its source.
+    EXPECT_EQ(m->msu1_copy_ok, 1);
+    EXPECT_TRUE(model_rom_verified(m.get()));
+    EXPECT_TRUE(model_can_play(m.get()));
+    EXPECT_EQ(m->settings.msu1_source_path, rom);
+    EXPECT_EQ(m->settings.msu1_decided, 1);
 }
 
-// Each failure prints its own line (a patch that cannot be read prints nothing) and leaves
-// the ROM, the offer and no partial copy behind.
-TEST_F(WriterFixture, FailuresLeaveTheRomAndTheOffer) {
-    const std::string copy = (dir / "Game.v2.msu1.bin").string();
+// Over two starts: the second from the settings block and the files the first left.
+TEST_F(WriterFixture, TheCopyStaysPlayableAtTheNextStartButNotOnceEdited) {
+    model_msu1_patch(m.get());
+    restart(copy());
+    EXPECT_EQ(m->msu1_copy_ok, 1);
+    EXPECT_TRUE(model_can_play(m.get())) << "the patched copy plays at the next start";
+    EXPECT_EQ(m->msu1_pending, 0);
+    model_set_rom(m.get(), rom.c_str());
+    EXPECT_TRUE(model_can_play(m.get())) << "the original still plays";
+    EXPECT_EQ(m->msu1_pending, 0) << "the offer was answered at the first start";
+    EXPECT_EQ(m->msu1_copy_ok, 0);
+
+    struct Case {
+        const char* name;
+        std::string bytes;
+    } edits[] = {
+        {"one byte changed", std::string("\x01\xAA\xBC\x04", 4)},
+        {"one byte added", patched + '\0'},
+        {"the original's bytes", original},
+    };
+    for (const Case& c : edits) {
+        SCOPED_TRACE(c.name);
+        file("Game.v2.msu1.bin", c.bytes);
+        restart(copy());
+        EXPECT_EQ(m->msu1_copy_ok, 0);
+        EXPECT_EQ(model_can_play(m.get()), c.bytes == original);
+    }
+    // A copy recorded against another expected ROM (a host that now expects another
+    // release) is no patched copy of this game's ROM.
+    file("Game.v2.msu1.bin", patched);
+    settings = m->settings;
+    settings.msu1_source_crc32 ^= 1;
+    init(copy());
+    EXPECT_EQ(m->msu1_copy_ok, 0);
+    EXPECT_FALSE(model_can_play(m.get()));
+}
+
+TEST_F(WriterFixture, SkipEndsTheOfferForGood) {
+    model_msu1_skip(m.get());
+    EXPECT_EQ(m->msu1_pending, 0);
+    restart(rom);
+    EXPECT_EQ(m->msu1_pending, 0) << "the skipped offer does not come back at the next start";
+    EXPECT_TRUE(model_can_play(m.get()));
+    EXPECT_FALSE(fs::exists(copy()));
+}
+
+// Each failure prints its own line (a file that cannot be read prints nothing), says on the
+// page what went wrong, and leaves the ROM, the offer and no partial copy behind.
+TEST_F(WriterFixture, FailuresLeaveTheRomAndTheOfferAndSayWhy) {
+    const std::string copy = this->copy();
+    const std::string bad = (dir / "bad.ips").string();
     struct Case {
         const char* name;
         void (*arrange)(WriterFixture& f);
         std::size_t file_size_limit;   // 0: none
-        std::string expected;
+        std::string printed;
+        std::string status;   // the start of the page's line
     } cases[] = {
         {"patch unreadable", [](WriterFixture& f) { f.m->ips_patch_path = "/nonexistent.ips"; }, 0,
-         ""},
+         "", "Cannot read the patch file nonexistent.ips."},
         {"patch malformed",
          [](WriterFixture& f) {
              f.patch = f.file("bad.ips", "NOTAPATCH");
              f.m->ips_patch_path = f.patch.c_str();
          },
-         0, "launcher: IPS patch failed (" + (dir / "bad.ips").string() + ")\n"},
+         0, "launcher: IPS patch failed (" + bad + ")\n",
+         "IPS patch failed (bad.ips): it does not begin with \"PATCH\"."},
+        {"patch cut inside a record",
+         [](WriterFixture& f) {
+             f.patch = f.file("bad.ips", std::string("PATCH\x00\x00\x01\x00\x05\xAA\xBB", 12));
+             f.m->ips_patch_path = f.patch.c_str();
+         },
+         0, "launcher: IPS patch failed (" + bad + ")\n",
+         "IPS patch failed (bad.ips): it ends inside a record."},
+        // The ROM changed after it was verified: its bytes are not patched.
+        {"ROM changed", [](WriterFixture& f) { f.file("Game.v2.bin", "other bytes"); }, 0, "",
+         "Game.v2.bin is no longer the verified ROM"},
         // A directory where the copy belongs: the copy cannot be created.
         {"copy cannot be written",
          [](WriterFixture& f) { fs::create_directory(f.dir / "Game.v2.msu1.bin"); }, 0,
-         "launcher: cannot write " + copy + "\n"},
+         "launcher: cannot write " + copy + "\n", "The patched copy was not written: "},
         // The process may not grow a file past 32 KiB: the 64 KiB copy is opened and only
         // part of it is written.
         {"copy written short",
          [](WriterFixture& f) {
              f.file("Game.v2.bin", std::string(64 * 1024, '\x11'));
+             f.desc.expected_crc32 = crc_of_64k_of_11;
              f.init(f.rom);
-             f.m->ips_patch_path = f.patch.c_str();
-             f.m->msu1_pending = 1;
          },
-         32 * 1024, "launcher: short write to " + copy + "\n"},
+         32 * 1024, "launcher: short write to " + copy + "\n",
+         "The patched copy was not written: "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        file("Game.v2.bin", std::string("\x01\x02\x03\x04", 4));
-        init(rom);
+        file("Game.v2.bin", original);
+        desc.expected_crc32 = crc_of_1234;
         patch = (dir / "msu1.ips").string();
-        m->ips_patch_path = patch.c_str();
-        m->msu1_pending = 1;
+        desc.ips_patch_path = patch.c_str();
+        init(rom);
+        ASSERT_EQ(m->msu1_pending, 1);
         c.arrange(*this);
         rlimit saved{};
         getrlimit(RLIMIT_FSIZE, &saved);
@@ -878,10 +1016,12 @@ TEST_F(WriterFixture, FailuresLeaveTheRomAndTheOffer) {
         const std::string printed = ::testing::internal::GetCapturedStderr();
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, old_handler);
-        EXPECT_EQ(printed, c.expected);
+        EXPECT_EQ(printed, c.printed);
+        EXPECT_EQ(std::string(m->msu1_status).rfind(c.status, 0), 0u) << m->msu1_status;
         EXPECT_EQ(rom, m->rom_path);
         EXPECT_EQ(m->msu1_pending, 1);
         EXPECT_EQ(m->msu1_decided, 0);
+        EXPECT_EQ(m->settings.msu1_decided, 0);
         EXPECT_FALSE(fs::is_regular_file(dir / "Game.v2.msu1.bin"));
         for (const auto& e : fs::directory_iterator(dir))
             EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos);

@@ -128,26 +128,30 @@ TEST_F(UiFixture, FitTextEllipsis) {
     EXPECT_STREQ(ui_fit_text_tail("name.srm", 1000, out, sizeof out), "name.srm");
 }
 
-// PLAY starts the game whether or not the mod settings could be saved; a failed save is
-// reported on the Mods status (a settings file that cannot be written must not keep the
-// user from playing).
-TEST_F(FrameFixture, PlayStartsTheGameEvenWhenTheModSettingsCannotBeSaved) {
+// A failed save of the mod settings keeps the launcher open with the provider's error on
+// screen; PLAY pressed again after the error tries once more and then plays (a file that can
+// never be written does not keep the user from playing). A save that works plays at once.
+TEST_F(FrameFixture, PlayStaysWhenTheModSettingsCannotBeSaved) {
     struct Fake {
         int ok;
         int calls = 0;
         std::string rom;
     };
+    const char* const again = ". PLAY again plays without saving them.";
     const struct {
         const char* name;
         int save_ok;
         bool with_error_slot;
-        const char* status;
+        std::string first_status;
     } cases[] = {
         {"saved", 1, true, ""},
-        {"not saved, the provider's text", 0, true, "Unable to save widescreen settings.ini"},
-        {"not saved, no text slot", 0, false, "Unable to save the mod settings"},
+        {"not saved, the provider's text", 0, true,
+         std::string("Unable to save widescreen settings.ini") + again},
+        {"not saved, no text slot", 0, false,
+         std::string("Unable to save the mod settings") + again},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         Fake fake{c.save_ok, 0, ""};
         ModProvider p{};
         p.context = &fake;
@@ -161,13 +165,32 @@ TEST_F(FrameFixture, PlayStartsTheGameEvenWhenTheModSettingsCannotBeSaved) {
             p.last_error = [](void*) { return "Unable to save widescreen settings.ini"; };
         m->mod_provider = &p;
         m->result = loop_running;
+        m->mods_save_failed = 0;
         std::snprintf(m->rom_path, sizeof m->rom_path, "/roms/pelko.bin");
         std::snprintf(m->mods_status, sizeof m->mods_status, "stale");
         press_play(m.get());
-        EXPECT_EQ(m->result, loop_play) << c.name;
-        EXPECT_EQ(fake.calls, 1) << c.name;
-        EXPECT_EQ(fake.rom, "/roms/pelko.bin") << c.name;
-        EXPECT_STREQ(m->mods_status, c.status) << c.name;
+        EXPECT_EQ(fake.calls, 1);
+        EXPECT_EQ(fake.rom, "/roms/pelko.bin");
+        EXPECT_EQ(m->mods_status, c.first_status);
+        if (c.save_ok) {
+            EXPECT_EQ(m->result, loop_play);
+            continue;
+        }
+        EXPECT_EQ(m->result, loop_running) << "the launcher stays with the error on screen";
+        // The save works on the next PLAY (the user made the file writable): the game starts.
+        fake.ok = 1;
+        press_play(m.get());
+        EXPECT_EQ(m->result, loop_play);
+        EXPECT_STREQ(m->mods_status, "");
+        // It fails again: the first PLAY stays, the second plays with the provider's text.
+        fake.ok = 0;
+        m->result = loop_running;
+        press_play(m.get());
+        EXPECT_EQ(m->result, loop_running);
+        press_play(m.get());
+        EXPECT_EQ(m->result, loop_play);
+        EXPECT_EQ(fake.calls, 4);
+        EXPECT_EQ(std::string(m->mods_status) + again, c.first_status);
     }
     m->mod_provider = nullptr;
     m->result = loop_running;

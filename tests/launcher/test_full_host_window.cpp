@@ -18,9 +18,11 @@
 //            opens the setup wizard
 //   disc_wizard  the disc family's wizard page with its firmware block in a window 720
 //            high, its "Quit" clicked
+//   handheld_wizard  the handheld's wizard with no firmware chosen: the firmware row says
+//            which dump it needs (there is no free firmware), in the warning colour
 //   wizard_tracks  the same page without netplay for a verified disc whose tracks do not
-//            match: the disc row and the page's foot say why "Continue to launcher" is
-//            disabled, and its tooltip too
+//            match: the page says so, and "Continue to launcher" goes on to PLAY, which
+//            plays the disc (one rule decides both)
 //   firmware_switch  two runs of a switch to a retail firmware from the SYSTEM panel: a
 //            failed rebuild stays on screen until Close, then a rebuild that succeeds and
 //            PLAY, which plays
@@ -373,15 +375,30 @@ int mode_disc_wizard(const std::string& out) {
     return failures;
 }
 
-// The warning-coloured points (the theme's colour 14 as drawn) in a box of a screenshot.
-int warning_points(const Picture& p, int x0, int y0, int x1, int y1) {
-    int n = 0;
-    for (int y = y0; y < y1; ++y)
-        for (int x = x0; x < x1; ++x) {
-            const unsigned char* c = p.at(x, y);
-            n += c[0] > 190 && c[1] > 120 && c[1] < 200 && c[2] < 120;
-        }
-    return n;
+int mode_handheld_wizard(const std::string& out) {
+    const std::string rom = out + "/full_wizard_handheld.lpx";
+    write_text(rom, "a handheld cartridge image");
+    FullHost h;
+    full_host_make(&h, out);
+    full_host_build_group(&h);
+    h.desc.system_name = "LUMO POCKET PLUS";
+    h.desc.system_id = "lpx";
+    h.desc.uses_bios = 1;
+    const std::string wizard = out + "/full_wizard_handheld.png";
+    // No firmware chosen and none free: the wizard opens by itself.
+    const std::string script = "size:1100x720;wait:4;shot:" + wizard + ";quit";
+    char rom_out[600] = "";
+    check(run(script, &h, rom, rom_out, sizeof rom_out) == launcher_quit, "the script quits");
+    Picture a;
+    check(a.load(wizard), "handheld wizard shot written");
+    if (a.px) {
+        // Below the firmware row: the need, in the warning colour.
+        const int warned = warning_points(a, 250, 200, 860, 400);
+        std::fprintf(stderr, "warning points under the firmware row: %d\n", warned);
+        check(warned > 300, "the wizard says which firmware the handheld needs");
+    }
+    std::remove(rom.c_str());
+    return failures;
 }
 
 int mode_wizard_tracks(const std::string& out) {
@@ -394,24 +411,25 @@ int mode_wizard_tracks(const std::string& out) {
     h.desc.netplay_enabled = 0;
     h.desc.netplay_api = nullptr;
     h.desc.open_setup_at_start = 1;
+    // No SHA-1 expectation: a disc is never hashed, so one would keep PLAY off.
+    h.desc.sha1_hex = nullptr;
+    h.desc.sha1_count = 0;
     const std::string wizard = out + "/full_wizard_tracks.png";
-    const std::string hover = out + "/full_wizard_tracks_tooltip.png";
-    // The pointer onto the disabled "Continue to launcher" (a click does nothing there).
-    const std::string script =
-        "size:1100x720;wait:3;shot:" + wizard + ";click:363,650;wait:4;shot:" + hover + ";quit";
+    const std::string after = out + "/full_wizard_tracks_continued.png";
+    // "Continue to launcher", then PLAY (at the foot of the 720 px high window).
+    const std::string script = "size:1100x720;wait:3;shot:" + wizard +
+                               ";click:363,650;wait:4;shot:" + after + ";click:970,658;wait:3;quit";
     char rom_out[600] = "";
-    check(run(script, &h, disc, rom_out, sizeof rom_out) == launcher_quit, "the script quits");
+    check(run(script, &h, disc, rom_out, sizeof rom_out) == launcher_play,
+          "Continue goes on to PLAY, which plays the disc");
+    check(disc == rom_out, "PLAY hands the disc back");
     Picture a, b;
-    check(a.load(wizard) && b.load(hover), "wizard shots written");
-    if (a.px && b.px) {
-        // The foot of the page, between the scrolled body and the buttons.
-        const int foot = warning_points(a, 250, 590, 860, 630);
-        std::fprintf(stderr, "warning points at the foot: %d\n", foot);
-        check(foot > 150, "the page's foot names what Continue waits for");
-        check(changed_pixels(a, b, 230, 660, 870, 720, 2) +
-                      changed_pixels(a, b, 360, 560, 870, 660, 2) >
-                  100,
-              "the pointer on the disabled Continue shows its tooltip");
+    check(a.load(wizard) && b.load(after), "wizard shots written");
+    if (a.px) {
+        // The disc row's warning on the tracks.
+        const int warned = warning_points(a, 250, 345, 830, 385);
+        std::fprintf(stderr, "warning points at the disc row: %d\n", warned);
+        check(warned > 150, "the page says the tracks do not match");
     }
     std::remove(disc.c_str());
     return failures;
@@ -637,6 +655,7 @@ int main(int argc, char** argv) {
     if (mode == "firmware_switch") return mode_firmware_switch(out);
     if (mode == "lobby_gone") return mode_lobby_gone(out);
     if (mode == "memcard_replace") return mode_memcard_replace(out);
+    if (mode == "handheld_wizard") return mode_handheld_wizard(out);
     std::fprintf(stderr, "unknown mode %s\n", mode.c_str());
     return 2;
 }

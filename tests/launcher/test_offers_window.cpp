@@ -11,9 +11,12 @@
 //   fmv_optimize, fmv_timing  the FMV confirmations over a model whose request is set;
 //            the start button runs the host's job
 //   owner    a mod feature that needs an owner file: the "Required owner files" block;
-//            PLAY saves the mods with the chosen ROM path
+//            PLAY saves the mods with the chosen ROM path; a save that fails keeps the
+//            launcher open with the error beside PLAY, and PLAY again plays
 //   msu1     an enhancement-audio patch for the verified ROM: the game panel's offer,
-//            "Patch ROM" writes the copy beside it and PLAY hands the copy back
+//            "Patch ROM" writes the copy beside it and PLAY hands the copy back, which
+//            plays again at the next start; a bad patch file says why on the page;
+//            "Skip (Play Unpatched)" ends the offer for the next start too
 #include "launcher.h"
 #include "launcher_mods.h"
 
@@ -46,7 +49,8 @@ const std::string assist_checkbox = "64,182";
 const std::string fmv_optimize_start = "405,551";
 const std::string fmv_timing_start = "418,542";
 const std::string mods_button = "1020,47";
-const std::string msu1_patch_button = "216,686";
+const std::string msu1_patch_button = "216,653";
+const std::string msu1_skip_button = "216,701";
 
 std::vector<unsigned char> rom_bytes() {
     std::vector<unsigned char> bytes(4096);
@@ -97,8 +101,14 @@ LauncherGameDesc corvane_desc(const std::vector<unsigned char>& rom) {
 
 int run(const std::string& script, LauncherSettings* settings, const LauncherGameDesc* desc,
         const std::string& rom, char* rom_out, std::size_t size) {
-    setenv("ZYL_SCRIPT", script.c_str(), 1);
-    return run_window(title, settings, desc, "assets", rom.c_str(), rom_out, size);
+    // A loaded machine's X server at times refuses a connection ("SDL_Init failed: x11 not
+    // available"): that run is tried again, as it never reached the launcher's pages.
+    for (int attempt = 0;; ++attempt) {
+        setenv("ZYL_SCRIPT", script.c_str(), 1);
+        const int result = run_window(title, settings, desc, "assets", rom.c_str(), rom_out, size);
+        if (result != launcher_platform_failure || attempt == 2) return result;
+        std::fprintf(stderr, "no window (platform failure): trying again\n");
+    }
 }
 
 // ---- Assist tools and credits ----------------------------------------------------------
@@ -276,10 +286,14 @@ int owner_set_file(void*, const char*, const ModFeatureInfo*, const ModOwnerFile
                    const char*) {
     return 1;
 }
+int save_result = 1;
 int owner_save(void*, const char* rom_path) {
     ++save_calls;
     saved_rom = rom_path ? rom_path : "";
-    return 1;
+    return save_result;
+}
+const char* owner_last_error(void*) {
+    return save_result ? "" : "Unable to save widescreen settings.ini";
 }
 
 int mode_owner(const std::string& out) {
@@ -307,6 +321,19 @@ int mode_owner(const std::string& out) {
     check(result == 0, "PLAY returns 0");
     check(save_calls == 1 && saved_rom == rom, "PLAY saved the mods with the chosen ROM path");
     check(picture_ok(shot), "owner-files screenshot written");
+
+    // A save that fails: the first PLAY stays with the provider's error beside it; PLAY
+    // again plays.
+    save_result = 0;
+    save_calls = 0;
+    p.last_error = owner_last_error;
+    const std::string failed = out + "/offers_mods_save_failed.png";
+    const std::string again = "wait:3;click:" + play_button + ";wait:3;shot:" + failed +
+                              ";click:" + play_button + ";wait:3";
+    check(run(again, &settings, &desc, rom, rom_out, sizeof rom_out) == 0 && save_calls == 2,
+          "a failed save keeps the launcher open until PLAY again");
+    check(picture_ok(failed), "failed-save screenshot written");
+    save_result = 1;
     std::remove(rom.c_str());
     return 0;
 }
@@ -316,26 +343,33 @@ int mode_owner(const std::string& out) {
 int mode_msu1(const std::string& out) {
     const std::string rom = out + "/offers_msu1.bin";
     const std::string patch = out + "/offers_msu1.ips";
+    const std::string bad_patch = out + "/offers_msu1_bad.ips";
     const std::string copy = out + "/offers_msu1.msu1.bin";
     const std::vector<unsigned char> bytes = rom_bytes();
     write_bytes(rom, bytes);
     // One record: offset 0x10, three bytes.
     write_bytes(patch,
                 {'P', 'A', 'T', 'C', 'H', 0, 0, 0x10, 0, 3, 0xAA, 0xBB, 0xCC, 'E', 'O', 'F'});
+    // Cut inside its record.
+    write_bytes(bad_patch, {'P', 'A', 'T', 'C', 'H', 0, 0, 0x10, 0, 9, 0xAA});
     std::remove(copy.c_str());
     LauncherGameDesc desc = corvane_desc(bytes);
     desc.msu1_enabled = 1;
     desc.ips_patch_path = patch.c_str();
+
+    // The game panel lays the box art out for the offer from the offer's height at the
+    // frame before: the clicks wait for it to settle.
+    const std::string settle = "wait:8;";
+    // First start: "Patch ROM" writes the copy and chooses it; PLAY plays it.
     LauncherSettings settings = host_settings();
     const std::string offer = out + "/offers_msu1_offer.png";
     const std::string patched = out + "/offers_msu1_patched.png";
-    const std::string script = "wait:3;shot:" + offer + ";click:" + msu1_patch_button +
-                               ";wait:3;shot:" + patched + ";click:" + play_button + ";wait:3";
+    std::string script = settle + "shot:" + offer + ";click:" + msu1_patch_button +
+                         ";wait:3;shot:" + patched + ";click:" + play_button + ";wait:3";
     char rom_out[600] = "";
-    const int result = run(script, &settings, &desc, rom, rom_out, sizeof rom_out);
-    // The copy's CRC-32 is not the expected one, so PLAY is off after patching: the
-    // script ends the run.
-    check(result == 1, "the run ends without play (the patched copy is not the expected ROM)");
+    int result = run(script, &settings, &desc, rom, rom_out, sizeof rom_out);
+    check(result == 0, "PLAY plays the patched copy");
+    check(rom_out == copy, "PLAY hands the copy back");
     check(exists(copy), "\"Patch ROM\" wrote the copy beside the ROM");
     std::vector<unsigned char> want = bytes;
     want[0x10] = 0xAA;
@@ -343,9 +377,50 @@ int mode_msu1(const std::string& out) {
     want[0x12] = 0xCC;
     check(file_text(copy) == std::string(want.begin(), want.end()), "the copy is patched");
     check(file_text(rom) == std::string(bytes.begin(), bytes.end()), "the ROM is unchanged");
-    check(picture_ok(offer) && picture_ok(patched), "patch screenshots written");
+
+    // The next start, from the settings block and the copy the first one left: the copy
+    // is still the verified patched copy and plays.
+    const std::string again = out + "/offers_msu1_next_start.png";
+    script = settle + "shot:" + again + ";click:" + play_button + ";wait:3";
+    rom_out[0] = '\0';
+    result = run(script, &settings, &desc, copy, rom_out, sizeof rom_out);
+    check(result == 0 && rom_out == copy, "the copy plays at the next start");
+
+    // A bad patch file: the offer stays and says why.
+    std::remove(copy.c_str());
+    LauncherSettings fresh = host_settings();
+    desc.ips_patch_path = bad_patch.c_str();
+    const std::string failed = out + "/offers_msu1_bad_patch.png";
+    script = settle + "click:" + msu1_patch_button + ";wait:3;shot:" + failed + ";wait:1";
+    result = run(script, &fresh, &desc, rom, rom_out, sizeof rom_out);
+    check(result == 1, "the run with the bad patch ends without play");
+    check(!exists(copy), "a bad patch writes no copy");
+
+    // "Skip (Play Unpatched)", then PLAY: at the next start the offer is gone (none of the
+    // warning colour of the offer's block in the game panel) and the ROM plays as it is.
+    desc.ips_patch_path = patch.c_str();
+    fresh = host_settings();
+    script = settle + "click:" + msu1_skip_button + ";wait:2;click:" + play_button + ";wait:3";
+    result = run(script, &fresh, &desc, rom, rom_out, sizeof rom_out);
+    check(result == 0 && rom_out == rom, "PLAY after the skip plays the ROM");
+    const std::string skipped = out + "/offers_msu1_skipped_next_start.png";
+    script = settle + "shot:" + skipped + ";click:" + play_button + ";wait:3";
+    result = run(script, &fresh, &desc, rom, rom_out, sizeof rom_out);
+    check(result == 0 && rom_out == rom, "the ROM plays at the next start");
+    Picture with_offer, without;
+    if (with_offer.load(offer) && without.load(skipped)) {
+        const int shown = warning_points(with_offer, 30, 400, 420, 760);
+        const int after_skip = warning_points(without, 30, 400, 420, 760);
+        std::fprintf(stderr, "offer's warning points %d, after the skip %d\n", shown, after_skip);
+        check(shown > 300 && after_skip < 20, "the skipped offer does not come back");
+    }
+    check(!exists(copy), "no copy written after the skip");
+    check(picture_ok(offer) && picture_ok(patched) && picture_ok(again) && picture_ok(failed) &&
+              picture_ok(skipped),
+          "patch screenshots written");
     std::remove(rom.c_str());
     std::remove(patch.c_str());
+    std::remove(bad_patch.c_str());
     std::remove(copy.c_str());
     return 0;
 }

@@ -6,6 +6,7 @@
 #include "launcher_bindings.h"
 #include "launcher_internal.h"
 #include "launcher_model.h"
+#include "launcher_mods.h"
 #include "launcher_pages.h"
 #include "orx_keybinds.h"
 #include "orx_padmap.h"
@@ -217,6 +218,30 @@ TEST_F(Ports, AutoassignGivesEachGamepadPortAFreeControllerThenFollowsIt) {
     orx_ports_autoassign(m.get(), back, 2);
     EXPECT_EQ(name(1), "Gamepad Elite");
     EXPECT_TRUE(contains(read_all(input_ini), std::string(guid_b) + " = Gamepad Elite\n"));
+}
+
+// A controller that calls itself only "Gamepad" has one name from the first start on, the
+// one the next start (from the settings block and the files this one left) gives it too.
+TEST_F(Ports, AControllerNamedOnlyGamepadKeepsOneNameAcrossStarts) {
+    family("orx", "keybinds.ini");
+    gamepad_ports();
+    const char* const guid_c = "03000000c82d00000160000011017601";
+    const LauncherPad only[1] = {pad(21, "Gamepad", guid_c)};
+    orx_ports_autoassign(m.get(), only, 1);
+    const std::string expected = "Controller \xE2\x80\xA6"
+                                 "11017601";
+    EXPECT_EQ(name(0), expected);
+    EXPECT_STREQ(model_device_label(m.get(), 0), expected.c_str());
+    orx_ports_match_devices(m.get(), only, 1);   // PLAY stores the pads
+
+    const LauncherSettings kept = m->settings;
+    *m = LauncherModel{};
+    m->players = 2;
+    m->settings = kept;
+    family("orx", "keybinds.ini");
+    orx_ports_refresh(m.get());
+    orx_ports_autoassign(m.get(), only, 1);
+    EXPECT_STREQ(model_device_label(m.get(), 0), expected.c_str()) << "at the next start";
 }
 
 TEST_F(Ports, AutoassignWhenEveryControllerIsTakenUsesTheFirstAgain) {
@@ -635,6 +660,42 @@ TEST_F(Ports, KvsCameraKeysAndLightGunOptions) {
     EXPECT_TRUE(contains(text, "crosshair = true\n")) << text;
     kvs_toggle_crosshair(m.get());
     EXPECT_TRUE(contains(read_all(bindings), "crosshair = false\n"));
+}
+
+// The controller page's 3D CAMERA block shows, with an enabled camera mod, only where its
+// rows can be bound: the 8-bit family keeps camera keys, the others do not (their rows read
+// "(unbound)" and a click bound nothing).
+TEST_F(Ports, TheCameraBlockShowsOnlyWhereItsKeysCanBeBound) {
+    struct Camera {
+        static int count(void*) { return 2; }
+        static int info(void* context, int index, ModFeatureInfo* out) {
+            out->enabled = 1;
+            out->drives_camera = index == 1 && *static_cast<int*>(context);
+            return 1;
+        }
+    };
+    int camera_on = 1;
+    ModProvider p{};
+    p.context = &camera_on;
+    p.feature_count = Camera::count;
+    p.feature_info = Camera::info;
+    const struct {
+        const char* id;
+        const char* file;
+        bool shown;
+    } families[] = {{"kvs", "keybinds.ini", true},
+                    {"q64", "input.cfg", false},
+                    {"orx", "keybinds.ini", false},
+                    {"corvane", "settings.ini", false}};
+    for (const auto& f : families) {
+        family(f.id, f.file);
+        m->mod_provider = &p;
+        camera_on = 1;
+        EXPECT_EQ(camera_block_shown(m.get()), f.shown) << f.id;
+        camera_on = 0;
+        EXPECT_FALSE(camera_block_shown(m.get())) << f.id << " without a camera mod";
+    }
+    m->mod_provider = nullptr;
 }
 
 TEST_F(Ports, AFailedLightGunWriteFlipsTheOptionBack) {

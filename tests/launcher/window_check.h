@@ -35,6 +35,17 @@ struct Picture {
     }
 };
 
+// The warning-coloured points (the theme's colour 14 as drawn) in a box of a screenshot.
+inline int warning_points(const Picture& p, int x0, int y0, int x1, int y1) {
+    int n = 0;
+    for (int y = y0; y < y1; ++y)
+        for (int x = x0; x < x1; ++x) {
+            const unsigned char* c = p.at(x, y);
+            n += c[0] > 190 && c[1] > 120 && c[1] < 200 && c[2] < 120;
+        }
+    return n;
+}
+
 // The screenshot was written and reads as a picture.
 inline bool picture_ok(const std::string& path) {
     Picture p;
