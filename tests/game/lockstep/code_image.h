@@ -35,8 +35,6 @@ struct Range {
     std::string insn;   // the instruction comment (code ranges)
 };
 
-// A departure from the game's code (`(native only, not in the game: ...)` in the source):
-// the native statement stands before the instruction at `addr`.
 // What a departure changes against the game's code: its marker's `changes:` list
 // (kit.h's header comment gives the form). A marker without a list changes nothing.
 struct Changes {
