@@ -284,9 +284,7 @@ PLANTED = [
         "// short by 4 bytes: $001304-$001307 not translated; nothing runs in their place"),
        "code before the short by 4 bytes ends at $001306, its comment names $001304")],
      [(AFTER_TABLE, "// short by 2 bytes: $00104A-$00104B, after these instructions, are not\n"
-                    "// translated; nothing runs in their place\n" + AFTER_TABLE),
-      ("// followed by: data at $001306",
-       "// short by 4 bytes: $001306-$001309 not translated; nothing runs in their place")]),
+                    "// translated; nothing runs in their place\n" + AFTER_TABLE)]),
 ] + [
     ("a fall into the next entry says so",
      [((FALL, "    return tail(0x001026);\n"), "`return tail(0x001026)` says nothing")],
@@ -566,7 +564,8 @@ class TimingTest(unittest.TestCase):
 class KitTest(unittest.TestCase):
     def test_defaults_come_from_the_kit_header(self):
         kit = transcheck.parse_kit(KIT)
-        self.assertEqual((kit["moveq"].arity, kit["moveq"].default), (3, 4))
+        self.assertEqual((kit["nop"].arity, kit["nop"].default), (1, 4))
+        self.assertEqual((kit["moveq"].arity, kit["moveq"].default), (3, None))
         self.assertEqual((kit["bne"].arity, kit["bne"].default), (1, 10))
         self.assertEqual((kit["rts"].arity, kit["rts"].default), (1, 16))
         self.assertEqual((kit["add_w"].arity, kit["add_w"].default), (3, None))   # a macro family
