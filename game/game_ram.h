@@ -19,7 +19,7 @@
 
 inline constexpr std::uint32_t game_mode = 0xFFF600;       // byte: GameMode (bit 7 set while a level loads)
 inline constexpr std::uint32_t demo_mode = 0xFFFFF0;       // word: $8001 a credits demo
-inline constexpr std::uint32_t credits_index = 0xFFFFF4;   // word: from 1 in the credits
+inline constexpr std::uint32_t credits_index = 0xFFFFF4;   // word: the credits page; 0 as the credits start, one more per page (1-8 during its demo)
 inline constexpr std::uint32_t level_restart = 0xFFFE02;   // word: non-zero reloads the level
 inline constexpr std::uint32_t pause_flag = 0xFFF63A;      // word: 1 while paused
 // Object placement mode, and the title screen's button sequences that allow it.

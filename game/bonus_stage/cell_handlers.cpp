@@ -250,13 +250,13 @@ void bonus_cell_slow_down() {
     if (bne()) return tail(entry::game_shared_rts_01C020);                 // BNE.W   game_shared_rts_01C020
     move_b(mem_b(A0 + bonus_spin_lock), bonus_cell_lock_frames, 16);       // MOVE.B  #30,$36(A0)
     btst(mem_b(abs_w(bonus_spin_speed_low)), bonus_spin_normal_bit, 16);   // BTST    #6,(bonus_spin_speed_low).W
-    if (bne()) goto l_01BF9A;                                              // BNE.S   l_01BF9A
+    if (bne()) goto l_sound;                                               // BNE.S   l_sound
     asr_w(mem_w(abs_w(bonus_spin_speed)), 1, 16);                          // ASR.W   (bonus_spin_speed).W
     movea_l(A1, mem_l(A0 + bonus_hit_cell_addr), 16);                      // MOVEA.L $32(A0),A1
     move_b(mem_b(A1 - 1), bonus_cell_value_speed_up, 16);                  // MOVE.B  #$29,-1(A1)
-l_01BF9A:
-    move_w(D0, sound_bonus_spin, 8);        // MOVE.W  #$A9,D0
-    return jmp(entry::snd_request_b, 12);   // JMP     (snd_request_b).L
+l_sound:                                                                   // $01BF9A
+    move_w(D0, sound_bonus_spin, 8);                                       // MOVE.W  #$A9,D0
+    return jmp(entry::snd_request_b, 12);                                  // JMP     (snd_request_b).L
 }
 
 // $01BFA4 bonus_cell_reverse: unless locked: the lock set, the reverse animation started

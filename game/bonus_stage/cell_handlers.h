@@ -8,7 +8,9 @@
 //                      continue (ring_life_flags bit 0), sound $BF
 //     $28 extra life   animation 3, lives + 1, sound $88
 //     $3B-$40 item     animation 5, the item number appended to collected_list (at most
-//                      six, each item once), sound $93
+//                      six; nothing stops one item from being appended twice: with every
+//                      animation entry busy the cell keeps its value and is appended again
+//                      each frame the player stays on it), sound $93
 //     $41 gate         bonus_gate_state = 1;  $4A gate trigger: 1 becomes 2
 //     0  (empty)       a pending gate: in state 2 every $41 of the layout becomes the wall
 //                      $2C; the state is cleared either way

@@ -64,29 +64,29 @@ void arena_blocks_init_block() {
 // below the carrier, and when the carrier runs later in this frame it meets the
 // carrier's coming move by yvel >> 8.
 void arena_blocks_update() {
-    move_b(D0, mem_b(A0 + arena_blocks_mode), 12);       // MOVE.B  $29(A0),D0
-    cmp_b(D0, mem_b(A0 + arena_blocks_index), 12);       // CMP.B   $28(A0),D0
-    if (beq()) return tail(entry::arena_blocks_solid);   // BEQ.S   arena_blocks_solid
-    tst_b(D0, 4);                                        // TST.B   D0
-    if (bmi()) goto l_019718;                            // BMI.S   l_019718
-l_019712:
+    move_b(D0, mem_b(A0 + arena_blocks_mode), 12);                        // MOVE.B  $29(A0),D0
+    cmp_b(D0, mem_b(A0 + arena_blocks_index), 12);                        // CMP.B   $28(A0),D0
+    if (beq()) return tail(entry::arena_blocks_solid);                    // BEQ.S   arena_blocks_solid
+    tst_b(D0, 4);                                                         // TST.B   D0
+    if (bmi()) goto l_carrier_test;                                       // BMI.S   l_carrier_test
+l_break:                                                                  // $019712
     if (jsr(entry::arena_blocks_break, 0x019712, 0x019716, 18)) return;   // BSR.W   arena_blocks_break
     return jmp(entry::obj_goto_display_a_01975C, 10);                     // BRA.S   obj_goto_display_a_01975C
-l_019718:
-    movea_l(A1, mem_l(A0 + arena_blocks_carrier), 16);     // MOVEA.L $34(A0),A1
-    tst_b(mem_b(A1 + obj_touch_count), 12);                // TST.B   $21(A1)
-    if (beq()) goto l_019712;                              // BEQ.S   l_019712
-    move_w(mem_w(A0 + obj_x), mem_w(A1 + obj_x), 20);      // MOVE.W  $08(A1),$08(A0)
-    move_w(mem_w(A0 + obj_y), mem_w(A1 + obj_y), 20);      // MOVE.W  $0C(A1),$0C(A0)
-    add_w(mem_w(A0 + obj_y), arena_blocks_carry_dy, 20);   // ADDI.W  #$2C,$0C(A0)
-    cmpa_l(A1, A0, 6);                                     // CMPA.L  A0,A1
-    if (bls()) goto l_019744;                              // BLS.S   l_019744
-    move_w(D0, mem_w(A1 + obj_yvel), 12);                  // MOVE.W  $12(A1),D0
-    ext_l(D0, 4);                                          // EXT.L   D0
-    asr_l(D0, 8, 24);                                      // ASR.L   #8,D0
-    add_w(mem_w(A0 + obj_y), D0, 16);                      // ADD.W   D0,$0C(A0)
-l_019744:
-    return jmp(entry::obj_goto_display_a_01975C, 10);   // BRA.S   obj_goto_display_a_01975C
+l_carrier_test:                                                           // $019718
+    movea_l(A1, mem_l(A0 + arena_blocks_carrier), 16);                    // MOVEA.L $34(A0),A1
+    tst_b(mem_b(A1 + obj_touch_count), 12);                               // TST.B   $21(A1)
+    if (beq()) goto l_break;                                              // BEQ.S   l_break
+    move_w(mem_w(A0 + obj_x), mem_w(A1 + obj_x), 20);                     // MOVE.W  $08(A1),$08(A0)
+    move_w(mem_w(A0 + obj_y), mem_w(A1 + obj_y), 20);                     // MOVE.W  $0C(A1),$0C(A0)
+    add_w(mem_w(A0 + obj_y), arena_blocks_carry_dy, 20);                  // ADDI.W  #$2C,$0C(A0)
+    cmpa_l(A1, A0, 6);                                                    // CMPA.L  A0,A1
+    if (bls()) goto l_display;                                            // BLS.S   l_display
+    move_w(D0, mem_w(A1 + obj_yvel), 12);                                 // MOVE.W  $12(A1),D0
+    ext_l(D0, 4);                                                         // EXT.L   D0
+    asr_l(D0, 8, 24);                                                     // ASR.L   #8,D0
+    add_w(mem_w(A0 + obj_y), D0, 16);                                     // ADD.W   D0,$0C(A0)
+l_display:                                                                // $019744
+    return jmp(entry::obj_goto_display_a_01975C, 10);                     // BRA.S   obj_goto_display_a_01975C
 }
 
 // $019746 arena_blocks_solid: a resting block is solid, then displayed.
@@ -132,7 +132,8 @@ void arena_blocks_break_next() {
 
 // $0197A4 arena_blocks_break_piece: piece A1 as a copy of the block's record, with its
 // speeds, its offset added to the copied position and its frame D4.
-// short by 6 bytes: the piece's instructions as far as they are known
+// short by 6 bytes: $0197CE-$0197D3, after these instructions, are not translated; nothing
+// runs in their place.
 void arena_blocks_break_piece() {
     movea_l(A2, A0, 4);                                         // MOVEA.L A0,A2
     movea_l(A3, A1, 4);                                         // MOVEA.L A1,A3

@@ -360,8 +360,8 @@ l_0181B6:
 
 // $0181BE obj_boss2_part_phase: deleted once the body's slot no longer holds the boss;
 // animation 7, $B in the flight off, deleted when not drawn.
-// short by 14 bytes: the game's code runs to $0181F2; these instructions end 14 bytes
-// before it, and what the game does in those bytes changes none of this part's fields.
+// short by 14 bytes: $0181E4-$0181F1, after these instructions, are not translated; nothing
+// runs in their place. The game's code there changes none of this part's fields.
 void obj_boss2_part_phase() {
     move_b(mem_b(A0 + obj_anim_id), 7, 16);                  // MOVE.B  #7,$1C(A0)
     movea_l(A1, mem_l(A0 + boss_part_parent), 16);           // MOVEA.L $34(A0),A1

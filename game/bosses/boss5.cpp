@@ -124,36 +124,36 @@ void boss5_check_hit() {
     lsr_w(D0, 5, 16);                                                   // LSR.W   #5,D0
     move_b(mem_b(A0 + boss5_column), D0, 12);                           // MOVE.B  D0,$34(A0)
     cmp_b(mem_b(A0 + obj_routine2), 6, 16);                             // CMPI.B  #6,$25(A0)
-    if (bcc()) goto l_01926E;                                           // BCC.S   l_01926E
+    if (bcc()) goto l_done;                                             // BCC.S   l_done
     tst_b(mem_b(A0 + obj_status), 12);                                  // TST.B   $22(A0)
-    if (bpl()) goto l_019236;                                           // BPL.S   l_019236
+    if (bpl()) goto l_touch_test;                                       // BPL.S   l_touch_test
     moveq(D0, boss_points, 4);                                          // MOVEQ   #100,D0
     if (jsr(entry::score_add_points, 0x019220, 0x019224, 18)) return;   // BSR.W   score_add_points
     move_b(mem_b(A0 + obj_routine2), 6, 16);                            // MOVE.B  #6,$25(A0)
     move_w(mem_w(A0 + boss_timer), boss5_explode_time, 16);             // MOVE.W  #180,$3C(A0)
     clr_w(mem_w(A0 + obj_xvel), 16);                                    // CLR.W   $10(A0)
     return rts();                                                       // RTS
-l_019236:
-    tst_b(mem_b(A0 + obj_touch_type), 12);                           // TST.B   $20(A0)
-    if (bne()) goto l_01926E;                                        // BNE.S   l_01926E
-    tst_b(mem_b(A0 + boss_flash_timer), 12);                         // TST.B   $3E(A0)
-    if (bne()) goto l_019252;                                        // BNE.S   l_019252
-    move_b(mem_b(A0 + boss_flash_timer), boss_flash_time, 16);       // MOVE.B  #$20,$3E(A0)
-    move_w(D0, sound_boss_hit, 8);                                   // MOVE.W  #$AC,D0
-    if (jsr(entry::snd_request_b, 0x01924C, 0x019252, 20)) return;   // JSR     (snd_request_b).L
-l_019252:
-    lea(A1, abs_w(boss_flash_colour), 8);   // LEA     (boss_flash_colour).w,A1
-    moveq(D0, 0, 4);                        // MOVEQ   #0,D0
-    tst_w(mem_w(A1), 8);                    // TST.W   (A1)
-    if (bne()) goto l_019260;               // BNE.S   l_019260
-    move_w(D0, colour_white, 8);            // MOVE.W  #$EEE,D0
-l_019260:
-    move_w(mem_w(A1), D0, 8);                                  // MOVE.W  D0,(A1)
-    sub_b(mem_b(A0 + boss_flash_timer), 1, 16);                // SUBQ.B  #1,$3E(A0)
-    if (bne()) goto l_01926E;                                  // BNE.S   l_01926E
-    move_b(mem_b(A0 + obj_touch_type), boss_touch_type, 16);   // MOVE.B  #$0F,$20(A0)
-l_01926E:
-    return rts();   // RTS
+l_touch_test:                                                           // $019236
+    tst_b(mem_b(A0 + obj_touch_type), 12);                              // TST.B   $20(A0)
+    if (bne()) goto l_done;                                             // BNE.S   l_done
+    tst_b(mem_b(A0 + boss_flash_timer), 12);                            // TST.B   $3E(A0)
+    if (bne()) goto l_flash;                                            // BNE.S   l_flash
+    move_b(mem_b(A0 + boss_flash_timer), boss_flash_time, 16);          // MOVE.B  #$20,$3E(A0)
+    move_w(D0, sound_boss_hit, 8);                                      // MOVE.W  #$AC,D0
+    if (jsr(entry::snd_request_b, 0x01924C, 0x019252, 20)) return;      // JSR     (snd_request_b).L
+l_flash:                                                                // $019252
+    lea(A1, abs_w(boss_flash_colour), 8);                               // LEA     (boss_flash_colour).w,A1
+    moveq(D0, 0, 4);                                                    // MOVEQ   #0,D0
+    tst_w(mem_w(A1), 8);                                                // TST.W   (A1)
+    if (bne()) goto l_flash_colour;                                     // BNE.S   l_flash_colour
+    move_w(D0, colour_white, 8);                                        // MOVE.W  #$EEE,D0
+l_flash_colour:                                                         // $019260
+    move_w(mem_w(A1), D0, 8);                                           // MOVE.W  D0,(A1)
+    sub_b(mem_b(A0 + boss_flash_timer), 1, 16);                         // SUBQ.B  #1,$3E(A0)
+    if (bne()) goto l_done;                                             // BNE.S   l_done
+    move_b(mem_b(A0 + obj_touch_type), boss_touch_type, 16);            // MOVE.B  #$0F,$20(A0)
+l_done:                                                                 // $01926E
+    return rts();                                                       // RTS
 }
 
 // $019270 boss5_patrol: 1.25 pixels a frame, turning at base x $2C08 and $2D38 (the turn
@@ -163,34 +163,34 @@ void boss5_patrol() {
     move_w(D0, mem_w(A0 + boss_base_x), 12);                // MOVE.W  $30(A0),D0
     move_w(mem_w(A0 + obj_xvel), boss5_patrol_speed, 16);   // MOVE.W  #$140,$10(A0)
     btst(mem_b(A0 + obj_status), status_xflip, 16);         // BTST    #0,$22(A0)
-    if (bne()) goto l_01928E;                               // BNE.S   l_01928E
+    if (bne()) goto l_left_test;                            // BNE.S   l_left_test
     neg_w(mem_w(A0 + obj_xvel), 16);                        // NEG.W   $10(A0)
     cmp_w(D0, boss5_patrol_left, 8);                        // CMPI.W  #$2C08,D0
-    if (bgt()) goto l_01929E;                               // BGT.S   l_01929E
-    bra();                                                  // BRA.S   l_019294
-    goto l_019294;
-l_01928E:
-    cmp_w(D0, boss5_patrol_x, 8);   // CMPI.W  #$2D38,D0
-    if (blt()) goto l_01929E;       // BLT.S   l_01929E
-l_019294:
-    bchg(mem_b(A0 + obj_status), status_xflip, 20);   // BCHG    #0,$22(A0)
-    clr_b(mem_b(A0 + boss5_no_attack), 16);           // CLR.B   $3D(A0)
-l_01929E:
-    sub_w(D0, boss5_column_centre, 8);   // SUBI.W  #$2C10,D0
-    and_w(D0, 0x1F, 8);                  // ANDI.W  #$1F,D0
-    sub_w(D0, 0x1F, 8);                  // SUBI.W  #$1F,D0
-    if (bpl()) goto l_0192AE;            // BPL.S   l_0192AE
-    neg_w(D0, 4);                        // NEG.W   D0
-l_0192AE:
+    if (bgt()) goto l_column;                               // BGT.S   l_column
+    bra();                                                  // BRA.S   l_turn
+    goto l_turn;
+l_left_test:                                                            // $01928E
+    cmp_w(D0, boss5_patrol_x, 8);                                       // CMPI.W  #$2D38,D0
+    if (blt()) goto l_column;                                           // BLT.S   l_column
+l_turn:                                                                 // $019294
+    bchg(mem_b(A0 + obj_status), status_xflip, 20);                     // BCHG    #0,$22(A0)
+    clr_b(mem_b(A0 + boss5_no_attack), 16);                             // CLR.B   $3D(A0)
+l_column:                                                               // $01929E
+    sub_w(D0, boss5_column_centre, 8);                                  // SUBI.W  #$2C10,D0
+    and_w(D0, 0x1F, 8);                                                 // ANDI.W  #$1F,D0
+    sub_w(D0, 0x1F, 8);                                                 // SUBI.W  #$1F,D0
+    if (bpl()) goto l_near_test;                                        // BPL.S   l_near_test
+    neg_w(D0, 4);                                                       // NEG.W   D0
+l_near_test:                                                            // $0192AE
     sub_w(D0, 1, 4);                                                    // SUBQ.W  #1,D0
-    if (bgt()) goto l_0192E8;                                           // BGT.S   l_0192E8
+    if (bgt()) goto l_bob;                                              // BGT.S   l_bob
     tst_b(mem_b(A0 + boss5_no_attack), 12);                             // TST.B   $3D(A0)
-    if (bne()) goto l_0192E8;                                           // BNE.S   l_0192E8
+    if (bne()) goto l_bob;                                              // BNE.S   l_bob
     move_w(D1, mem_w(player_x), 12);                                    // MOVE.W  (player_x).w,D1
     sub_w(D1, boss5_column_origin, 8);                                  // SUBI.W  #$2C00,D1
     asr_w(D1, 5, 16);                                                   // ASR.W   #5,D1
     cmp_b(D1, mem_b(A0 + boss5_column), 12);                            // CMP.B   $34(A0),D1
-    if (bne()) goto l_0192E8;                                           // BNE.S   l_0192E8
+    if (bne()) goto l_bob;                                              // BNE.S   l_bob
     moveq(D0, 0, 4);                                                    // MOVEQ   #0,D0
     move_b(D0, mem_b(A0 + boss5_column), 12);                           // MOVE.B  $34(A0),D0
     lsl_w(D0, 5, 16);                                                   // LSL.W   #5,D0
@@ -200,8 +200,8 @@ l_0192AE:
     add_b(mem_b(A0 + obj_routine2), 2, 16);                             // ADDQ.B  #2,$25(A0)
     clr_w(mem_w(A0 + boss5_attack_step), 16);                           // CLR.W   $28(A0)
     clr_w(mem_w(A0 + obj_xvel), 16);                                    // CLR.W   $10(A0)
-l_0192E8:
-    return jmp(entry::boss5_bob, 10);   // BRA.W   boss5_bob
+l_bob:                                                                  // $0192E8
+    return jmp(entry::boss5_bob, 10);                                   // BRA.W   boss5_bob
 }
 
 // $0192EC boss5_attack: the attack step of boss5_attack_step.
@@ -218,47 +218,47 @@ void boss5_attack() {
 void boss5_descend() {
     move_w(mem_w(A0 + obj_yvel), boss5_sink_speed, 16);    // MOVE.W  #$180,$12(A0)
     cmp_w(mem_w(A0 + boss_base_y), boss5_floor_y, 16);     // CMPI.W  #$556,$38(A0)
-    if (bcs()) goto l_019344;                              // BCS.S   l_019344
+    if (bcs()) goto l_move;                                // BCS.S   l_move
     move_w(mem_w(A0 + boss_base_y), boss5_floor_y, 16);    // MOVE.W  #$556,$38(A0)
     clr_w(mem_w(A0 + boss_timer), 16);                     // CLR.W   $3C(A0)
     moveq(D0, -1, 4);                                      // MOVEQ   #-1,D0
     move_w(D0, mem_w(A0 + boss5_block_slot), 12);          // MOVE.W  $36(A0),D0
-    if (beq()) goto l_01933A;                              // BEQ.S   l_01933A
+    if (beq()) goto l_stop;                                // BEQ.S   l_stop
     movea_l(A1, D0, 4);                                    // MOVEA.L D0,A1
     move_b(mem_b(A1 + arena_blocks_mode), 0xFF, 16);       // MOVE.B  #-1,$29(A1)
     move_b(mem_b(A0 + boss5_holding), 0xFF, 16);           // MOVE.B  #-1,$29(A0)
     move_l(mem_l(A1 + arena_blocks_carrier), A0, 16);      // MOVE.L  A0,$34(A1)
     move_w(mem_w(A0 + boss_timer), boss5_grip_time, 16);   // MOVE.W  #50,$3C(A0)
-l_01933A:
-    move_w(mem_w(A0 + obj_yvel), 0, 16);           // MOVE.W  #0,$12(A0)
-    add_b(mem_b(A0 + boss5_attack_step), 2, 16);   // ADDQ.B  #2,$28(A0)
-l_019344:
-    return jmp(entry::boss5_move, 10);   // BRA.W   boss5_move
+l_stop:                                                    // $01933A
+    move_w(mem_w(A0 + obj_yvel), 0, 16);                   // MOVE.W  #0,$12(A0)
+    add_b(mem_b(A0 + boss5_attack_step), 2, 16);           // ADDQ.B  #2,$28(A0)
+l_move:                                                    // $019344
+    return jmp(entry::boss5_move, 10);                     // BRA.W   boss5_move
 }
 
 // $019348 boss5_grip: holds still; in the last 31 held frames it shakes 2 pixels up and
 // down every 2 frames. Then it starts up at -$800, or -$400 without a block.
 void boss5_grip() {
     sub_w(mem_w(A0 + boss_timer), 1, 16);                 // SUBQ.W  #1,$3C(A0)
-    if (bpl()) goto l_019366;                             // BPL.S   l_019366
+    if (bpl()) goto l_shake;                              // BPL.S   l_shake
     add_b(mem_b(A0 + boss5_attack_step), 2, 16);          // ADDQ.B  #2,$28(A0)
     move_w(mem_w(A0 + obj_yvel), boss5_lift_speed, 16);   // MOVE.W  #-$800,$12(A0)
     tst_w(mem_w(A0 + boss5_block_slot), 12);              // TST.W   $36(A0)
-    if (bne()) goto l_019362;                             // BNE.S   l_019362
+    if (bne()) goto l_still;                              // BNE.S   l_still
     asr_w(mem_w(A0 + obj_yvel), 1, 16);                   // ASR     $12(A0)
-l_019362:
-    moveq(D0, 0, 4);   // MOVEQ   #0,D0
-    bra();             // BRA.S   l_01937C
-    goto l_01937C;
-l_019366:
-    moveq(D0, 0, 4);                             // MOVEQ   #0,D0
-    cmp_w(mem_w(A0 + boss_timer), 30, 16);       // CMPI.W  #30,$3C(A0)
-    if (bgt()) goto l_01937C;                    // BGT.S   l_01937C
-    moveq(D0, 2, 4);                             // MOVEQ   #2,D0
-    btst(mem_b(A0 + (boss_timer + 1)), 1, 16);   // BTST    #1,$3D(A0)
-    if (beq()) goto l_01937C;                    // BEQ.S   l_01937C
-    neg_w(D0, 4);                                // NEG.W   D0
-l_01937C:
+l_still:                                                  // $019362
+    moveq(D0, 0, 4);                                      // MOVEQ   #0,D0
+    bra();                                                // BRA.S   l_set_y
+    goto l_set_y;
+l_shake:                                                      // $019366
+    moveq(D0, 0, 4);                                          // MOVEQ   #0,D0
+    cmp_w(mem_w(A0 + boss_timer), 30, 16);                    // CMPI.W  #30,$3C(A0)
+    if (bgt()) goto l_set_y;                                  // BGT.S   l_set_y
+    moveq(D0, 2, 4);                                          // MOVEQ   #2,D0
+    btst(mem_b(A0 + (boss_timer + 1)), 1, 16);                // BTST    #1,$3D(A0)
+    if (beq()) goto l_set_y;                                  // BEQ.S   l_set_y
+    neg_w(D0, 4);                                             // NEG.W   D0
+l_set_y:                                                      // $01937C
     add_w(D0, mem_w(A0 + boss_base_y), 12);                   // ADD.W   $38(A0),D0
     move_w(mem_w(A0 + obj_y), D0, 12);                        // MOVE.W  D0,$0C(A0)
     move_w(mem_w(A0 + obj_x), mem_w(A0 + boss_base_x), 20);   // MOVE.W  $30(A0),$08(A0)
@@ -270,26 +270,26 @@ l_01937C:
 void boss5_lift() {
     move_w(D0, boss5_top_y, 8);                // MOVE.W  #$4DA,D0
     tst_w(mem_w(A0 + boss5_block_slot), 12);   // TST.W   $36(A0)
-    if (beq()) goto l_01939C;                  // BEQ.S   l_01939C
+    if (beq()) goto l_top_test;                // BEQ.S   l_top_test
     move_w(D0, boss5_held_top_y, 8);           // MOVE.W  #$4C2,D0
-l_01939C:
+l_top_test:                                    // $01939C
     cmp_w(D0, mem_w(A0 + boss_base_y), 12);    // CMP.W   $38(A0),D0
-    if (bge()) goto l_0193B2;                  // BGE.S   l_0193B2
+    if (bge()) goto l_at_top;                  // BGE.S   l_at_top
     cmp_w(mem_w(A0 + obj_yvel), 0xFFC0, 16);   // CMPI.W  #-$40,$12(A0)
-    if (bge()) goto l_0193CC;                  // BGE.S   l_0193CC
+    if (bge()) goto l_move;                    // BGE.S   l_move
     add_w(mem_w(A0 + obj_yvel), 12, 20);       // ADDI.W  #12,$12(A0)
-    bra();                                     // BRA.S   l_0193CC
-    goto l_0193CC;
-l_0193B2:
+    bra();                                     // BRA.S   l_move
+    goto l_move;
+l_at_top:                                                    // $0193B2
     move_w(mem_w(A0 + boss_timer), 8, 16);                   // MOVE.W  #8,$3C(A0)
     tst_w(mem_w(A0 + boss5_block_slot), 12);                 // TST.W   $36(A0)
-    if (beq()) goto l_0193C4;                                // BEQ.S   l_0193C4
+    if (beq()) goto l_next_step;                             // BEQ.S   l_next_step
     move_w(mem_w(A0 + boss_timer), boss5_settle_time, 16);   // MOVE.W  #45,$3C(A0)
-l_0193C4:
-    add_b(mem_b(A0 + boss5_attack_step), 2, 16);   // ADDQ.B  #2,$28(A0)
-    clr_w(mem_w(A0 + obj_yvel), 16);               // CLR.W   $12(A0)
-l_0193CC:
-    return jmp(entry::boss5_move, 10);   // BRA.W   boss5_move
+l_next_step:                                                 // $0193C4
+    add_b(mem_b(A0 + boss5_attack_step), 2, 16);             // ADDQ.B  #2,$28(A0)
+    clr_w(mem_w(A0 + obj_yvel), 16);                         // CLR.W   $12(A0)
+l_move:                                                      // $0193CC
+    return jmp(entry::boss5_move, 10);                       // BRA.W   boss5_move
 }
 
 // $0193D0 boss5_release: settles 1 pixel a frame (2 with a block, shaking 2 pixels every
@@ -297,46 +297,46 @@ l_0193CC:
 // frames later goes back to the patrol, not to attack before its next turn.
 void boss5_release() {
     sub_w(mem_w(A0 + boss_timer), 1, 16);                             // SUBQ.W  #1,$3C(A0)
-    if (bgt()) goto l_019408;                                         // BGT.S   l_019408
-    if (bmi()) goto l_0193EE;                                         // BMI.S   l_0193EE
+    if (bgt()) goto l_step;                                           // BGT.S   l_step
+    if (bmi()) goto l_timer_test;                                     // BMI.S   l_timer_test
     moveq(D0, -1, 4);                                                 // MOVEQ   #-1,D0
     move_w(D0, mem_w(A0 + boss5_block_slot), 12);                     // MOVE.W  $36(A0),D0
-    if (beq()) goto l_0193E8;                                         // BEQ.S   l_0193E8
+    if (beq()) goto l_drop;                                           // BEQ.S   l_drop
     movea_l(A1, D0, 4);                                               // MOVEA.L D0,A1
     move_b(mem_b(A1 + arena_blocks_mode), boss5_block_release, 16);   // MOVE.B  #10,$29(A1)
-l_0193E8:
-    clr_w(mem_w(A0 + boss5_block_slot), 16);   // CLR.W   $36(A0)
-    bra();                                     // BRA.S   l_019408
-    goto l_019408;
-l_0193EE:
-    cmp_w(mem_w(A0 + boss_timer), 0xFFE2, 16);       // CMPI.W  #-30,$3C(A0)
-    if (bne()) goto l_019408;                        // BNE.S   l_019408
-    clr_b(mem_b(A0 + boss5_holding), 16);            // CLR.B   $29(A0)
-    sub_b(mem_b(A0 + obj_routine2), 2, 16);          // SUBQ.B  #2,$25(A0)
-    move_b(mem_b(A0 + boss5_no_attack), 0xFF, 16);   // MOVE.B  #-1,$3D(A0)
-    return jmp(entry::boss5_check_hit, 10);          // BRA.W   boss5_check_hit
-l_019408:
-    moveq(D0, 1, 4);                           // MOVEQ   #1,D0
-    tst_w(mem_w(A0 + boss5_block_slot), 12);   // TST.W   $36(A0)
-    if (beq()) goto l_019412;                  // BEQ.S   l_019412
-    moveq(D0, 2, 4);                           // MOVEQ   #2,D0
-l_019412:
-    move_w(D1, mem_w(A0 + boss_base_y), 12);   // MOVE.W  $38(A0),D1
-    cmp_w(D1, boss5_top_y, 8);                 // CMPI.W  #$4DA,D1
-    if (beq()) goto l_019424;                  // BEQ.S   l_019424
-    if (blt()) goto l_019420;                  // BLT.S   l_019420
-    neg_w(D0, 4);                              // NEG.W   D0
-l_019420:
-    add_w(mem_w(A0 + boss_base_y), D0, 16);   // ADD.W   D0,$38(A0)
-l_019424:
-    moveq(D0, 0, 4);                             // MOVEQ   #0,D0
-    tst_w(mem_w(A0 + boss5_block_slot), 12);     // TST.W   $36(A0)
-    if (beq()) goto l_019438;                    // BEQ.S   l_019438
-    moveq(D0, 2, 4);                             // MOVEQ   #2,D0
-    btst(mem_b(A0 + (boss_timer + 1)), 0, 16);   // BTST    #0,$3D(A0)
-    if (beq()) goto l_019438;                    // BEQ.S   l_019438
-    neg_w(D0, 4);                                // NEG.W   D0
-l_019438:
+l_drop:                                                               // $0193E8
+    clr_w(mem_w(A0 + boss5_block_slot), 16);                          // CLR.W   $36(A0)
+    bra();                                                            // BRA.S   l_step
+    goto l_step;
+l_timer_test:                                                 // $0193EE
+    cmp_w(mem_w(A0 + boss_timer), 0xFFE2, 16);                // CMPI.W  #-30,$3C(A0)
+    if (bne()) goto l_step;                                   // BNE.S   l_step
+    clr_b(mem_b(A0 + boss5_holding), 16);                     // CLR.B   $29(A0)
+    sub_b(mem_b(A0 + obj_routine2), 2, 16);                   // SUBQ.B  #2,$25(A0)
+    move_b(mem_b(A0 + boss5_no_attack), 0xFF, 16);            // MOVE.B  #-1,$3D(A0)
+    return jmp(entry::boss5_check_hit, 10);                   // BRA.W   boss5_check_hit
+l_step:                                                       // $019408
+    moveq(D0, 1, 4);                                          // MOVEQ   #1,D0
+    tst_w(mem_w(A0 + boss5_block_slot), 12);                  // TST.W   $36(A0)
+    if (beq()) goto l_height_test;                            // BEQ.S   l_height_test
+    moveq(D0, 2, 4);                                          // MOVEQ   #2,D0
+l_height_test:                                                // $019412
+    move_w(D1, mem_w(A0 + boss_base_y), 12);                  // MOVE.W  $38(A0),D1
+    cmp_w(D1, boss5_top_y, 8);                                // CMPI.W  #$4DA,D1
+    if (beq()) goto l_shake;                                  // BEQ.S   l_shake
+    if (blt()) goto l_set_base;                               // BLT.S   l_set_base
+    neg_w(D0, 4);                                             // NEG.W   D0
+l_set_base:                                                   // $019420
+    add_w(mem_w(A0 + boss_base_y), D0, 16);                   // ADD.W   D0,$38(A0)
+l_shake:                                                      // $019424
+    moveq(D0, 0, 4);                                          // MOVEQ   #0,D0
+    tst_w(mem_w(A0 + boss5_block_slot), 12);                  // TST.W   $36(A0)
+    if (beq()) goto l_set_y;                                  // BEQ.S   l_set_y
+    moveq(D0, 2, 4);                                          // MOVEQ   #2,D0
+    btst(mem_b(A0 + (boss_timer + 1)), 0, 16);                // BTST    #0,$3D(A0)
+    if (beq()) goto l_set_y;                                  // BEQ.S   l_set_y
+    neg_w(D0, 4);                                             // NEG.W   D0
+l_set_y:                                                      // $019438
     add_w(D0, mem_w(A0 + boss_base_y), 12);                   // ADD.W   $38(A0),D0
     move_w(mem_w(A0 + obj_y), D0, 12);                        // MOVE.W  D0,$0C(A0)
     move_w(mem_w(A0 + obj_x), mem_w(A0 + boss_base_x), 20);   // MOVE.W  $30(A0),$08(A0)
@@ -356,31 +356,31 @@ void boss5_find_block() {
 // $01945A boss5_find_block_loop: slots 1-63 in order; the first arena block of the column
 // is the one taken (by the low word of its address).
 void boss5_find_block_loop() {
-l_01945A:
+l_slot:                                              // $01945A
     cmp_b(D1, mem_b(A1), 8);                         // CMP.B   (A1),D1
-    if (bne()) goto l_01946A;                        // BNE.S   l_01946A
+    if (bne()) goto l_next;                          // BNE.S   l_next
     cmp_b(D2, mem_b(A1 + arena_blocks_index), 12);   // CMP.B   $28(A1),D2
-    if (bne()) goto l_01946A;                        // BNE.S   l_01946A
+    if (bne()) goto l_next;                          // BNE.S   l_next
     move_w(mem_w(A0 + boss5_block_slot), A1, 12);    // MOVE.W  A1,$36(A0)
-    bra();                                           // BRA.S   l_019472
-    goto l_019472;
-l_01946A:
+    bra();                                           // BRA.S   l_done
+    goto l_done;
+l_next:                                 // $01946A
     lea(A1, A1 + obj_record_size, 8);   // LEA     $40(A1),A1
-    if (dbf(D0)) goto l_01945A;         // DBF     D0,boss5_find_block_loop
-l_019472:
-    return rts();   // RTS
+    if (dbf(D0)) goto l_slot;           // DBF     D0,boss5_find_block_loop
+l_done:                                 // $019472
+    return rts();                       // RTS
 }
 
 // $019474 boss5_explode: explosions for 180 frames, standing still; then the body faces
 // right, is no longer beaten, counts up from -1 for the recovery, and the act's boss counts
 // as cleared.
-// short by 8 bytes: the game's code runs to $0194AC; these instructions end 8 bytes
-// before it, and which bytes of the routine they leave out is not known.
+// short by 8 bytes: $0194A4-$0194AB, after these instructions, are not translated; nothing
+// runs in their place.
 void boss5_explode() {
-    sub_w(mem_w(A0 + boss_timer), 1, 16);           // SUBQ.W  #1,$3C(A0)
-    if (bmi()) goto l_01947E;                       // BMI.S   l_01947E
-    return jmp(entry::boss_spawn_explosions, 10);   // BRA.W   boss_spawn_explosions
-l_01947E:
+    sub_w(mem_w(A0 + boss_timer), 1, 16);               // SUBQ.W  #1,$3C(A0)
+    if (bmi()) goto l_over;                             // BMI.S   l_over
+    return jmp(entry::boss_spawn_explosions, 10);       // BRA.W   boss_spawn_explosions
+l_over:                                                 // $01947E
     add_b(mem_b(A0 + obj_routine2), 2, 16);             // ADDQ.B  #2,$25(A0)
     bset(mem_b(A0 + obj_status), status_xflip, 20);     // BSET    #0,$22(A0)
     bclr(mem_b(A0 + obj_status), status_touched, 20);   // BCLR    #7,$22(A0)
@@ -394,9 +394,9 @@ l_check_hit:                                            // $0194A0
 
 // $0194AC boss5_recover: by the count after its step, 0: stopped; 1-31: rises faster and
 // faster; 32: stops and asks for the zone music; 42: the flight off starts.
-// short by 10 bytes: the game's code runs to $0194F2; these instructions end 10 bytes
-// before it, and which bytes of the routine they leave out is not known (the count, -1
-// from the explosions, is never negative here).
+// short by 10 bytes: $0194E8-$0194F1, after these instructions, are not translated; nothing
+// runs in their place. (The count, -1 from the explosions, is
+// never negative here.)
 void boss5_recover() {
     add_w(mem_w(A0 + boss_timer), 1, 16);     // ADDQ.W  #1,$3C(A0)
     move_w(D0, mem_w(A0 + boss_timer), 12);   // MOVE.W  $3C(A0),D0
@@ -432,14 +432,14 @@ void boss5_leave() {
     move_w(mem_w(A0 + obj_xvel), 0x400, 16);            // MOVE.W  #$400,$10(A0)
     move_w(mem_w(A0 + obj_yvel), 0xFFC0, 16);           // MOVE.W  #-$40,$12(A0)
     cmp_w(mem_w(bound_right), boss5_final_bound, 16);   // CMPI.W  #$2D40,(bound_right).w
-    if (bcc()) goto l_01950C;                           // BCC.S   l_01950C
+    if (bcc()) goto l_drawn_test;                       // BCC.S   l_drawn_test
     add_w(mem_w(bound_right), 2, 16);                   // ADDQ.W  #2,(bound_right).w
-    bra();                                              // BRA.S   l_019512
-    goto l_019512;
-l_01950C:
-    tst_b(mem_b(A0 + obj_draw_flags), 12);                   // TST.B   $01(A0)
-    if (bpl()) return tail(entry::obj_goto_delete_01951A);   // BPL.S   obj_goto_delete_01951A
-l_019512:
+    bra();                                              // BRA.S   l_move
+    goto l_move;
+l_drawn_test:                                                         // $01950C
+    tst_b(mem_b(A0 + obj_draw_flags), 12);                            // TST.B   $01(A0)
+    if (bpl()) return tail(entry::obj_goto_delete_01951A);            // BPL.S   obj_goto_delete_01951A
+l_move:                                                               // $019512
     if (jsr(entry::boss_move_base, 0x019512, 0x019516, 18)) return;   // BSR.W   boss_move_base
     return jmp(entry::boss5_bob, 10);                                 // BRA.W   boss5_bob
 }

@@ -23,7 +23,8 @@ void obj_boss6() {
 // $01984C boss6_init: the body at ($2160, $05A4), touchable as a multi-hit enemy, and
 // its button at ($2130, $05BC) in a later slot when one is free; the body's first state
 // runs in the same frame.
-// short by 2 bytes: one instruction of the button's set-up whose effect is not known
+// short by 2 bytes: $0198EE-$0198EF, after these instructions, are not translated (one
+// instruction of the button's set-up); nothing runs in their place.
 void boss6_init() {
     lea(A2, boss6_init_bytes, 8);                                          // LEA     boss6_init_bytes(PC),A2
     move_w(mem_w(A0 + obj_x), boss6_start_x, 16);                          // MOVE.W  #$2160,$08(A0)

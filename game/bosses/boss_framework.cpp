@@ -13,8 +13,8 @@ using namespace kit;
 // $017860 boss_spawn_explosions: in frames whose counter is a multiple of 8, an explosion
 // in a free slot at the object's position, x offset (random bits 0-7 >> 2) - 32, y offset
 // (bits 8-15 >> 3).
-// short by 2 bytes: the game's code runs to $0178A4; these instructions end 2 bytes
-// before it, and which bytes of the routine they leave out is not known.
+// short by 2 bytes: $0178A2-$0178A3, after these instructions, are not translated; nothing
+// runs in their place.
 void boss_spawn_explosions() {
     move_b(D0, mem_b(fcnt_low_byte), 12);                            // MOVE.B  (fcnt_low_byte).w,D0
     and_b(D0, 7, 8);                                                 // ANDI.B  #7,D0

@@ -22,7 +22,8 @@ void obj_falling_floor_row() {
 
 // $019B7A floor_row_init: the controller spans all eight blocks (centre $2080, half
 // width $80) and is always taken as drawn, so its solid contact is tested every frame.
-// short by 2 bytes: one set-up instruction whose effect on the row is not known
+// short by 2 bytes: $019BA8-$019BA9, after these instructions, are not translated (one
+// set-up instruction); nothing runs in their place.
 void floor_row_init() {
     move_w(mem_w(A0 + obj_x), floor_row_centre_x, 16);               // MOVE.W  #$2080,$08(A0)
     move_w(mem_w(A0 + obj_y), floor_row_y, 16);                      // MOVE.W  #$5D0,$0C(A0)
@@ -165,7 +166,8 @@ void floor_row_break_next() {
 
 // $019CBE floor_row_break_piece: piece A1 as a copy of the block's record, with its
 // fall speed, its offset added to the copied position and its frame D4.
-// short by 6 bytes: the piece's instructions as far as they are known
+// short by 6 bytes: $019CE4-$019CE9, after these instructions, are not translated; nothing
+// runs in their place.
 void floor_row_break_piece() {
     movea_l(A2, A0, 4);                                      // MOVEA.L A0,A2
     movea_l(A3, A1, 4);                                      // MOVEA.L A1,A3

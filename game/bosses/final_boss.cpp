@@ -192,7 +192,8 @@ l_01A322:
 
 // $01A346 final_boss_part_fading: shown as it is until the body's last appearance; then
 // with the body, one frame further every 20 frames, gone after frame 2.
-// short by 20 bytes: the routine's further instructions are not known
+// short by 20 bytes: $01A37A-$01A38D, after these instructions, are not translated; nothing
+// runs in their place.
 void final_boss_part_fading() {
     final_boss_load_body();
     final_boss_test_body_map();
@@ -225,7 +226,8 @@ l_01A3A6:
 
 // $01A3AC final_boss_part_early: frame 0 with the body, gone once the body is in its last
 // state with its last mapping.
-// short by 2 bytes: the routine's further instructions are not known
+// short by 2 bytes: $01A3D2-$01A3D3, after these instructions, are not translated; nothing
+// runs in their place.
 void final_boss_part_early() {
     final_boss_load_body();
     move_b(mem_b(A0 + obj_map_frame), 0, 16);                         // MOVE.B  #0,$1A(A0)

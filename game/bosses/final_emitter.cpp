@@ -95,8 +95,9 @@ l_01A89A:
 // $01A8AA emitter_fire: routine 4. Takes the command (clears it), steps the volley count
 // and starts the ball loop with an empty count of moving balls; without a command it
 // waits for the balls to be placed.
-// short by 6 bytes: the routine's code runs to $01A8CA; these instructions, which make
-// every change the routine makes to the record, end 6 bytes before it.
+// short by 6 bytes: $01A8C4-$01A8C9, after these instructions, are not translated; nothing
+// runs in their place. These instructions make every change the routine makes to
+// the record.
 void emitter_fire() {
     tst_b(mem_b(A0 + emitter_command), 12);               // TST.B   $29(A0)
     if (beq()) return tail(entry::emitter_wait_placed);   // BEQ.W   emitter_wait_placed

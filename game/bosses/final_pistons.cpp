@@ -145,7 +145,7 @@ void piston_report() {
 }   // namespace
 
 // $01A598 piston_move_up: a floor piston extends upward (0.5 pixel a frame until its
-// offset is below -16, then 3.5) to -160 and clears its command there; retracting it
+// offset is below -16, then 3) to -160 and clears its command there; retracting it
 // comes down 2 pixels a frame (1 with debris) and reports when the offset reaches 0.
 void piston_move_up() {
     tst_b(mem_b(A0 + piston_command), 12);                                   // TST.B   $29(A0)

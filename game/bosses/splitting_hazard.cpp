@@ -107,8 +107,8 @@ void obj_splitting_hazard_split() {
 
 // $0187B6 obj_splitting_hazard_copy: the whole record from A2 into A1; the copy (A3) runs
 // the other way and starts running at once.
-// short by 4 bytes: the copy's code runs to $0187CA; these instructions end 4 bytes before
-// it, and the further bytes of the copy are not known.
+// short by 4 bytes: $0187C6-$0187C9, after these instructions, are not translated; nothing
+// runs in their place.
 void obj_splitting_hazard_copy() {
     moveq(D0, 0x0F, 4);   // MOVEQ   #$F,D0
 l_0187B8:

@@ -52,8 +52,8 @@ void deform_zone_0() {
 // and 2); band A (112 - V lines) shows layer 1, band B (40) layer 2, band C (72 + V) a
 // ramp from layer 2's x toward camera x - 512 in steps of 1/104. On the title screen
 // plane A's word is 0.
-// short by 4 bytes: the game's code runs to $006396; these instructions end 4 bytes
-// before it, and which bytes of the routine they leave out is not known.
+// short by 4 bytes: $006392-$006395, after these instructions, are not translated; nothing
+// runs in their place.
 void deform_zone_0_lines() {
     lea(A1, abs_w(hscroll_buffer), 8);                           // LEA     (hscroll_buffer).w,A1
     move_w(D0, mem_w(camera_y), 12);                             // MOVE.W  (camera_y).w,D0
@@ -69,49 +69,49 @@ void deform_zone_0_lines() {
     sub_w(D1, D4, 4);                                            // SUB.W   D4,D1
     move_w(D0, mem_w(scrl), 12);                                 // MOVE.W  (scrl).w,D0
     cmp_b(mem_b(game_mode), gm_title, 16);                       // CMPI.B  #gm_title,(game_mode).w
-    if (bne()) goto l_00633C;                                    // BNE.S   l_00633C
+    if (bne()) goto l_plane_a;                                   // BNE.S   l_plane_a
     moveq(D0, 0, 4);                                             // MOVEQ   #0,D0
-l_00633C:
-    neg_w(D0, 4);                   // NEG.W   D0
-    swap(D0, 4);                    // SWAP    D0
-    move_w(D0, mem_w(bg1_x), 12);   // MOVE.W  (bg1_x).w,D0
-    neg_w(D0, 4);                   // NEG.W   D0
-l_006346:
-    move_l(mem_l(postinc(A1)), D0, 12);         // MOVE.L  D0,(A1)+
-    if (dbf(D1)) goto l_006346;                 // DBF     D1,l_006346
-    move_w(D1, deform_0_band_b_lines - 1, 8);   // MOVE.W  #deform_0_band_b_lines-1,D1
-    move_w(D0, mem_w(bg2_x), 12);               // MOVE.W  (bg2_x).w,D0
-    neg_w(D0, 4);                               // NEG.W   D0
-l_006356:
-    move_l(mem_l(postinc(A1)), D0, 12);         // MOVE.L  D0,(A1)+
-    if (dbf(D1)) goto l_006356;                 // DBF     D1,l_006356
-    move_w(D0, mem_w(bg2_x), 12);               // MOVE.W  (bg2_x).w,D0
-    move_w(D2, mem_w(scrl), 12);                // MOVE.W  (scrl).w,D2
-    add_w(D2, deform_0_ramp_offset, 8);         // ADDI.W  #deform_0_ramp_offset,D2
-    sub_w(D2, D0, 4);                           // SUB.W   D0,D2
-    ext_l(D2, 4);                               // EXT.L   D2
-    asl_l(D2, 8, 24);                           // ASL.L   #8,D2
-    divs(D2, deform_0_ramp_divisor, 162);       // DIVS    #deform_0_ramp_divisor,D2
-    ext_l(D2, 4);                               // EXT.L   D2
-    asl_l(D2, 8, 24);                           // ASL.L   #8,D2
-    moveq(D3, 0, 4);                            // MOVEQ   #0,D3
-    move_w(D3, D0, 4);                          // MOVE.W  D0,D3
-    move_w(D1, deform_0_band_c_lines - 1, 8);   // MOVE.W  #deform_0_band_c_lines-1,D1
-    add_w(D1, D4, 4);                           // ADD.W   D4,D1
-l_ramp_line:                                    // $006380
-    move_w(D0, D3, 4);                          // MOVE.W  D3,D0
-    neg_w(D0, 4);                               // NEG.W   D0
-    move_l(mem_l(postinc(A1)), D0, 12);         // MOVE.L  D0,(A1)+
-    swap(D3, 4);                                // SWAP    D3
-    add_l(D3, D2, 8);                           // ADD.L   D2,D3
-    swap(D3, 4);                                // SWAP    D3
-    if (dbf(D1)) goto l_ramp_line;              // DBF     D1,l_ramp_line
-    return rts();                               // RTS
+l_plane_a:                                                       // $00633C
+    neg_w(D0, 4);                                                // NEG.W   D0
+    swap(D0, 4);                                                 // SWAP    D0
+    move_w(D0, mem_w(bg1_x), 12);                                // MOVE.W  (bg1_x).w,D0
+    neg_w(D0, 4);                                                // NEG.W   D0
+l_band_a:                                                        // $006346
+    move_l(mem_l(postinc(A1)), D0, 12);                          // MOVE.L  D0,(A1)+
+    if (dbf(D1)) goto l_band_a;                                  // DBF     D1,l_band_a
+    move_w(D1, deform_0_band_b_lines - 1, 8);                    // MOVE.W  #deform_0_band_b_lines-1,D1
+    move_w(D0, mem_w(bg2_x), 12);                                // MOVE.W  (bg2_x).w,D0
+    neg_w(D0, 4);                                                // NEG.W   D0
+l_band_b:                                                        // $006356
+    move_l(mem_l(postinc(A1)), D0, 12);                          // MOVE.L  D0,(A1)+
+    if (dbf(D1)) goto l_band_b;                                  // DBF     D1,l_band_b
+    move_w(D0, mem_w(bg2_x), 12);                                // MOVE.W  (bg2_x).w,D0
+    move_w(D2, mem_w(scrl), 12);                                 // MOVE.W  (scrl).w,D2
+    add_w(D2, deform_0_ramp_offset, 8);                          // ADDI.W  #deform_0_ramp_offset,D2
+    sub_w(D2, D0, 4);                                            // SUB.W   D0,D2
+    ext_l(D2, 4);                                                // EXT.L   D2
+    asl_l(D2, 8, 24);                                            // ASL.L   #8,D2
+    divs(D2, deform_0_ramp_divisor, 162);                        // DIVS    #deform_0_ramp_divisor,D2
+    ext_l(D2, 4);                                                // EXT.L   D2
+    asl_l(D2, 8, 24);                                            // ASL.L   #8,D2
+    moveq(D3, 0, 4);                                             // MOVEQ   #0,D3
+    move_w(D3, D0, 4);                                           // MOVE.W  D0,D3
+    move_w(D1, deform_0_band_c_lines - 1, 8);                    // MOVE.W  #deform_0_band_c_lines-1,D1
+    add_w(D1, D4, 4);                                            // ADD.W   D4,D1
+l_ramp_line:                                                     // $006380
+    move_w(D0, D3, 4);                                           // MOVE.W  D3,D0
+    neg_w(D0, 4);                                                // NEG.W   D0
+    move_l(mem_l(postinc(A1)), D0, 12);                          // MOVE.L  D0,(A1)+
+    swap(D3, 4);                                                 // SWAP    D3
+    add_l(D3, D2, 8);                                            // ADD.L   D2,D3
+    swap(D3, 4);                                                 // SWAP    D3
+    if (dbf(D1)) goto l_ramp_line;                               // DBF     D1,l_ramp_line
+    return rts();                                                // RTS
 }
 
 // $006396 deform_zone_1: layer 1 at half the camera's speed both ways.
-// short by 8 bytes: the game's code runs to $0063D6; what it does after the fill is not
-// known.
+// short by 8 bytes: $0063CE-$0063D5, after these instructions, are not translated; nothing
+// runs in their place.
 void deform_zone_1() {
     move_w(D4, mem_w(camera_dx), 12);                                 // MOVE.W  (camera_dx).w,D4
     ext_l(D4, 4);                                                     // EXT.L   D4
@@ -138,15 +138,15 @@ void deform_zone_2() {
     move_w(D0, deform_2_height_base, 8);                              // MOVE.W  #deform_2_height_base,D0
     move_w(D1, mem_w(camera_y), 12);                                  // MOVE.W  (camera_y).w,D1
     sub_w(D1, deform_2_height_line, 8);                               // SUBI.W  #deform_2_height_line,D1
-    if (bcs()) goto l_006402;                                         // BCS.S   l_006402
+    if (bcs()) goto l_store_y;                                        // BCS.S   l_store_y
     move_w(D2, D1, 4);                                                // MOVE.W  D1,D2
     add_w(D1, D1, 4);                                                 // ADD.W   D1,D1
     add_w(D1, D2, 4);                                                 // ADD.W   D2,D1
     asr_w(D1, 2, 10);                                                 // ASR.W   #2,D1
     add_w(D0, D1, 4);                                                 // ADD.W   D1,D0
-l_006402:
-    move_w(mem_w(bg2_y), D0, 12);                                // MOVE.W  D0,(bg2_y).w
-    if (jsr(entry::bg1_set_y, 0x006406, 0x00640A, 18)) return;   // BSR.W   bg1_set_y
+l_store_y:                                                            // $006402
+    move_w(mem_w(bg2_y), D0, 12);                                     // MOVE.W  D0,(bg2_y).w
+    if (jsr(entry::bg1_set_y, 0x006406, 0x00640A, 18)) return;        // BSR.W   bg1_set_y
     fill_one_value();
     return rts();   // RTS
 }
@@ -288,46 +288,46 @@ void deform_band_line_16() {
 // $0064A8 deform_zone_3_bands: with N = -camera x, bands 0-27 ramp from N by steps of
 // about (N / 8 - N) / 28, then 5 bands of N / 8, 5 of N / 4 and 30 of N / 2.
 void deform_zone_3_bands() {
-    lea(A1, abs_w(deform_bands), 8);          // LEA     (deform_bands).w,A1
-    move_w(D2, mem_w(scrl), 12);              // MOVE.W  (scrl).w,D2
-    neg_w(D2, 4);                             // NEG.W   D2
-    move_w(D0, D2, 4);                        // MOVE.W  D2,D0
-    asr_w(D0, 3, 12);                         // ASR.W   #3,D0
-    sub_w(D0, D2, 4);                         // SUB.W   D2,D0
-    ext_l(D0, 4);                             // EXT.L   D0
-    asl_l(D0, 4, 16);                         // ASL.L   #4,D0
-    divs(D0, deform_3_ramp_divisor, 162);     // DIVS    #deform_3_ramp_divisor,D0
-    ext_l(D0, 4);                             // EXT.L   D0
-    asl_l(D0, 4, 16);                         // ASL.L   #4,D0
-    asl_l(D0, 8, 24);                         // ASL.L   #8,D0
-    moveq(D3, 0, 4);                          // MOVEQ   #0,D3
-    move_w(D3, D2, 4);                        // MOVE.W  D2,D3
-    move_w(D1, deform_3_ramp_bands - 1, 8);   // MOVE.W  #deform_3_ramp_bands-1,D1
-l_0064CE:
-    move_w(mem_w(postinc(A1)), D3, 8);          // MOVE.W  D3,(A1)+
-    swap(D3, 4);                                // SWAP    D3
-    add_l(D3, D0, 8);                           // ADD.L   D0,D3
-    swap(D3, 4);                                // SWAP    D3
-    if (dbf(D1)) goto l_0064CE;                 // DBF     D1,l_0064CE
-    move_w(D0, D2, 4);                          // MOVE.W  D2,D0
-    asr_w(D0, 3, 12);                           // ASR.W   #3,D0
-    move_w(D1, deform_3_eighth_bands - 1, 8);   // MOVE.W  #deform_3_eighth_bands-1,D1
-l_0064E2:
+    lea(A1, abs_w(deform_bands), 8);             // LEA     (deform_bands).w,A1
+    move_w(D2, mem_w(scrl), 12);                 // MOVE.W  (scrl).w,D2
+    neg_w(D2, 4);                                // NEG.W   D2
+    move_w(D0, D2, 4);                           // MOVE.W  D2,D0
+    asr_w(D0, 3, 12);                            // ASR.W   #3,D0
+    sub_w(D0, D2, 4);                            // SUB.W   D2,D0
+    ext_l(D0, 4);                                // EXT.L   D0
+    asl_l(D0, 4, 16);                            // ASL.L   #4,D0
+    divs(D0, deform_3_ramp_divisor, 162);        // DIVS    #deform_3_ramp_divisor,D0
+    ext_l(D0, 4);                                // EXT.L   D0
+    asl_l(D0, 4, 16);                            // ASL.L   #4,D0
+    asl_l(D0, 8, 24);                            // ASL.L   #8,D0
+    moveq(D3, 0, 4);                             // MOVEQ   #0,D3
+    move_w(D3, D2, 4);                           // MOVE.W  D2,D3
+    move_w(D1, deform_3_ramp_bands - 1, 8);      // MOVE.W  #deform_3_ramp_bands-1,D1
+l_ramp:                                          // $0064CE
+    move_w(mem_w(postinc(A1)), D3, 8);           // MOVE.W  D3,(A1)+
+    swap(D3, 4);                                 // SWAP    D3
+    add_l(D3, D0, 8);                            // ADD.L   D0,D3
+    swap(D3, 4);                                 // SWAP    D3
+    if (dbf(D1)) goto l_ramp;                    // DBF     D1,l_ramp
+    move_w(D0, D2, 4);                           // MOVE.W  D2,D0
+    asr_w(D0, 3, 12);                            // ASR.W   #3,D0
+    move_w(D1, deform_3_eighth_bands - 1, 8);    // MOVE.W  #deform_3_eighth_bands-1,D1
+l_eighth:                                        // $0064E2
     move_w(mem_w(postinc(A1)), D0, 8);           // MOVE.W  D0,(A1)+
-    if (dbf(D1)) goto l_0064E2;                  // DBF     D1,l_0064E2
+    if (dbf(D1)) goto l_eighth;                  // DBF     D1,l_eighth
     move_w(D0, D2, 4);                           // MOVE.W  D2,D0
     asr_w(D0, 2, 10);                            // ASR.W   #2,D0
     move_w(D1, deform_3_quarter_bands - 1, 8);   // MOVE.W  #deform_3_quarter_bands-1,D1
-l_0064F0:
-    move_w(mem_w(postinc(A1)), D0, 8);        // MOVE.W  D0,(A1)+
-    if (dbf(D1)) goto l_0064F0;               // DBF     D1,l_0064F0
-    move_w(D0, D2, 4);                        // MOVE.W  D2,D0
-    asr_w(D0, 1, 8);                          // ASR.W   #1,D0
-    move_w(D1, deform_3_half_bands - 1, 8);   // MOVE.W  #deform_3_half_bands-1,D1
-l_0064FE:
-    move_w(mem_w(postinc(A1)), D0, 8);   // MOVE.W  D0,(A1)+
-    if (dbf(D1)) goto l_0064FE;          // DBF     D1,l_0064FE
-    return rts();                        // RTS
+l_quarter:                                       // $0064F0
+    move_w(mem_w(postinc(A1)), D0, 8);           // MOVE.W  D0,(A1)+
+    if (dbf(D1)) goto l_quarter;                 // DBF     D1,l_quarter
+    move_w(D0, D2, 4);                           // MOVE.W  D2,D0
+    asr_w(D0, 1, 8);                             // ASR.W   #1,D0
+    move_w(D1, deform_3_half_bands - 1, 8);      // MOVE.W  #deform_3_half_bands-1,D1
+l_half:                                          // $0064FE
+    move_w(mem_w(postinc(A1)), D0, 8);           // MOVE.W  D0,(A1)+
+    if (dbf(D1)) goto l_half;                    // DBF     D1,l_half
+    return rts();                                // RTS
 }
 
 // $006506 deform_zone_4: layer 1 across at 1/4 and down at 3/16 (camera_dy x 48).

@@ -47,9 +47,9 @@ void plane_draw_full() {
 void plane_draw_full_one() {
     // (widened only, not in the game: the extra width of the widened picture; changes: none)
     const int w = ws_extra_width();
-    moveq(D4, plane_full_top, 4);        // MOVEQ   #plane_full_top,D4
-    moveq(D6, plane_full_rows - 1, 4);   // MOVEQ   #plane_full_rows-1,D6
-l_006C82:
+    moveq(D4, plane_full_top, 4);                                     // MOVEQ   #plane_full_top,D4
+    moveq(D6, plane_full_rows - 1, 4);                                // MOVEQ   #plane_full_rows-1,D6
+l_row:                                                                // $006C82
     movem_store_l(predec(SP), regs(D4, D5, D6), 32);                  // MOVEM.L D4-D6,-(SP)
     moveq(D5, -w, 4);                                                 // MOVEQ   #0,D5 (widened only, not in the game: #-w; changes: D5)
     move_w(D1, D4, 4);                                                // MOVE.W  D4,D1
@@ -60,7 +60,7 @@ l_006C82:
     if (jsr(entry::plane_draw_row, 0x006C94, 0x006C98, 18)) return;   // BSR.W   plane_draw_row
     movem_load_l(regs(D4, D5, D6), postinc(SP), 36);                  // MOVEM.L (SP)+,D4-D6
     add_w(D4, 16, 8);                                                 // ADDI.W  #16,D4
-    if (dbf(D6)) goto l_006C82;                                       // DBF     D6,l_006C82
+    if (dbf(D6)) goto l_row;                                          // DBF     D6,l_row
     return rts();                                                     // RTS
 }
 
@@ -86,24 +86,24 @@ void level_load_data() {
     move_w(D0, mem_w(A2), 8);                                            // MOVE.W  (A2),D0
     and_w(D0, 0xFF, 8);                                                  // ANDI.W  #$FF,D0
     cmp_w(mem_w(zone), zone_act_palette_c, 16);                          // CMPI.W  #zone_act_palette_c,(zone).w
-    if (bne()) goto l_006CEC;                                            // BNE.S   l_006CEC
+    if (bne()) goto l_palette_e_test;                                    // BNE.S   l_palette_e_test
     moveq(D0, palette_id_c, 4);                                          // MOVEQ   #palette_id_c,D0
-l_006CEC:
-    cmp_w(mem_w(zone), zone_act_palette_e_first, 16);    // CMPI.W #zone_act_palette_e_first,(zone).w
-    if (beq()) goto l_006CFC;                            // BEQ.S   l_006CFC
-    cmp_w(mem_w(zone), zone_act_palette_e_second, 16);   // CMPI.W  #zone_act_palette_e_second,(zone).w
-    if (bne()) goto l_006CFE;                            // BNE.S   l_006CFE
-l_006CFC:
-    moveq(D0, palette_id_e, 4);   // MOVEQ   #palette_id_e,D0
-l_006CFE:
-    if (jsr(entry::pal_load_target, 0x006CFE, 0x006D02, 18)) return;   // BSR.W   pal_load_target
-    move_l(A2, mem_l(postinc(SP)), 12);                                // MOVEA.L (SP)+,A2
-    moveq(D0, 0, 4);                                                   // MOVEQ   #0,D0
-    move_b(D0, mem_b(A2 + zone_header_blocks), 12);                    // MOVE.B  zone_header_blocks(A2),D0
-    if (beq()) goto l_006D10;                                          // BEQ.S   l_006D10
-    if (jsr(entry::plc_add, 0x006D0C, 0x006D10, 18)) return;           // BSR.W   plc_add
-l_006D10:
-    return rts();   // RTS
+l_palette_e_test:                                                        // $006CEC
+    cmp_w(mem_w(zone), zone_act_palette_e_first, 16);                    // CMPI.W #zone_act_palette_e_first,(zone).w
+    if (beq()) goto l_palette_e;                                         // BEQ.S   l_palette_e
+    cmp_w(mem_w(zone), zone_act_palette_e_second, 16);                   // CMPI.W  #zone_act_palette_e_second,(zone).w
+    if (bne()) goto l_load_palette;                                      // BNE.S   l_load_palette
+l_palette_e:                                                             // $006CFC
+    moveq(D0, palette_id_e, 4);                                          // MOVEQ   #palette_id_e,D0
+l_load_palette:                                                          // $006CFE
+    if (jsr(entry::pal_load_target, 0x006CFE, 0x006D02, 18)) return;     // BSR.W   pal_load_target
+    move_l(A2, mem_l(postinc(SP)), 12);                                  // MOVEA.L (SP)+,A2
+    moveq(D0, 0, 4);                                                     // MOVEQ   #0,D0
+    move_b(D0, mem_b(A2 + zone_header_blocks), 12);                      // MOVE.B  zone_header_blocks(A2),D0
+    if (beq()) goto l_done;                                              // BEQ.S   l_done
+    if (jsr(entry::plc_add, 0x006D0C, 0x006D10, 18)) return;             // BSR.W   plc_add
+l_done:                                                                  // $006D10
+    return rts();                                                        // RTS
 }
 
 // $006D12 level_load_layout: clears the 512 longs of layout_rows, then loads both layers.
@@ -117,9 +117,9 @@ void level_load_layout() {
 // $006D1C level_layout_clear_loop: the rest of the clear; the foreground layer by a call,
 // then the background by falling into the layer load.
 void level_layout_clear_loop() {
-l_006D1C:
+l_clear:                                                                       // $006D1C
     move_l(mem_l(postinc(A3)), D0, 12);                                        // MOVE.L  D0,(A3)+
-    if (dbf(D1)) goto l_006D1C;                                                // DBF     D1,l_006D1C
+    if (dbf(D1)) goto l_clear;                                                 // DBF     D1,l_clear
     lea(A3, abs_w(layout_fg_base), 8);                                         // LEA     (layout_fg_base).w,A3
     moveq(D1, 0, 4);                                                           // MOVEQ   #0,D1
     if (jsr(entry::level_layout_load_layer, 0x006D28, 0x006D2C, 18)) return;   // BSR.W   level_layout_load_layer
@@ -158,13 +158,13 @@ void level_layout_copy_row() {
 // $006D5C level_layout_copy_bytes: the rest of the row, then the next layout row (A3 +
 // 128) while rows are left. A byte bound past the cleared rows is not written.
 void level_layout_copy_bytes() {
-l_006D5C:
+l_byte:   // $006D5C
     // (native only, not in the game: a layout byte bound past the cleared rows is not written; the game's copy runs on past the layout buffer; changes: flow,
     // flags, memory $000000-$FFFFFF, D0)
     if (kit_departs(!layout_dest_in_rows(A0.l()))) goto l_cut;
     move_b(mem_b(postinc(A0)), mem_b(postinc(A1)), 12);       // MOVE.B  (A1)+,(A0)+
 l_count:                                                      // $006D5E
-    if (dbf(D0)) goto l_006D5C;                               // DBF     D0,l_006D5C
+    if (dbf(D0)) goto l_byte;                                 // DBF     D0,l_byte
     lea(A3, A3 + layout_row_size, 8);                         // LEA     $80(A3),A3
     if (dbf(D2)) return tail(entry::level_layout_copy_row);   // DBF     D2,level_layout_copy_row
     return rts();                                             // RTS

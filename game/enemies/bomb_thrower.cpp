@@ -139,7 +139,8 @@ void obj_bouncing_bomb_timer() {
 }
 
 // $008CB4 obj_bouncing_bomb_explode: becomes the explosion, whose set-up runs now.
-// short by 4 bytes: the known instructions cover 18 of the routine's 22 bytes
+// short by 4 bytes: $008CC6-$008CC9, after these instructions, are not translated; nothing
+// runs in their place.
 void obj_bouncing_bomb_explode() {
     move_b(mem_b(A0 + obj_id), obj_id_explosion_big, 16);   // MOVE.B  #$3F,0(A0)
     move_b(mem_b(A0 + obj_routine), 0, 16);                 // MOVE.B  #0,$24(A0)

@@ -74,8 +74,8 @@ l_010148:
 // $010190 obj_enemy_ceiling_diver_fly: requests its sound when the low four bits of D0
 // are 0 on entry (never from the update, whose D0 is routine2), moves with its speeds,
 // and once the player is $80 or more away in x raises routine2 on its frame of eight.
-// short by 4 bytes: the phase's code runs to $0101CC; these instructions end 4 bytes
-// before it, and the further bytes of the phase are not known.
+// short by 4 bytes: $0101C8-$0101CB, after these instructions, are not translated; nothing
+// runs in their place.
 void obj_enemy_ceiling_diver_fly() {
     and_b(D0, 0x0F, 8);                                              // ANDI.B  #$F,D0
     if (bne()) goto l_0101A0;                                        // BNE.S   l_0101A0

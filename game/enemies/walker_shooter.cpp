@@ -71,8 +71,8 @@ l_00DE12:
 // $00DE14 obj_enemy_walker_shooter_drop: keep facing the player until the wake-up
 // animation reaches frame 4, then fall; on reaching the floor land on it, touchable,
 // walking at $200 towards the facing side.
-// short by 24 bytes: the game's code runs to $00DE88; these instructions end 24 bytes
-// before it, and the further bytes of the state are not known.
+// short by 24 bytes: $00DE70-$00DE87, after these instructions, are not translated; nothing
+// runs in their place.
 void obj_enemy_walker_shooter_drop() {
     cmp_b(mem_b(A0 + obj_map_frame), 4, 16);          // CMPI.B  #4,$1A(A0)
     if (bcc()) goto l_00DE34;                         // BCC.S   l_00DE34

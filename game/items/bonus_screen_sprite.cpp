@@ -102,7 +102,8 @@ void obj_screen_sprite() {
 
 // $017276 obj_screen_sprite_init: screen position, art and the credits entry's frame; on
 // the title screen its own art and frame $0A, and the button combination that recolours
-// the fade target's line 2 and removes the sprite undrawn. Falls into the display stub.
+// the fade target's line 2 and removes the sprite undrawn. Every other path branches to the
+// display stub (obj_goto_display_a_0172DC).
 void obj_screen_sprite_init() {
     add_b(mem_b(A0 + obj_routine), 2, 16);                                         // ADDQ.B  #2,$24(A0)
     move_w(mem_w(A0 + obj_x), screen_sprite_x, 16);                                // MOVE.W  #$120,$08(A0)

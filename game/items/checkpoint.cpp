@@ -60,9 +60,9 @@ l_passed:                                                          // $016E9A
 // at plays its sound, makes the circling sprite, shows frame 1 and saves.
 void obj_checkpoint_watch() {
     tst_w(mem_w(placement_mode), 12);                                      // TST.W   (placement_mode).w
-    if (bne()) goto l_016F90;                                              // BNE.W   l_016F90
+    if (bne()) goto l_done;                                                // BNE.W   l_done
     tst_b(mem_b(player_ctrl_lock), 12);                                    // TST.B   (player_ctrl_lock).w
-    if (bmi()) goto l_016F90;                                              // BMI.W   l_016F90
+    if (bmi()) goto l_done;                                                // BMI.W   l_done
     move_b(D1, mem_b(checkpoint_number), 12);                              // MOVE.B  (checkpoint_number).w,D1
     and_b(D1, 0x7F, 8);                                                    // ANDI.B  #$7F,D1
     move_b(D2, mem_b(A0 + obj_variant), 12);                               // MOVE.B  $28(A0),D2
@@ -81,17 +81,17 @@ l_close:                                                                   // $0
     sub_w(D0, mem_w(A0 + obj_x), 12);                                      // SUB.W   $08(A0),D0
     add_w(D0, 8, 4);                                                       // ADDQ.W  #8,D0
     cmp_w(D0, 0x10, 8);                                                    // CMPI.W  #$10,D0
-    if (bcc()) goto l_016F90;                                              // BCC.W   l_016F90
+    if (bcc()) goto l_done;                                                // BCC.W   l_done
     move_w(D0, mem_w(player_y), 12);                                       // MOVE.W  (player_y).w,D0
     sub_w(D0, mem_w(A0 + obj_y), 12);                                      // SUB.W   $0C(A0),D0
     add_w(D0, 0x40, 8);                                                    // ADDI.W  #$40,D0
     cmp_w(D0, 0x68, 8);                                                    // CMPI.W  #$68,D0
-    if (bcc()) goto l_016F90;                                              // BCC.W   l_016F90
+    if (bcc()) goto l_done;                                                // BCC.W   l_done
     move_w(D0, sound_checkpoint, 8);                                       // MOVE.W  #$A1,D0
     if (jsr(entry::snd_request_b, 0x016F1A, 0x016F20, 20)) return;         // JSR     (snd_request_b).L
     add_b(mem_b(A0 + obj_routine), 2, 16);                                 // ADDQ.B  #2,$24(A0)
     if (jsr(entry::obj_find_free, 0x016F24, 0x016F2A, 20)) return;         // JSR     (obj_find_free).L
-    if (bne()) goto l_016F76;                                              // BNE.W   l_016F76
+    if (bne()) goto l_save;                                                // BNE.W   l_save
     move_b(mem_b(A1), obj_id_checkpoint, 12);                              // MOVE.B  #$79,(A1)
     move_b(mem_b(A1 + obj_routine), 6, 16);                                // MOVE.B  #6,$24(A1)
     move_w(mem_w(A1 + checkpoint_spin_x), mem_w(A0 + obj_x), 20);          // MOVE.W  $08(A0),$30(A1)
@@ -104,24 +104,24 @@ l_close:                                                                   // $0
     move_b(mem_b(A1 + obj_draw_level), 4, 16);                             // MOVE.B  #4,$18(A1)
     move_b(mem_b(A1 + obj_map_frame), 2, 16);                              // MOVE.B  #2,$1A(A1)
     move_w(mem_w(A1 + checkpoint_spin_timer), checkpoint_spin_time, 16);   // MOVE.W  #$20,$36(A1)
-l_016F76:
-    move_b(mem_b(A0 + obj_map_frame), 1, 16);                          // MOVE.B  #1,$1A(A0)
-    if (jsr(entry::checkpoint_save, 0x016F7C, 0x016F80, 18)) return;   // BSR.W   checkpoint_save
-    lea(A2, abs_w(respawn_flags), 8);                                  // LEA     (respawn_flags).w,A2
-    moveq(D0, 0, 4);                                                   // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_respawn_slot), 12);                      // MOVE.B  $23(A0),D0
-    bset(mem_b(idx_w(A2, D0, 2)), 0, 22);                              // BSET    #0,2(A2,D0.W)
-l_016F90:
-    return rts();   // RTS
+l_save:                                                                    // $016F76
+    move_b(mem_b(A0 + obj_map_frame), 1, 16);                              // MOVE.B  #1,$1A(A0)
+    if (jsr(entry::checkpoint_save, 0x016F7C, 0x016F80, 18)) return;       // BSR.W   checkpoint_save
+    lea(A2, abs_w(respawn_flags), 8);                                      // LEA     (respawn_flags).w,A2
+    moveq(D0, 0, 4);                                                       // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_respawn_slot), 12);                          // MOVE.B  $23(A0),D0
+    bset(mem_b(idx_w(A2, D0, 2)), 0, 22);                                  // BSET    #0,2(A2,D0.W)
+l_done:                                                                    // $016F90
+    return rts();                                                          // RTS
 }
 
 // $016F94 obj_checkpoint_spin: the circling sprite, 12 pixels around its centre, the angle
 // falling by $10 a frame from $C0; it stops in routine 4 after its timer has run out.
 void obj_checkpoint_spin() {
-    sub_w(mem_w(A0 + checkpoint_spin_timer), 1, 16);   // SUBQ.W  #1,$36(A0)
-    if (bpl()) goto l_016FA0;                          // BPL.S   l_016FA0
-    move_b(mem_b(A0 + obj_routine), 4, 16);            // MOVE.B  #4,$24(A0)
-l_016FA0:
+    sub_w(mem_w(A0 + checkpoint_spin_timer), 1, 16);                    // SUBQ.W  #1,$36(A0)
+    if (bpl()) goto l_turn;                                             // BPL.S   l_turn
+    move_b(mem_b(A0 + obj_routine), 4, 16);                             // MOVE.B  #4,$24(A0)
+l_turn:                                                                 // $016FA0
     move_b(D0, mem_b(A0 + obj_angle), 12);                              // MOVE.B  $26(A0),D0
     sub_b(mem_b(A0 + obj_angle), 0x10, 20);                             // SUBI.B  #$10,$26(A0)
     sub_b(D0, 0x40, 8);                                                 // SUBI.B  #$40,D0

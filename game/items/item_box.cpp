@@ -329,8 +329,8 @@ void item_icon_ring_sound() {
 }
 
 // $00A47A item_icon_kind_7: kind 7 gives nothing either.
-// short by 2 bytes: the game's code runs to $00A482; these instructions end 2 bytes
-// before it, and what the game does there is not known.
+// short by 2 bytes: $00A480-$00A481, after these instructions, are not translated; nothing
+// runs in their place.
 void item_icon_kind_7() {
     cmp_b(D0, 7, 8);                                         // CMPI.B  #7,D0
     if (bne()) return tail(entry::game_shared_rts_00A482);   // BNE.S   game_shared_rts_00A482

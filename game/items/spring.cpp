@@ -120,8 +120,8 @@ void obj_spring_rearm() {
 }
 
 // $00DBEA obj_spring_side: solid; a player pushing against it on the ground launches.
-// short by 14 bytes: the game's code runs to $00DC16; these instructions end 14 bytes
-// before it, and what the game holds between the contact call and the push test is not known.
+// short by 14 bytes: $00DC08-$00DC15, after these instructions, are not translated; nothing
+// runs in their place.
 void obj_spring_side() {
     move_w(D1, 0x13, 8);                                                 // MOVE.W  #$13,D1
     move_w(D2, 0x0E, 8);                                                 // MOVE.W  #$E,D2
@@ -174,9 +174,8 @@ void obj_spring_rearm_side() {
 
 // $00DC82 obj_spring_down: solid; a player standing on it rides it, and only a hit from
 // below (D4 negative without standing) launches.
-// short by 14 bytes: the game's code runs to $00DCB0; these instructions end 14 bytes
-// before it, and what the game holds between the contact call and the standing test is
-// not known.
+// short by 14 bytes: $00DCA2-$00DCAF, after these instructions, are not translated; nothing
+// runs in their place.
 void obj_spring_down() {
     move_w(D1, 0x1B, 8);                                                 // MOVE.W  #$1B,D1
     move_w(D2, 8, 8);                                                    // MOVE.W  #8,D2

@@ -115,7 +115,8 @@ l_store:                                                                  // $01
 // to VRAM $5A40 as four columns of four tiles, rotated left by oscillator 2's high byte
 // (in whole bytes, with wrap-around); the column copier for each start byte comes from
 // artanim_strip_table.
-// short by 8 bytes: the steps account for 86 of the 94 bytes before the next part.
+// short by 8 bytes: $01C1A6-$01C1AD, after these instructions, are not translated; nothing
+// runs in their place.
 void artanim_zone_b_strip() {
     sub_b(mem_b(artanim_timer_1), 1, 16);                             // SUBQ.B  #1,(artanim_timer_1).w
     if (bpl()) return tail(entry::artanim_zone_b_part3);              // BPL.S   artanim_zone_b_part3

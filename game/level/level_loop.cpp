@@ -58,8 +58,8 @@ void level_loop_frame_rest() {
 }
 
 // $003B50 level_loop_demo_check: a demo goes on while its time lasts and no restart is asked for.
-// short by 14 bytes: the game's code runs to $003B6E; these instructions end 14 bytes
-// before it, and which bytes of the routine they leave out is not known.
+// short by 14 bytes: $003B60-$003B6D, after these instructions, are not translated; nothing
+// runs in their place.
 void level_loop_demo_check() {
     tst_w(mem_w(abs_w(level_restart)), 12);               // TST.W   (level_restart).w
     if (bne()) return tail(entry::level_loop_demo_end);   // BNE.S   level_loop_demo_end
@@ -69,8 +69,9 @@ void level_loop_demo_check() {
 }
 
 // $003B6E level_loop_demo_end: the demo is over: the next mode is the splash screen, the credits
-// after a credits demo. short by 8 bytes: the game's code runs to $003B88; these instructions end 8
-// bytes before it, and which bytes of the routine they leave out is not known.
+// after a credits demo.
+// short by 8 bytes: $003B80-$003B87, after these instructions, are not translated; nothing
+// runs in their place.
 void level_loop_demo_end() {
     move_b(mem_b(abs_w(game_mode)), gm_splash, 16);         // MOVE.B  #gm_splash,(game_mode).w
     tst_w(mem_w(abs_w(demo_mode)), 12);                     // TST.W   (demo_mode).w

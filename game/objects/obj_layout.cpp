@@ -42,8 +42,8 @@ void objlayout_init() {
 
 // $00D924 objlayout_init_cursors: clears the respawn bytes, then moves both cursors over
 // what lies left of the start window (nothing is placed here).
-// short by 4 bytes: the game's code runs to $00D980; these instructions end 4 bytes
-// before it, and which of them the game writes in a longer form is not known.
+// short by 4 bytes: $00D97C-$00D97F, after these instructions, are not translated; nothing
+// runs in their place.
 void objlayout_init_cursors() {
 l_clear:                                              // $00D924
     clr_l(mem_l(postinc(A2)), 20);                    // CLR.L   (A2)+
@@ -192,8 +192,8 @@ void objlayout_check_respawn() {
 
 // $00DA50 objlayout_spawn_entry: the entry at A0 becomes a new object in a free dynamic
 // slot (Z set, A0 advanced), or nothing happens (Z clear, A0 unchanged).
-// short by 2 bytes: the game's code runs to $00DA8C; these instructions end 2 bytes
-// before it, and which of them the game writes in a longer form is not known.
+// short by 2 bytes: $00DA8A-$00DA8B, after these instructions, are not translated; nothing
+// runs in their place.
 void objlayout_spawn_entry() {
     if (bsr(entry::obj_find_free, 0x00DA50, 0x00DA54, 18)) return;   // BSR.W obj_find_free
     if (bne()) goto l_return;                                        // BNE.S   l_return

@@ -144,8 +144,8 @@ void obj_solid_test_overlap() {
 }
 
 // $00FB0E obj_solid_resolve: the smaller of the side and vertical depths decides.
-// short by 6 bytes: the game's code runs to $00FB5E; these instructions end 6 bytes
-// before it, and which of them the game writes in a longer form is not known.
+// short by 6 bytes: $00FB58-$00FB5D, after these instructions, are not translated; nothing
+// runs in their place.
 void obj_solid_resolve() {
     tst_b(mem_b(player_ctrl_lock), 12);                       // TST.B   (player_ctrl_lock).W
     if (bmi()) return tail(entry::obj_solid_no_contact);      // BMI.S   obj_solid_no_contact

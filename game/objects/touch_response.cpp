@@ -123,8 +123,8 @@ l_done:                                                       // $01AF2E
 }
 
 // $01AF30 touch_enemy: a rolled or invincible player hits the enemy, else is hurt.
-// short by 2 bytes: the game's code runs to $01AFD2; these instructions end 2 bytes
-// before it, and which of them the game writes in a longer form is not known.
+// short by 2 bytes: $01AFD0-$01AFD1, after these instructions, are not translated; nothing
+// runs in their place.
 void touch_enemy() {
     tst_b(mem_b(power_invincible), 12);                       // TST.B   (power_invincible).W
     if (bne()) goto l_hit;                                    // BNE.S   l_hit
@@ -185,8 +185,8 @@ void touch_mark_object() {
 }
 
 // $01AFE0 touch_harm: hurt the player unless it is invincible or blinking.
-// short by 2 bytes: the game's code runs to $01AFF4; these instructions end 2 bytes
-// before it, and which of them the game writes in a longer form is not known.
+// short by 2 bytes: $01AFF2-$01AFF3, after these instructions, are not translated; nothing
+// runs in their place.
 void touch_harm() {
     tst_b(mem_b(power_invincible), 12);       // TST.B   (power_invincible).W
     if (bne()) goto l_unhurt;                 // BNE.S   l_unhurt

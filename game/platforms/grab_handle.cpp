@@ -42,16 +42,16 @@ void obj_grab_handle_init() {
 void obj_grab_handle_update() {
     lea(A1, abs_w(obj0), 8);                               // LEA     (obj0).W,A1
     tst_b(mem_b(A0 + grab_holding), 12);                   // TST.B   $32(A0)
-    if (bne()) goto l_0112B2;                              // BNE.S   l_0112B2
+    if (bne()) goto l_holding;                             // BNE.S   l_holding
     tst_b(mem_b(A0 + obj_touch_count), 12);                // TST.B   $21(A0)
-    if (beq()) goto l_0112AE;                              // BEQ.S   l_0112AE
+    if (beq()) goto l_display;                             // BEQ.S   l_display
     move_w(D0, mem_w(A0 + obj_x), 12);                     // MOVE.W  $08(A0),D0
     add_w(D0, 0x14, 8);                                    // ADDI.W  #$14,D0
     cmp_w(D0, mem_w(A1 + obj_x), 12);                      // CMP.W   $08(A1),D0
-    if (bcc()) goto l_0112AE;                              // BCC.S   l_0112AE
+    if (bcc()) goto l_display;                             // BCC.S   l_display
     clr_b(mem_b(A0 + obj_touch_count), 16);                // CLR.B   $21(A0)
     cmp_b(mem_b(A1 + obj_routine), 4, 16);                 // CMPI.B  #4,$24(A1)
-    if (bcc()) goto l_0112AE;                              // BCC.S   l_0112AE
+    if (bcc()) goto l_display;                             // BCC.S   l_display
     clr_w(mem_w(A1 + obj_xvel), 16);                       // CLR.W   $10(A1)
     clr_w(mem_w(A1 + obj_yvel), 16);                       // CLR.W   $12(A1)
     move_w(D0, mem_w(A0 + obj_x), 12);                     // MOVE.W  $08(A0),D0
@@ -62,15 +62,15 @@ void obj_grab_handle_update() {
     move_b(mem_b(abs_w(player_ctrl_lock)), 1, 16);         // MOVE.B  #1,(player_ctrl_lock).W
     move_b(mem_b(abs_w(zone_push_block)), 1, 16);          // MOVE.B  #1,(zone_push_block).W
     move_b(mem_b(A0 + grab_holding), 1, 16);               // MOVE.B  #1,$32(A0)
-l_0112AE:
-    return jmp(entry::obj_goto_display_or_despawn, 10);   // BRA.W   obj_goto_display_or_despawn
-l_0112B2:
-    tst_w(mem_w(A0 + grab_timer), 12);          // TST.W   $30(A0)
-    if (beq()) goto l_climb;                    // BEQ.S   l_climb
-    sub_w(mem_w(A0 + grab_timer), 1, 16);       // SUBQ.W  #1,$30(A0)
-    if (bne()) goto l_climb;                    // BNE.S   l_climb
-    move_b(mem_b(A0 + obj_map_frame), 1, 16);   // MOVE.B  #1,$1A(A0)
-    bra();                                      // BRA.S   l_release
+l_display:                                                 // $0112AE
+    return jmp(entry::obj_goto_display_or_despawn, 10);    // BRA.W   obj_goto_display_or_despawn
+l_holding:                                                 // $0112B2
+    tst_w(mem_w(A0 + grab_timer), 12);                     // TST.W   $30(A0)
+    if (beq()) goto l_climb;                               // BEQ.S   l_climb
+    sub_w(mem_w(A0 + grab_timer), 1, 16);                  // SUBQ.W  #1,$30(A0)
+    if (bne()) goto l_climb;                               // BNE.S   l_climb
+    move_b(mem_b(A0 + obj_map_frame), 1, 16);              // MOVE.B  #1,$1A(A0)
+    bra();                                                 // BRA.S   l_release
     goto l_release;
 l_climb:                                                  // $0112C6
     move_w(D0, mem_w(A0 + obj_y), 12);                    // MOVE.W  $0C(A0),D0

@@ -20,7 +20,8 @@ void obj_oscillating_block() {
 }
 
 // $00E7E2 obj_oscillating_block_init: drawing fields and the base y, then the update.
-// short by 6 bytes: the set-up holds one more instruction that changes none of these fields
+// short by 6 bytes: $00E818-$00E81D, after these instructions, are not translated (one more
+// instruction of the set-up, which changes none of these fields); nothing runs in their place.
 void obj_oscillating_block_init() {
     add_b(mem_b(A0 + obj_routine), 2, 16);                         // ADDQ.B  #2,$24(A0)
     move_b(mem_b(A0 + obj_half_height), 0x0F, 16);                 // MOVE.B  #$F,$16(A0)

@@ -171,7 +171,8 @@ l_010FEC:
 
 // $011010 obj_step_blocks_fall: until the first displacement reaches $80, it grows by 1
 // and the others follow at 3/4, 1/2 and 1/4 of it (whole parts of 16.16 steps).
-// short by 2 bytes: the steps account for 42 of the 44 bytes before the mappings.
+// short by 2 bytes: $01103A-$01103B, after these instructions, are not translated; nothing
+// runs in their place.
 void obj_step_blocks_fall() {
     lea(A1, A0 + step_offsets, 8);           // LEA     $38(A0),A1
     cmp_b(mem_b(A1), step_fall_depth, 12);   // CMPI.B  #$80,(A1)

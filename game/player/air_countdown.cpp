@@ -3,9 +3,9 @@
 // bubbles and drowns the player when the air is gone; its bubbles (small, drowning and
 // number bubbles) that wobble up to the water line and burst; and the air refill.
 //
-// Where the steps below leave bytes of a routine unaccounted for, the routine says so
-// (`short by N bytes` where it goes on through them, `followed by: untranslated code`
-// after a branch) and goes on at the next instruction whose address is known.
+// Where a routine's bytes are not translated, the routine says so (`short by N bytes`
+// where it goes on through them, `followed by: untranslated code` after a branch) and goes
+// on at the next translated instruction, whose address its label gives.
 #include "game_ram.h"   // scrl, camera_y, zone, scroll_lock, player_ctrl_lock, zone_push_active, ...
 #include "kit.h"
 #include "objects/contact.h"
@@ -84,8 +84,8 @@ l_wobble:                                                         // $013D3C
     ext_w(D0, 4);                                                 // EXT.W   D0
     add_w(D0, mem_w(A0 + obj_bubble_base_x), 12);                 // ADD.W   $30(A0),D0
     move_w(mem_w(A0 + obj_x), D0, 12);                            // MOVE.W  D0,8(A0)
-    // short by 8 bytes: the call of air_number_fix sits at $013D64, 8 bytes further on
-    // than the steps above account for; what the game does there is not known
+    // short by 8 bytes: $013D5C-$013D63, between the steps above and the call of
+    // air_number_fix, are not translated; nothing runs in their place
     [[maybe_unused]] l_fix:;                                          // $013D64
     if (bsr(entry::air_number_fix, 0x013D64, 0x013D66, 18)) return;   // BSR.S   air_number_fix
     if (jsr(entry::obj_move, 0x013D66, 0x013D6C, 20)) return;         // JSR     (obj_move).L
@@ -237,8 +237,8 @@ l_burst:                                                        // $013FA8
     if (beq()) goto l_rts;                                      // BEQ.W   l_rts
     sub_w(mem_w(A0 + obj_bubble_wait), 1, 16);                  // SUBQ.W  #1,$3A(A0)
     if (bpl()) goto l_rts;                                      // BPL.W   l_rts
-    // short by 4 bytes: the bubble's call of math_random sits at $013FBC, 4 bytes further
-    // on than the steps above account for; what the game does there is not known
+    // short by 4 bytes: $013FB8-$013FBB, between the steps above and the bubble's call of
+    // math_random, are not translated; nothing runs in their place
 l_place:                                                               // $013FBC
     if (jsr(entry::math_random, 0x013FBC, 0x013FC2, 20)) return;       // JSR     (math_random).L
     and_w(D0, bubble_wait_mask, 8);                                    // ANDI.W  #$F,D0
@@ -262,8 +262,8 @@ l_side:                                                                // $013FF
     if (beq()) goto l_count_burst;                                     // BEQ.S   l_count_burst
     move_w(D2, mem_w(abs_w(air_left)), 12);                            // MOVE.W  (air_left).W,D2
     lsr_w(D2, 1, 8);                                                   // LSR.W   #1,D2
-    // short by 12 bytes: the number's call of math_random sits at $014022, 12 bytes
-    // further on than the steps above account for; what the game does there is not known
+    // short by 12 bytes: $014016-$014021, between the steps above and the number's call of
+    // math_random, are not translated; nothing runs in their place
     [[maybe_unused]] l_random_number:;                                    // $014022
     if (jsr(entry::math_random, 0x014022, 0x014028, 20)) return;          // JSR     (math_random).L
     and_w(D0, 3, 8);                                                      // ANDI.W  #3,D0

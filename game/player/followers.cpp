@@ -95,8 +95,8 @@ l_store:                                                               // $01420
     move_w(mem_w(A0 + obj_y), mem_w(postinc(A1)), 16);                 // MOVE.W  (A1)+,$C(A0)
     move_b(mem_b(A0 + obj_status), mem_b(abs_w(player_status)), 20);   // MOVE.B  (player_status).W,$22(A0)
     lea(A1, shield_stars_anim_table, 12);                              // LEA     (shield_stars_anim_table).L,A1
-    // short by 26 bytes: the call to obj_animate sits at $014242, 26 bytes further on
-    // than the steps above account for; which of them the game writes longer is not known
+    // short by 26 bytes: $014228-$014241, between the steps above and the call to
+    // obj_animate, are not translated; nothing runs in their place
     [[maybe_unused]] l_animate:;                                   // $014242
     if (jsr(entry::obj_animate, 0x014242, 0x014248, 20)) return;   // JSR     (obj_animate).L
     return jmp(entry::obj_queue_display, 12);                      // JMP     (obj_queue_display).L

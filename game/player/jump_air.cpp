@@ -235,8 +235,8 @@ l_done:                                                                 // $0135
 
 // $013546 player_fall_off_check: slower than $280 off the floor quadrant, the player
 // drops into the air and left/right lock for $1E frames; the lock counts down here.
-// short by 2 bytes: the game's code runs to $013588; these instructions end 2 bytes
-// before it, and which bytes of the routine they leave out is not known.
+// short by 2 bytes: $013586-$013587, after these instructions, are not translated; nothing
+// runs in their place.
 void player_fall_off_check() {
     tst_b(mem_b(A0 + obj_stick_flag), 12);                    // TST.B   $38(A0)
     if (bne()) goto l_done;                                   // BNE.S   l_done

@@ -86,7 +86,8 @@ l_list:                                             // $01CFBE
 // $01CFD6 placement_move_cursor: a new direction moves at once; a held one waits out
 // placement_delay, then repeats every frame one speed step faster (at most $FF). One step
 // is (placement_speed + 1) / 16 pixel; y stays within 0-$7FF0000, x at 0 or more.
-// short by 2 bytes: the steps as far as they are known
+// short by 2 bytes: $01D06C-$01D06D, after these instructions, are not translated; nothing
+// runs in their place.
 void placement_move_cursor() {
     moveq(D4, 0, 4);                                                    // MOVEQ   #0,D4
     move_b(D4, mem_b(abs_w(pad1_press)), 12);                           // MOVE.B  (pad1_press).W,D4

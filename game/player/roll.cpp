@@ -25,7 +25,8 @@ void player_roll_move() {
     if (bne()) goto l_friction;                            // BNE.S   l_friction
     btst(mem_b(abs_w(joy_held)), 2, 16);                   // BTST    #2,(joy_held).W
     if (beq()) goto l_not_left;                            // BEQ.S   l_not_left
-    // short by 6 bytes: what the game does at $013172, before its call, is not known
+    // short by 6 bytes: $013172-$013177, before the call, are not translated; nothing runs
+    // in their place
     [[maybe_unused]] l_left:;                                            // $013178
     if (jsr(entry::player_roll_left, 0x013178, 0x01317C, 18)) return;    // BSR.W player_roll_left
 l_not_left:                                                              // $01317C

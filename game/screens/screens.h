@@ -44,9 +44,9 @@ inline constexpr std::uint8_t sound_title_code = 0xB5;   // a completed button s
 
 // ---- Splash screen ---------------------------------------------------------------------------
 
-// The cycle's state: pal_cycle_index and pal_cycle_timer (palettes.h); the timer's high
-// byte counts the fill phase down, its low byte is non-zero in the fill phase.
-inline constexpr std::uint32_t pal_cycle_countdown = 0xFFF634;    // byte
+// The cycle's state: pal_cycle_index and pal_cycle_timer (palettes.h); in the fill phase
+// the timer's high byte (pal_cycle_timer read as a byte) counts down and its low byte is
+// non-zero.
 inline constexpr std::uint32_t pal_cycle_fill_phase = 0xFFF635;   // byte
 inline constexpr std::uint32_t pal_cycle_work_a = 0xFFF660;       // word, cleared by the splash
 inline constexpr std::uint32_t pal_cycle_work_b = 0xFFF662;       // word, cleared by the splash

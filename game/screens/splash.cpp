@@ -66,9 +66,9 @@ l_store:                                                        // $002062
 // $00206A pal_cycle_splash_fill: every fifth call the next entry of splash_fill_table;
 // past the fourth the cycle ends.
 void pal_cycle_splash_fill() {
-    sub_b(mem_b(pal_cycle_countdown), 1, 16);             // SUBQ.B  #1,(pal_cycle_countdown).w
+    sub_b(mem_b(pal_cycle_timer), 1, 16);                 // SUBQ.B  #1,(pal_cycle_timer).w
     if (bpl()) goto l_running;                            // BPL.S   l_running
-    move_b(mem_b(pal_cycle_countdown), 4, 16);            // MOVE.B  #4,(pal_cycle_countdown).w
+    move_b(mem_b(pal_cycle_timer), 4, 16);                // MOVE.B  #4,(pal_cycle_timer).w
     move_w(D0, mem_w(pal_cycle_index), 12);               // MOVE.W  (pal_cycle_index).w,D0
     add_w(D0, 0xC, 8);                                    // ADDI.W  #$C,D0
     cmp_w(D0, 0x30, 8);                                   // CMPI.W  #$30,D0

@@ -48,8 +48,8 @@ void math_sine_cosine() {
 
 // $002C72 math_square_root: D0 = floor(sqrt(D0.w)) by the bit-pair method, eight passes.
 // D0 holds twice the root found so far; D1's low word the remainder.
-// short by 10 bytes: the game's code runs to $002CA8; these instructions end 10 bytes
-// before it, and which of them the game writes in a longer form is not known.
+// short by 10 bytes: $002C9E-$002CA7, after the RTS, are not translated; no path of the
+// routine reaches them, and nothing runs in their place.
 void math_square_root() {
     movem_store_l(predec(A7), regs(D1, D2), 24);   // MOVEM.L D1-D2,-(SP)
     move_w(D1, D0, 4);                             // MOVE.W  D0,D1
@@ -79,8 +79,8 @@ l_next:                                            // $002C92
 // $002CA8 math_arctangent: D1.w = x, D2.w = y; D0.w = the byte angle (a word: x >= 0,
 // y < 0 with a first-octant angle of 0 gives $100). x = y = 0 ends in
 // math_arctangent_zero, which also pops the registers pushed here.
-// short by 10 bytes: the game's code runs to $002D04; these instructions end 10 bytes
-// before it, and which of them the game writes in a longer form is not known.
+// short by 10 bytes: $002CFA-$002D03, after the RTS, are not translated; no path of the
+// routine reaches them, and nothing runs in their place.
 void math_arctangent() {
     movem_store_l(predec(A7), regs(D3, D4), 24);           // MOVEM.L D3-D4,-(SP)
     moveq(D3, 0, 4);                                       // MOVEQ   #0,D3

@@ -34,11 +34,10 @@ l_loop:       // $000200
 
 // $000206 game_reset_entry: skip the hardware set-up when an I/O control register is
 // already set (a reset of a running console); else load the set-up list into registers.
-// short by 16 bytes: the game's code runs to $000234; these instructions end 16 bytes
-// before it. Their longer forms (a word branch for the second test, an absolute address
-// for the list) would account for 4 of them at most, so the game's code here holds more
-// than the two port tests and the register loads; what those bytes are, and where among
-// these instructions they lie, is not known.
+// short by 16 bytes: $000224-$000233, after these instructions, are not translated; nothing
+// runs in their place. Longer forms of these instructions (a word branch for the second
+// test, an absolute address for the list) would make up 4 of those bytes at most, so the
+// game's code here holds more than the two port tests and the register loads.
 void game_reset_entry() {
     tst_l(mem_l(0xA10008), 20);                                // TST.L   ($A10008).l
     if (bne()) return tail(entry::game_reset_setup_end);       // BNE.W   game_reset_setup_end

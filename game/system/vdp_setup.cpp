@@ -61,8 +61,8 @@ l_fill:                                                      // $00128E
 // $0012C4 sys_clear_screen: both plane name tables filled with 0, the scroll words and
 // the sprite and scroll buffers cleared. The two loops clear one long more than their
 // buffers hold (the first long of pal_alt_current and of object slot 0).
-// short by 4 bytes: the game's code runs to $001352; these instructions end 4 bytes
-// before it, and which of them the game writes in a longer form is not known.
+// short by 4 bytes: $00134E-$001351, after these instructions, are not translated; nothing
+// runs in their place.
 void sys_clear_screen() {
     lea(A5, port::vdp_ctrl_port, 12);            // LEA     ($C00004).L,A5
     move_w(mem_w(A5), cmd_autoinc_1, 12);        // MOVE.W  #$8F01,(A5)

@@ -3,16 +3,17 @@
 An instruction comment and its kit call often take a value from one name (`(player_y).W`
 beside `abs_w(player_y)`, `JSR (obj_animate).L` beside `entry::obj_animate`): a wrong
 number in the header that defines the name changes both sides at once, and nothing else
-would notice. pinned_values.txt, beside this file, holds the number that the routines'
-descriptions give for each such name; every name an instruction comment takes a value
-from must be pinned there, with the same value as the game's definition, or be listed
-there among the names whose value no description gives.
+would notice. pinned_values.txt, beside this file, holds the number each such name
+stands for in the cartridge's code (an address or a value as the game's instructions and
+tables use it); every name an instruction comment takes a value from must be pinned
+there, with the same value as the game's definition, or be listed there among the names
+whose value the translation derives.
 
 The file (format in its header):
 
     name value        a pin: value is $hex or -$hex, a # starts a remark
-    [no value given]  a line of its own: the names after it are the ones no description
-    name              gives a number for, one a line
+    [no value given]  a line of its own: the names after it are the ones whose number
+    name              the translation derives, one a line
 
 Values compare as 24-bit addresses: both sides are reduced to their low 24 bits, a
 negative number in two's complement, so $FFF7A4 pins a constant written 0xFFF7A4 or
@@ -150,9 +151,8 @@ def check(uses: list[Use], lookup: Callable[[str], object], path: str,
         if name in pins.unpinned:
             continue
         if name not in pins.values:
-            refuse(f"'{written}' has no pinned value: pin the number the routine's "
-                   f"description gives for it in {FILE}, or list it there under "
-                   f"`{UNPINNED}`")
+            refuse(f"'{written}' has no pinned value: pin the number it stands for in "
+                   f"the cartridge's code in {FILE}, or list it there under `{UNPINNED}`")
             continue
         pin, line = pins.values[name]
         try:

@@ -23,10 +23,13 @@ the result with binutils' m68k assembler at the routine's entry address, and che
     routine says what follows it instead:
         // followed by: data | alignment | untranslated code [at $XXXXXX]
     (with an address the code must end exactly there, without it anywhere before the
-    next entry), or a line in the routine's header says by how much its instructions,
-    as far as they are known, fall short of its address range:
-        // short by N bytes: <why>
-    (the end checks then count N more bytes);
+    next entry), or a line in the routine's header says by how much its translated
+    instructions fall short of its address range, which bytes they leave untranslated
+    and what runs in their place:
+        // short by N bytes: $XXXXXX-$YYYYYY ... not translated; ... in their place
+    (the end checks then count N more bytes, and the range holds N bytes and starts
+    where the code ends; in the body, the same marker is a gap between two instructions
+    and its range starts where the code before it ends);
   - a fall-through tail jump (`return tail(X)` without an instruction) goes to the end
     and says so beside it: `// (falls into X)`; a `goto l;` of its own is the target of
     the `bra()` or `jmp()` just before it or a step of a marked departure;
@@ -64,7 +67,8 @@ the result with binutils' m68k assembler at the routine's entry address, and che
   - a helper's parameter that its instruction comments take a value from is given in the
     comment beside the call (`// with count = $7FF`, `// with t = dma_palette`): the code
     image assembles that value, and the call's argument must be it;
-  - a `short by N bytes:` marker says what is not known;
+  - a `short by N bytes:` marker names its bytes, says that they are not translated and
+    what runs in their place;
   - a kit call's arguments hold no assignment, `++`/`--` or comma operator, and no call
     but the kit's operand builders (mem_w, postinc, idx_w, abs_w, regs, addr, ...) and
     the game's constexpr helpers, which are read through their one return expression
@@ -476,6 +480,8 @@ class Function:
     trailer: str | None = None   # comment after the closing brace
     end_markers: list[tuple[str, int | None, int]] = field(default_factory=list)
     short_by: int = 0   # bytes of the game's code the written instructions leave out
+    # The first address each `short by N bytes:` marker names, by the marker's line.
+    short_from: dict[int, int] = field(default_factory=dict)
     marker_errors: list[tuple[int, str]] = field(default_factory=list)   # (line, what is wrong)
 
 
@@ -485,9 +491,30 @@ _HEADER_NAME = re.compile(r"^\s*\$([0-9A-Fa-f]{6})(?:\s*-\s*\$[0-9A-Fa-f]{6})?(?
 _FUNC = re.compile(r"^(?:static\s+|inline\s+)*void\s+(\w+)\s*\(([^()]*)\)\s*(\{)?\s*$")
 _MARKER = re.compile(r"followed by:\s*(data|alignment|untranslated code)"
                      r"(?:\s+at\s+\$([0-9A-Fa-f]{6}))?")
-# A routine whose instructions, as far as they are known, add up to fewer bytes than its
-# address range: `// short by N bytes: <why>` in its header. The end checks count the N.
+# A routine whose translated instructions add up to fewer bytes than its address range:
+# `// short by N bytes: $XXXXXX-$YYYYYY not translated; <what runs in their place>` in its
+# header (a tail after the instructions) or in its body (a gap between two of them). The
+# end checks count the N; the range names those N bytes and starts where the code before
+# the marker ends.
 _SHORT = re.compile(r"short by (\d+) bytes?:")
+_SHORT_RANGE = re.compile(r"\$([0-9A-Fa-f]{6})-\$([0-9A-Fa-f]{6})")
+
+
+def short_marker_fault(count: int, text: str) -> str | None:
+    """What the text of a `short by N bytes:` marker lacks, or None: it names its bytes
+    as one range of N of them, says that they are not translated and what runs in their
+    place."""
+    r = _SHORT_RANGE.search(text)
+    if not r:
+        return "names no bytes ($XXXXXX-$YYYYYY)"
+    first, last = int(r.group(1), 16), int(r.group(2), 16)
+    if last - first + 1 != count:
+        return f"names {last - first + 1} bytes (${first:06X}-${last:06X})"
+    if "not translated" not in text:
+        return "does not say that its bytes are not translated"
+    if not re.search(r"\bin (?:its|their) place\b", text):
+        return "does not say what runs in their place"
+    return None
 # The one marker of the widened picture is `(widened only, not in the game: ...)`.
 _OLD_WIDENED = re.compile(r"\(widened:[^)]*\)?")
 
@@ -583,11 +610,21 @@ def parse_file(path: str, display: str) -> list[Function]:
                 ([(k + 1, trailer)] if trailer else [])
             for n, (ln, c) in enumerate(said):
                 ms = _SHORT.search(c)
-                # What is not known may go on in the comment line below.
-                goes_on = n + 1 < len(said) and said[n + 1][0] == ln + 1 and said[n + 1][1].strip()
-                if ms and not c[ms.end():].strip() and not goes_on:
-                    f.marker_errors.append((ln, f"`short by {ms.group(1)} bytes:` names nothing: "
-                                                "it says what is not known"))
+                if ms:
+                    # The marker's text may go on in the comment lines below.
+                    text, j = c[ms.end():], n + 1
+                    while j < len(said) and said[j][0] == said[j - 1][0] + 1 and \
+                            not _SHORT.search(said[j][1]):
+                        text += " " + said[j][1].strip()
+                        j += 1
+                    fault = short_marker_fault(int(ms.group(1)), text)
+                    if fault:
+                        f.marker_errors.append((ln, f"`short by {ms.group(1)} bytes:` {fault}: it "
+                                                    "names the bytes not translated and says "
+                                                    "what runs in their place"))
+                    r = _SHORT_RANGE.search(text)
+                    if r:
+                        f.short_from[ln] = int(r.group(1), 16)
                 mw = _OLD_WIDENED.search(c)
                 if mw:
                     f.marker_errors.append((ln, f"`{mw.group(0)}`: a widened operand is marked "
@@ -2620,6 +2657,11 @@ class Checker:
                                 f"code before the {g.name} ends at ${start:06X}, its comment "
                                 f"says ${g.label_addr:06X}")
                 short = re.fullmatch(r"short by (\d+) bytes", g.name)
+                named = f.short_from.get(g.line)
+                if short and named is not None and start is not None and named != start:
+                    self.report(f, g.line, entry,
+                                f"code before the {g.name} ends at ${start:06X}, its comment "
+                                f"names ${named:06X}")
                 if short and lab.label_addr is not None and start is not None and \
                         start + int(short.group(1)) != lab.label_addr:
                     self.report(f, g.line, entry,
@@ -2881,6 +2923,12 @@ class Checker:
 
     def _check_end(self, f, entry, items, end, inside) -> None:
         nxt, nxt_name = self.next_boundary(entry, inside)
+        # A short tail (a marker in the header or after the closing brace) starts where
+        # the code ends.
+        for ln, first in f.short_from.items():
+            if (ln < f.line or ln > max([f.line] + [b.line for b in f.body])) and first != end:
+                self.report(f, ln, entry,
+                            f"the code ends at ${end:06X}, its short-by marker names ${first:06X}")
         end += f.short_by
         # A fall-through must reach the end.
         for it in items:

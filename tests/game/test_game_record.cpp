@@ -2,7 +2,7 @@
 // installation.
 #include "camera/camera.h"
 #include "game.h"
-#include "game_ram.h"   // fcnt, vbl
+#include "game_ram.h"   // fcnt, vbl, snd_next_id
 #include "objects/obj_record.h"
 #include "system/startup.h"
 
@@ -21,6 +21,7 @@
 #include "system/core_dispatch.h"
 #include "system/services.h"
 #include "system/vint.h"
+#include "test_memory.h"
 
 namespace {
 
@@ -61,9 +62,9 @@ TEST(GameSpec, RecordValuesTheRuntimeReads) {
     EXPECT_EQ(g.dispatcher_addr, entry::game_main_loop.addr);
     EXPECT_EQ(g.rom_crc32, game_rom_crc32);
     EXPECT_EQ(g.rom_size, game_rom_size);
-    m68k_work_ram[0xF009] = 0;
+    memory_test::set_ram8(snd_next_id, 0);
     g.sound_clear_entry();
-    EXPECT_EQ(m68k_work_ram[0xF009], 0x80);
+    EXPECT_EQ(memory_test::ram8(snd_next_id), 0x80u);
 }
 
 TEST(GameSpec, RecordCarriesTheWidescreenViewProbesAndExitReport) {

@@ -363,7 +363,7 @@ TEST_F(DashboardLayout, ThreeOrMorePlayersGiveTheCardsTheirOwnChildAndTheSavesTh
     const ImGuiWindow* cards = child("dash_ctrl");
     const ImGuiWindow* card = child("mcc0");
     ASSERT_TRUE(right && cards && card);
-    const float g = theme.metrics[2];
+    const float g = theme.metrics[metric_label_gap];
     float want = right->ContentRegionRect.GetHeight() - 300 - g;
     if (want < 100) want = 100;
     EXPECT_NEAR(cards->Size.y, want, 1.0f);

@@ -454,7 +454,7 @@ template <class S> inline void movea_l(AReg d, S s, u32 c) {
     detail::op_move<4>(d, s, c);
 }
 
-inline void moveq(DReg d, i32 imm, u32 c = 4) {
+inline void moveq(DReg d, i32 imm, u32 c) {
     m68k.d[d.n] = alu_moveq(m68k.sr, static_cast<u32>(imm));
     charge(c);
 }
@@ -515,15 +515,15 @@ template <class X, class Y> inline void exg(X x, Y y, u32 c = 6) {
     charge(c);
 }
 
-inline void swap(DReg d, u32 c = 4) {
+inline void swap(DReg d, u32 c) {
     m68k.d[d.n] = alu_swap(m68k.sr, m68k.d[d.n]);
     charge(c);
 }
-inline void ext_w(DReg d, u32 c = 4) {
+inline void ext_w(DReg d, u32 c) {
     d.set_w(alu_ext_w(m68k.sr, m68k.d[d.n]));
     charge(c);
 }
-inline void ext_l(DReg d, u32 c = 4) {
+inline void ext_l(DReg d, u32 c) {
     m68k.d[d.n] = alu_ext_l(m68k.sr, m68k.d[d.n]);
     charge(c);
 }

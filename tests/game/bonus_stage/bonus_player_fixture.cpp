@@ -53,7 +53,7 @@ void collision(u32 addr) {
     calls.push_back(addr);
     probes.push_back({m68k.d[2], m68k.d[3], ram8(player + bonus_hit_cell)});
     const bool solid = blocked && blocked(m68k.d[2], m68k.d[3]);
-    kit::moveq(kit::D5, solid ? -1 : 0);
+    kit::moveq(kit::D5, solid ? -1 : 0, 4);
     kit::rts();
 }
 

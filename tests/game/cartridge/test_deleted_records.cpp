@@ -47,9 +47,8 @@
 
 namespace {
 
-// The mains whose frame goes on after their routine deleted the object, each with the words
-// of its family's description that say so (or that say nothing either way: then the game's
-// behaviour stands).
+// The mains whose frame goes on after their routine deleted the object, each with what the
+// family's code does with the cleared record after the delete.
 struct FrameGoesOn {
     void (*main)();
     const char* name;

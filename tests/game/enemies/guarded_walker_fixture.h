@@ -15,7 +15,7 @@ inline std::vector<u32> wall_checks;   // D7 at each call
 
 inline void stub_wall_check(u32) {
     wall_checks.push_back(m68k.d[7]);
-    kit::moveq(kit::D0, wall_ahead ? 1 : 0);
+    kit::moveq(kit::D0, wall_ahead ? 1 : 0, 4);
     kit::rts();
 }
 

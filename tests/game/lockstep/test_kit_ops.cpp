@@ -256,9 +256,9 @@ std::vector<Case> kit_cases() {
     c.push_back({"CLR.W D0", {0x4240}, [] { clr_w(D0, 4); }});
     c.push_back({"CLR.L D0", {0x4280}, [] { clr_l(D0, 6); }});
     c.push_back({"CLR.L (A0)", {0x4290}, [] { clr_l(mem_l(A0), 20); }});
-    c.push_back({"EXT.W D0", {0x4880}, [] { ext_w(D0); }});
-    c.push_back({"EXT.L D0", {0x48C0}, [] { ext_l(D0); }});
-    c.push_back({"SWAP D0", {0x4840}, [] { swap(D0); }});
+    c.push_back({"EXT.W D0", {0x4880}, [] { ext_w(D0, 4); }});
+    c.push_back({"EXT.L D0", {0x48C0}, [] { ext_l(D0, 4); }});
+    c.push_back({"SWAP D0", {0x4840}, [] { swap(D0, 4); }});
     c.push_back({"TAS D0", {0x4AC0}, [] { tas(D0, 4); }});
     c.push_back({"NBCD D0", {0x4800}, [] { nbcd(D0, 6); }});
     c.push_back({"ABCD D1,D0", {0xC101}, [] { abcd(D0, D1, 6); }});
@@ -276,7 +276,7 @@ std::vector<Case> kit_cases() {
     c.push_back({"MOVE.W 0(A0,D1.W),D0", {0x3030, 0x1000}, [] {
                      move_w(D0, mem_w(idx_w(A0, D1, 0)), 14);
                  }});
-    c.push_back({"MOVEQ #-5,D0", {0x70FB}, [] { moveq(D0, -5); }});
+    c.push_back({"MOVEQ #-5,D0", {0x70FB}, [] { moveq(D0, -5, 4); }});
     c.push_back({"MOVE D1,CCR", {0x44C1}, [] { move_to_ccr(D1, 12); }});
     c.push_back({"ANDI #$1B,CCR", {0x023C, 0x001B}, [] { andi_ccr(0x1B); }});
     c.push_back({"ORI #$04,CCR", {0x003C, 0x0004}, [] { ori_ccr(0x04); }});

@@ -1,7 +1,7 @@
-// bytes_codec.h — a reference encoder of the PackedBytes format, written from the format
-// description: 16-bit descriptors (bit 0 first, each stored low byte first and inserted
-// when its last bit is taken), literal bytes, short copies (distance 1-256, 2-5 bytes)
-// and long copies (distance 1-8192, 3-256 bytes), ended by a long copy of count 0.
+// bytes_codec.h — a reference encoder of the PackedBytes format, written apart from the
+// translated decoder, by the format's rules: 16-bit descriptors (bit 0 first, each stored low byte
+// first and inserted when its last bit is taken), literal bytes, short copies (distance 1-256, 2-5
+// bytes) and long copies (distance 1-8192, 3-256 bytes), ended by a long copy of count 0.
 #pragma once
 
 #include <cstddef>

@@ -1,5 +1,5 @@
-// PackedBytes: the format's own examples, a reference encoder and decoder written from
-// the format description, and random round trips through the translated decoder into
+// PackedBytes: the format's own examples, a reference encoder and decoder written apart
+// from the translated decoder, and random round trips through the translated decoder into
 // work RAM and Z80 RAM.
 #include "bytes_codec.h"
 #include "services_fixture.h"

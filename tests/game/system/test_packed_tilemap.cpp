@@ -1,5 +1,5 @@
-// PackedTilemap: the format's own examples, a reference encoder and decoder written from
-// the format description, and random round trips through the translated decoder (with
+// PackedTilemap: the format's own examples, a reference encoder and decoder written apart
+// from the translated decoder, and random round trips through the translated decoder (with
 // the index width plus the selected flags at most 16, where the stream reads as a plain
 // most-significant-bit-first bit stream).
 #include "services_fixture.h"

@@ -1,7 +1,7 @@
-// tilemap_codec.h — a reference encoder of the PackedTilemap format, written from the
-// format description: a 6-byte header (index width, flag mask, increment start, constant),
-// then an MSB-first bit stream of fields (increment and constant runs, repeat, ascend,
-// descend and literal runs of inline values with their flag bits), ended by 7 one-bits.
+// tilemap_codec.h — a reference encoder of the PackedTilemap format, written apart from
+// the translated decoder, by the format's rules: a 6-byte header (index width, flag mask, increment
+// start, constant), then an MSB-first bit stream of fields (increment and constant runs, repeat,
+// ascend, descend and literal runs of inline values with their flag bits), ended by 7 one-bits.
 #pragma once
 
 #include <algorithm>

@@ -1,7 +1,7 @@
-// tiles_codec.h — a reference encoder and decoder of the PackedTiles format, written from
-// the format description: header word (bit 15 XOR mode, tile count), code-table section
-// (colour bytes, descriptor + code byte pairs, $FF), then an MSB-first bit stream of
-// codes and 13-bit escapes (six 1-bits, 3 bits run length - 1, 4 bits colour).
+// tiles_codec.h — a reference encoder and decoder of the PackedTiles format, written apart
+// from the translated decoder, by the format's rules: header word (bit 15 XOR mode, tile count),
+// code-table section (colour bytes, descriptor + code byte pairs, $FF), then an MSB-first bit
+// stream of codes and 13-bit escapes (six 1-bits, 3 bits run length - 1, 4 bits colour).
 #pragma once
 
 #include <cstdint>
@@ -135,7 +135,7 @@ inline Bytes encode(services_test::Rng& rng, const Rows& target, bool xor_mode,
     return s;
 }
 
-// Decodes a stream by its description: codes matched bit by bit against the section.
+// Decodes a stream by the format's rules: codes matched bit by bit against the section.
 inline Rows decode(const Bytes& s) {
     const std::uint32_t header = load_be16(s.data());
     const bool xor_mode = header & 0x8000;

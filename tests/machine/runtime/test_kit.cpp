@@ -431,11 +431,11 @@ TEST_F(KitTest, OperandsTable) {
         {"ext.w, ext.l and swap",
          [] {
              m68k.d[0] = 0x123456F0;
-             ext_w(D0);
+             ext_w(D0, 4);
              m68k.d[1] = 0x00018000;
-             ext_l(D1);
+             ext_l(D1, 4);
              m68k.d[2] = 0x12345678;
-             swap(D2);
+             swap(D2, 4);
          },
          [] {
              EXPECT_EQ(m68k.d[0], 0x1234FFF0u);

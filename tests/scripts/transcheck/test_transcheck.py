@@ -60,7 +60,8 @@ class FixtureTest(unittest.TestCase):
                             for f in check(unplaced)))
 
     def test_unknown_bytes_inside_a_routine_are_counted_to_the_next_label(self):
-        short = ("// followed by: data at $001306", "// short by 2 bytes: not known")
+        short = ("// followed by: data at $001306",
+                 "// short by 2 bytes: $001306-$001307 not translated; nothing runs in their place")
         self.assertTrue(any("code before the short by 2 bytes ends at $001306, l_set is at "
                             "$00130A" in str(f) for f in check(short)))
 
@@ -80,7 +81,7 @@ class FixtureTest(unittest.TestCase):
              "fix_loop", "MOVE.L #$12345678,D2: cycles expected 12, found 16"),
             ("kit default against the comment",
              ("moveq(D0, 1, 4);                                                 // MOVEQ   #1,D0",
-              "moveq(D0, 1);   // MOVE.L  #1,D0"),
+              "nop();   // MOVE.L  #1,D0"),
              "fix_loop", "cycles expected 12, found 4"),
             ("wrong cycles in a shared sequence", ("add_w(mem_w(counter), 1, 16)",
                                                    "add_w(mem_w(counter), 1, 12)"),
@@ -260,19 +261,34 @@ PLANTED = [
             "changes: flags)\n"),
       (ADD, "    add_w(D0, 2, 4);   // ADDQ.W  #2,D0 (native only, not in the game: planted; "
             "changes: memory $FF0000-$FF000F, SP)\n")]),
-    ("moveq, swap, ext_w and ext_l write their cycle count",
-     [((ADD, "    swap(D0);   // SWAP    D0\n"),
-       "swap() leaves its cycle count to kit.h's default: write it (4)"),
-      ((ADD, "    ext_w(D0);   // EXT.W   D0\n"), "ext_w() leaves its cycle count"),
-      ((ADD, "    ext_l(D0);   // EXT.L   D0\n"), "ext_l() leaves its cycle count"),
-      ((ADD, "    moveq(D0, 2);   // MOVEQ   #2,D0\n"), "moveq() leaves its cycle count")],
+    ("moveq, swap, ext_w and ext_l write their cycle count (kit.h gives them no default)",
+     [((ADD, "    swap(D0);   // SWAP    D0\n"), "swap called with 1 arguments"),
+      ((ADD, "    ext_w(D0);   // EXT.W   D0\n"), "ext_w called with 1 arguments"),
+      ((ADD, "    ext_l(D0);   // EXT.L   D0\n"), "ext_l called with 1 arguments"),
+      ((ADD, "    moveq(D0, 2);   // MOVEQ   #2,D0\n"), "moveq called with 2 arguments")],
      [(ADD, "    swap(D0, 4);   // SWAP    D0\n"),
       (ADD, "    ext_w(D0, 4);   // EXT.W   D0\n"),
       (ADD, "    ext_l(D0, 4);   // EXT.L   D0\n"),
       (ADD, "    moveq(D0, 2, 4);   // MOVEQ   #2,D0\n")]),
-    ("a short-by marker names what is not known",
-     [((AFTER_TABLE, "// short by 2 bytes:\n" + AFTER_TABLE), "`short by 2 bytes:` names nothing")],
-     [(AFTER_TABLE, "// short by 2 bytes: a table\n" + AFTER_TABLE)]),
+    ("a short-by marker names its bytes and what runs in their place",
+     [((AFTER_TABLE, "// short by 2 bytes:\n" + AFTER_TABLE), "`short by 2 bytes:` names no bytes"),
+      ((AFTER_TABLE, "// short by 2 bytes: the further bytes are not known\n" + AFTER_TABLE),
+       "`short by 2 bytes:` names no bytes"),
+      ((AFTER_TABLE, "// short by 2 bytes: $00104A-$00104C not translated; nothing runs in\n"
+                     "// their place\n" + AFTER_TABLE),
+       "`short by 2 bytes:` names 3 bytes ($00104A-$00104C)"),
+      ((AFTER_TABLE, "// short by 2 bytes: $00104A-$00104B left out\n" + AFTER_TABLE),
+       "does not say that its bytes are not translated"),
+      ((AFTER_TABLE, "// short by 2 bytes: $00104A-$00104B not translated\n" + AFTER_TABLE),
+       "does not say what runs in their place"),
+      ((AFTER_TABLE, "// short by 2 bytes: $001048-$001049 not translated; nothing runs in\n"
+                     "// their place\n" + AFTER_TABLE),
+       "fix_after_table at $001040: the code ends at $00104A, its short-by marker names $001048"),
+      (("// followed by: data at $001306",
+        "// short by 4 bytes: $001304-$001307 not translated; nothing runs in their place"),
+       "code before the short by 4 bytes ends at $001306, its comment names $001304")],
+     [(AFTER_TABLE, "// short by 2 bytes: $00104A-$00104B, after these instructions, are not\n"
+                    "// translated; nothing runs in their place\n" + AFTER_TABLE)]),
 ] + [
     ("a fall into the next entry says so",
      [((FALL, "    return tail(0x001026);\n"), "`return tail(0x001026)` says nothing")],
@@ -345,7 +361,7 @@ class PlantedFaultTest(unittest.TestCase):
         for name, replace in good:
             with self.subTest(name):
                 self.assertEqual([str(f) for f in check(replace)], [])
-        # A name moved from the pins to the names whose value no description gives.
+        # A name moved from the pins to the names whose value the translation derives.
         moved = check((pin_file, "fix_table $001036\n", ""),
                       (pin_file, "\nfix_far\n", "\nfix_far\nfix_table\n"))
         self.assertEqual([str(f) for f in moved], [])
@@ -617,7 +633,8 @@ class TimingTest(unittest.TestCase):
 class KitTest(unittest.TestCase):
     def test_defaults_come_from_the_kit_header(self):
         kit = transcheck.parse_kit(KIT)
-        self.assertEqual((kit["moveq"].arity, kit["moveq"].default), (3, 4))
+        self.assertEqual((kit["nop"].arity, kit["nop"].default), (1, 4))
+        self.assertEqual((kit["moveq"].arity, kit["moveq"].default), (3, None))
         self.assertEqual((kit["bne"].arity, kit["bne"].default), (1, 10))
         self.assertEqual((kit["rts"].arity, kit["rts"].default), (1, 16))
         self.assertEqual((kit["add_w"].arity, kit["add_w"].default), (3, None))   # a macro family
