@@ -402,28 +402,38 @@ std::vector<Mismatch> compare(const Z80State& s, const Bus& bus, const Vector& v
     auto check = [&](const char* name, unsigned expected, unsigned got, unsigned excusable = 0) {
         if (expected != got) out.push_back({name, expected, got, excusable});
     };
-    check("pc", fin[r_pc], s.pc);
-    check("sp", fin[r_sp], s.sp);
-    check("a", fin[r_a], s.a);
-    check("b", fin[r_b], s.b);
-    check("c", fin[r_c], s.c);
-    check("d", fin[r_d], s.d);
-    check("e", fin[r_e], s.e);
-    check("h", fin[r_h], s.h);
-    check("l", fin[r_l], s.l);
-    check("i", fin[r_i], s.i);
-    check("r", fin[r_r], s.r);
-    check("ix", fin[r_ix], s.ix);
-    check("iy", fin[r_iy], s.iy);
-    check("af_", fin[r_af_], static_cast<unsigned>(s.a_alt << 8 | s.f_alt));
-    check("bc_", fin[r_bc_], static_cast<unsigned>(s.b_alt << 8 | s.c_alt));
-    check("de_", fin[r_de_], static_cast<unsigned>(s.d_alt << 8 | s.e_alt));
-    check("hl_", fin[r_hl_], static_cast<unsigned>(s.h_alt << 8 | s.l_alt));
-    check("wz", fin[r_wz], s.memptr, fld_memptr);
-    check("im", fin[r_im], s.im, fld_im);
-    check("iff1", fin[r_iff1] ? 1u : 0u, (s.irq_state & z80_iff1) ? 1u : 0u, fld_iff1);
-    check("iff2", fin[r_iff2] ? 1u : 0u, (s.irq_state & z80_iff2) ? 1u : 0u);
-    unsigned f_exp = fin[r_f], f_got = z80_flags_reverse(s.flags);
+    const unsigned got[reg_count] = {s.pc,
+                                     s.sp,
+                                     s.a,
+                                     s.b,
+                                     s.c,
+                                     s.d,
+                                     s.e,
+                                     z80_flags_reverse(s.flags),
+                                     s.h,
+                                     s.l,
+                                     s.i,
+                                     s.r,
+                                     s.memptr,
+                                     s.ix,
+                                     s.iy,
+                                     static_cast<unsigned>(s.a_alt << 8 | s.f_alt),
+                                     static_cast<unsigned>(s.b_alt << 8 | s.c_alt),
+                                     static_cast<unsigned>(s.d_alt << 8 | s.e_alt),
+                                     static_cast<unsigned>(s.h_alt << 8 | s.l_alt),
+                                     s.im,
+                                     (s.irq_state & z80_iff1) ? 1u : 0u,
+                                     (s.irq_state & z80_iff2) ? 1u : 0u};
+    for (unsigned k = 0; k < reg_count; ++k) {
+        if (k == r_f) continue;   // below, with the fields that may excuse it
+        const unsigned want = k == r_iff1 || k == r_iff2 ? (fin[k] ? 1u : 0u) : fin[k];
+        const unsigned excusable = k == r_wz     ? unsigned{fld_memptr}
+                                   : k == r_im   ? fld_im
+                                   : k == r_iff1 ? fld_iff1
+                                                 : 0u;
+        check(state_keys[k].data(), want, got[k], excusable);
+    }
+    unsigned f_exp = fin[r_f], f_got = got[r_f];
     if (f_exp != f_got) {
         unsigned diff = f_exp ^ f_got;
         unsigned excusable = fld_flags_but_z;
