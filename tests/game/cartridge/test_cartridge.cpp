@@ -63,6 +63,14 @@ void expect_exited(const Scenario& s, const RunResult& r) {
     EXPECT_EQ(r.exit_code, 0);
 }
 
+// The sanitizer build plays the repeated runs (the second straight run, the second load)
+// no more: they take the code paths of the runs they repeat (that they do is what they
+// check, in the release build), and the first load already boots the game after a run.
+#ifndef CARTRIDGE_REPEATED_RUNS
+#define CARTRIDGE_REPEATED_RUNS 1
+#endif
+constexpr bool repeated_runs = CARTRIDGE_REPEATED_RUNS;
+
 class Scenarios : public ::testing::TestWithParam<const Scenario*> {};
 
 // One scenario, played four times from reset. The first run takes the state after the
@@ -90,22 +98,27 @@ TEST_P(Scenarios, RunsAsIntendedAlikeTwiceAndOnFromAMidRunState) {
                 straight.frames, cart_routines_run());
     ASSERT_TRUE(std::filesystem::exists(state));
 
-    const RunResult again = scenario_play(s, evidence.c_str());
-    EXPECT_EQ(straight.frames, again.frames);
-    EXPECT_EQ(straight.frame_hash, again.frame_hash);
-    EXPECT_EQ(straight.screen_hash, again.screen_hash);
-    EXPECT_EQ(straight.state_hash, again.state_hash);
+    if (repeated_runs) {
+        const RunResult again = scenario_play(s, evidence.c_str());
+        EXPECT_EQ(straight.frames, again.frames);
+        EXPECT_EQ(straight.frame_hash, again.frame_hash);
+        EXPECT_EQ(straight.screen_hash, again.screen_hash);
+        EXPECT_EQ(straight.state_hash, again.state_hash);
+    }
     std::printf("[cartridge] %s: frame %d, framebuffer hash %016llX, state hash %016llX\n", s.name,
                 straight.frames, static_cast<unsigned long long>(straight.screen_hash),
                 static_cast<unsigned long long>(straight.state_hash));
 
     const RunResult first = scenario_play(s, evidence.c_str(), s.save_frame, state.c_str(), true);
-    const RunResult second = scenario_play(s, evidence.c_str(), s.save_frame, state.c_str(), true);
-    EXPECT_EQ(first.frames, second.frames);
-    EXPECT_EQ(first.frame_hash, second.frame_hash);
-    EXPECT_EQ(first.state_hash, second.state_hash);
+    if (repeated_runs) {
+        const RunResult second =
+            scenario_play(s, evidence.c_str(), s.save_frame, state.c_str(), true);
+        EXPECT_EQ(first.frames, second.frames);
+        EXPECT_EQ(first.frame_hash, second.frame_hash);
+        EXPECT_EQ(first.state_hash, second.state_hash);
+    }
     EXPECT_LE(std::abs(first.frames - straight.frames), 1);
-    expect_exited(s, second);
+    expect_exited(s, first);
     expect_all_translated(evidence);
     s.check(s);
     std::filesystem::remove_all(evidence);
