@@ -135,17 +135,20 @@ function(corvane_test_shared_targets)
 endfunction()
 
 # corvane_test(<name> SOURCES ... [DEPS ...] [LABELS ...] [ARGS ...] [TESTDATA <path>]
-#              [GTEST [SEPARATE_CASES]])
+#              [GTEST [SEPARATE_CASES | ONE_PROCESS]])
 # A test program registered with CTest. With GTEST it links GoogleTest's main and
 # every test case is registered on its own, each run in a process of its own. Under the
 # sanitizers the program is one test instead, all its cases in one process: an
 # instrumented process spends about 0.2-0.5 s starting and exiting (the leak check
 # scans every global), more than most cases take, and one process a program also checks
 # that no case leaks into the next. SEPARATE_CASES keeps the cases apart there too, for
-# the programs whose cases are long enough to be spread over the cores. With TESTDATA
-# it is a corvane_data_test: the data path comes before ARGS.
+# the programs whose cases are long enough to be spread over the cores. ONE_PROCESS makes
+# the program one test in both builds, for the programs whose cases read one long run made
+# once in the process. With TESTDATA it is a corvane_data_test: the data path comes before
+# ARGS.
 function(corvane_test name)
-  cmake_parse_arguments(ARG "GTEST;SEPARATE_CASES" "TESTDATA" "SOURCES;DEPS;LABELS;ARGS" ${ARGN})
+  cmake_parse_arguments(ARG "GTEST;SEPARATE_CASES;ONE_PROCESS" "TESTDATA"
+    "SOURCES;DEPS;LABELS;ARGS" ${ARGN})
   corvane_test_shared_targets()
   add_executable(${name} ${ARG_SOURCES})
   # Shared test helpers (tests/support/*.h) are included by name.
@@ -159,7 +162,7 @@ function(corvane_test name)
       target_compile_definitions(${name} PRIVATE _REENTRANT)
       target_precompile_headers(${name} REUSE_FROM corvane_gtest_pch)
     endif()
-    if(CORVANE_SANITIZE AND NOT ARG_SEPARATE_CASES)
+    if(ARG_ONE_PROCESS OR (CORVANE_SANITIZE AND NOT ARG_SEPARATE_CASES))
       add_test(NAME ${name} COMMAND ${name})
       set_tests_properties(${name} PROPERTIES LABELS "${ARG_LABELS}")
     else()

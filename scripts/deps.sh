@@ -4,7 +4,7 @@ set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config clang-format ccache
       libsdl2-dev libimgui-dev libstb-dev
       libgtest-dev libgmock-dev libbenchmark-dev
-      zlib1g-dev nlohmann-json3-dev
+      zlib1g-dev
       binutils-m68k-linux-gnu libz80ex-dev libgme-dev python3
       xvfb xauth
       libgl1-mesa-dri fonts-lato fonts-noto-core)

@@ -48,12 +48,15 @@ int audio_open(int internal_rate, int output_rate) {
     const SDL_AudioDeviceID dev =
         SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
     if (dev == 0) {
-        std::fprintf(stderr, "audio: SDL_OpenAudioDevice failed: %s\n", SDL_GetError());
+        std::fprintf(stderr,
+                     "audio: SDL_OpenAudioDevice failed: %s; the game goes on without sound\n",
+                     SDL_GetError());
         return -1;
     }
     const RabConfig config = rab_default_config(internal_rate, have.freq);
     if (rab_init(&audio_out.bridge, &config) != rab_ok) {
-        std::fprintf(stderr, "audio: rab_init (DRC bridge) failed\n");
+        std::fprintf(stderr,
+                     "audio: rab_init (DRC bridge) failed; the game goes on without sound\n");
         SDL_CloseAudioDevice(dev);
         return -1;
     }

@@ -133,7 +133,20 @@ int host_sdl_run(HostStartup* s) {
             (bench ? 0u : static_cast<std::uint32_t>(SDL_RENDERER_PRESENTVSYNC)));
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
     if (!renderer) {
-        std::fprintf(stderr, "SDL_CreateRenderer: %s\n", SDL_GetError());
+        // Only accelerated renderers are asked for: SDL's software renderer is used when the
+        // user names it (a video driver without an accelerated one, such as "dummy").
+        const char* named = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+        if (named && *named)
+            std::fprintf(stderr,
+                         "SDL_CreateRenderer: %s (SDL_RENDER_DRIVER=%s); the program ends\n",
+                         SDL_GetError(), named);
+        else
+            std::fprintf(
+                stderr,
+                "SDL_CreateRenderer: %s: no accelerated renderer for this video driver, so "
+                "the program ends; set SDL_RENDER_DRIVER=software for SDL's software "
+                "renderer\n",
+                SDL_GetError());
         return 1;
     }
     video_present.renderer = renderer;

@@ -1,8 +1,9 @@
 // The synthetic cartridge's scenarios (scenarios.h), each run from reset on the real
 // machine frame: the run reaches its script's exit and passes its checks without meeting
 // a routine that has no translation; two runs give the same frame, screen and state
-// hashes; a state saved mid-run and loaded continues the same way. One more test plays
-// every scenario and counts the distinct translated routines they run together.
+// hashes; a state saved mid-run and loaded continues the same way. (The count of the
+// distinct translated routines all of them run together is taken in
+// test_deleted_records.cpp, over the one sweep of every scenario made there.)
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -11,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -63,56 +63,62 @@ void expect_exited(const Scenario& s, const RunResult& r) {
     EXPECT_EQ(r.exit_code, 0);
 }
 
+// The sanitizer build plays the repeated runs (the second straight run, the second load)
+// no more: they take the code paths of the runs they repeat (that they do is what they
+// check, in the release build), and the first load already boots the game after a run.
+#ifndef CARTRIDGE_REPEATED_RUNS
+#define CARTRIDGE_REPEATED_RUNS 1
+#endif
+constexpr bool repeated_runs = CARTRIDGE_REPEATED_RUNS;
+
 class Scenarios : public ::testing::TestWithParam<const Scenario*> {};
 
-TEST_P(Scenarios, RunsAsIntended) {
-    const Scenario& s = *GetParam();
-    const auto evidence = fresh_dir(s.name);
-    const RunResult r = scenario_play(s, evidence.c_str());
-    expect_exited(s, r);
-    expect_all_translated(evidence);
-    s.check(s);
-    std::printf("[cartridge] %s: %d frames, %u distinct translated routines executed\n", s.name,
-                r.frames, cart_routines_run());
-    std::filesystem::remove_all(evidence);
-}
-
-TEST_P(Scenarios, TwoRunsGiveTheSameHashes) {
-    const Scenario& s = *GetParam();
-    const auto evidence = fresh_dir(s.name);
-    const RunResult first = scenario_play(s, evidence.c_str());
-    const RunResult second = scenario_play(s, evidence.c_str());
-    EXPECT_EQ(first.frames, second.frames);
-    EXPECT_EQ(first.frame_hash, second.frame_hash);
-    EXPECT_EQ(first.screen_hash, second.screen_hash);
-    EXPECT_EQ(first.state_hash, second.state_hash);
-    std::printf("[cartridge] %s: frame %d, framebuffer hash %016llX, state hash %016llX\n", s.name,
-                first.frames, static_cast<unsigned long long>(first.screen_hash),
-                static_cast<unsigned long long>(first.state_hash));
-    std::filesystem::remove_all(evidence);
-}
-
-// The state is saved after the scenario's save frame; the run replayed to that frame (a
-// save state holds the machine, not the script) loads it and goes on. Loaded twice, the
-// state continues the same way to the same machine state, and as the run that was never
-// interrupted for what the scenario checks: the script's end within a frame of it, the
-// same checks passed. (Not the whole machine state, nor always the same frame count: the
-// state is taken between machine frames, while the game is still inside its frame's work,
-// and a restored game starts that frame's work over at the top of its mode's loop, with a
-// shallower stack; on the title that moves what follows by one frame.)
-TEST_P(Scenarios, SaveStateMidRunContinuesIdentically) {
+// One scenario, played four times from reset. The first run takes the state after the
+// scenario's save frame and must reach the script's exit with every routine translated
+// and the scenario's checks passed. The second, which takes no state, must give the same
+// frame, screen and state hashes (so saving a state leaves the run as it was, and nothing
+// of the first run carries into the next). The third and fourth replay the run to the save
+// frame (a save state holds the machine, not the script), load the state there and go on:
+// loaded twice, the state continues the same way to the same machine state, and as the
+// run that was never interrupted for what the scenario checks: the script's end within a
+// frame of it, the same checks passed. (Not the whole machine state, nor always the same
+// frame count: the state is taken between machine frames, while the game is still inside
+// its frame's work, and a restored game starts that frame's work over at the top of its
+// mode's loop, with a shallower stack; on the title that moves what follows by one frame.)
+TEST_P(Scenarios, RunsAsIntendedAlikeTwiceAndOnFromAMidRunState) {
     const Scenario& s = *GetParam();
     const auto evidence = fresh_dir(s.name);
     const std::string state = (evidence / "mid_run.bin").string();
+
     const RunResult straight = scenario_play(s, evidence.c_str(), s.save_frame, state.c_str());
+    expect_exited(s, straight);
+    expect_all_translated(evidence);
+    s.check(s);
+    std::printf("[cartridge] %s: %d frames, %u distinct translated routines executed\n", s.name,
+                straight.frames, cart_routines_run());
     ASSERT_TRUE(std::filesystem::exists(state));
+
+    if (repeated_runs) {
+        const RunResult again = scenario_play(s, evidence.c_str());
+        EXPECT_EQ(straight.frames, again.frames);
+        EXPECT_EQ(straight.frame_hash, again.frame_hash);
+        EXPECT_EQ(straight.screen_hash, again.screen_hash);
+        EXPECT_EQ(straight.state_hash, again.state_hash);
+    }
+    std::printf("[cartridge] %s: frame %d, framebuffer hash %016llX, state hash %016llX\n", s.name,
+                straight.frames, static_cast<unsigned long long>(straight.screen_hash),
+                static_cast<unsigned long long>(straight.state_hash));
+
     const RunResult first = scenario_play(s, evidence.c_str(), s.save_frame, state.c_str(), true);
-    const RunResult second = scenario_play(s, evidence.c_str(), s.save_frame, state.c_str(), true);
-    EXPECT_EQ(first.frames, second.frames);
-    EXPECT_EQ(first.frame_hash, second.frame_hash);
-    EXPECT_EQ(first.state_hash, second.state_hash);
+    if (repeated_runs) {
+        const RunResult second =
+            scenario_play(s, evidence.c_str(), s.save_frame, state.c_str(), true);
+        EXPECT_EQ(first.frames, second.frames);
+        EXPECT_EQ(first.frame_hash, second.frame_hash);
+        EXPECT_EQ(first.state_hash, second.state_hash);
+    }
     EXPECT_LE(std::abs(first.frames - straight.frames), 1);
-    expect_exited(s, second);
+    expect_exited(s, first);
     expect_all_translated(evidence);
     s.check(s);
     std::filesystem::remove_all(evidence);
@@ -129,34 +135,5 @@ std::vector<const Scenario*> all_scenarios() {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cartridge, Scenarios, ::testing::ValuesIn(all_scenarios()), scenario_name);
-
-// The count over every scenario, and the entries whose bodies none of them ran.
-TEST(Cartridge, AllScenariosTogetherRunMostOfTheGame) {
-    const auto evidence = fresh_dir("all");
-    cart_keep_count(true);
-    for (const Scenario& s : scenarios()) {
-        const RunResult r = scenario_play(s, evidence.c_str());
-        EXPECT_TRUE(r.exited) << s.name;
-    }
-    cart_keep_count(false);
-    const std::vector<void (*)()> seen = cart_routines_seen();
-    const std::set<void (*)()> ran(seen.begin(), seen.end());
-    std::set<NativeRoutine> bodies;
-    std::string never;
-    for (std::size_t i = 0; i < dispatch_entry_count(); ++i) {
-        const std::uint32_t addr = dispatch_entry_addr(i);
-        const NativeRoutine body = dispatch_lookup(addr);
-        if (!bodies.insert(body).second || ran.count(body)) continue;
-        char text[16];
-        std::snprintf(text, sizeof text, " $%06X", addr);
-        never += text;
-    }
-    std::printf("[cartridge] %zu distinct translated routines executed (of %zu)\n", ran.size(),
-                bodies.size());
-    std::printf("[cartridge] never run:%s\n", never.c_str());
-    // The floor the scenarios have reached; it only moves up as they grow.
-    EXPECT_GE(ran.size(), 1843u);
-    std::filesystem::remove_all(evidence);
-}
 
 }   // namespace

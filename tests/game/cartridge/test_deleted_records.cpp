@@ -14,6 +14,9 @@
 // call runs its callee with A7 lower, a tail jump runs its target with the same A7, and a
 // routine whose A7 lies below the current one has returned. The object's frame is over when
 // the object loop's own entry is the innermost one again.
+//
+// The same sweep of the scenarios also counts the distinct translated routines they run
+// together. Both tests read the one sweep, so the program runs as one process.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -22,6 +25,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -255,22 +259,43 @@ void reset_and_watch(const cart::Scenario&) {
     if (playing->reset) playing->reset(*playing);
 }
 
-TEST(DeletedRecords, AnObjectsFrameEndsWithItsDeleteOffTheShortList) {
-    ASSERT_EQ(lockstep::code_image().error, "");
+// The one sweep of every scenario, made once for the tests below: each scenario played from
+// reset with the watcher, and the run observer's count kept over all of them.
+struct Sweep {
+    int scenarios = 0;
+    std::vector<std::string> not_exited;   // the scenarios whose script did not reach its exit
+    std::vector<NativeRoutine> routines_run;
+};
+
+const Sweep& sweep() {
+    static Sweep result;
+    static bool done = false;
+    if (done) return result;
+    done = true;
     const auto dir =
         std::filesystem::temp_directory_path() / ("deleted_records_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
-    int scenarios = 0;
+    cart::cart_keep_count(true);
     for (const cart::Scenario& s : cart::scenarios()) {
         cart::Scenario watched = s;
         watched.reset = reset_and_watch;
         playing = &s;
         const cart::RunResult r = cart::scenario_play(watched, dir.c_str());
         bus_access_observer = nullptr;
-        EXPECT_TRUE(r.exited) << s.name;
-        ++scenarios;
+        if (!r.exited) result.not_exited.push_back(s.name);
+        ++result.scenarios;
     }
+    cart::cart_keep_count(false);
+    result.routines_run = cart::cart_routines_seen();
     std::filesystem::remove_all(dir);
+    return result;
+}
+
+TEST(DeletedRecords, AnObjectsFrameEndsWithItsDeleteOffTheShortList) {
+    ASSERT_EQ(lockstep::code_image().error, "");
+    const Sweep& all = sweep();
+    EXPECT_TRUE(all.not_exited.empty()) << "did not reach the script's exit: " << all.not_exited[0];
+    const int scenarios = all.scenarios;
     int touched = 0, unlisted = 0;
     std::printf("[deleted] %d scenarios, %d deletes in an object's frame\n", scenarios,
                 watcher.deletes);
@@ -297,6 +322,28 @@ TEST(DeletedRecords, AnObjectsFrameEndsWithItsDeleteOffTheShortList) {
     EXPECT_GT(watcher.deletes, 0);
     // The families whose frame goes on by design show that the watcher sees the touches.
     EXPECT_GT(touched, 0);
+}
+
+// The count over every scenario, and the entries whose bodies none of them ran.
+TEST(Cartridge, AllScenariosTogetherRunMostOfTheGame) {
+    const Sweep& all = sweep();
+    EXPECT_TRUE(all.not_exited.empty()) << "did not reach the script's exit: " << all.not_exited[0];
+    const std::set<NativeRoutine> ran(all.routines_run.begin(), all.routines_run.end());
+    std::set<NativeRoutine> bodies;
+    std::string never;
+    for (std::size_t i = 0; i < dispatch_entry_count(); ++i) {
+        const std::uint32_t addr = dispatch_entry_addr(i);
+        const NativeRoutine body = dispatch_lookup(addr);
+        if (!bodies.insert(body).second || ran.count(body)) continue;
+        char text[16];
+        std::snprintf(text, sizeof text, " $%06X", addr);
+        never += text;
+    }
+    std::printf("[cartridge] %zu distinct translated routines executed (of %zu)\n", ran.size(),
+                bodies.size());
+    std::printf("[cartridge] never run:%s\n", never.c_str());
+    // The floor the scenarios have reached; it only moves up as they grow.
+    EXPECT_GE(ran.size(), 1843u);
 }
 
 }   // namespace

@@ -151,9 +151,13 @@ TEST_F(Services, PackedBytesRandomRoundTripsWorkRam) {
             const std::uint32_t a = 0xFF0000 + static_cast<std::uint32_t>(i);
             const bool out = a >= dst && a < dst + e.out.size();
             const bool stack = a >= stack_top - 6 && a < stack_top;
+            // (The assertion only where the byte differs: this runs for every byte of work
+            // RAM, and an assertion that passes costs far more than the comparison.)
             if (out) {
-                ASSERT_EQ(m68k_work_ram[i], e.out[a - dst]) << iter << " at " << std::hex << a;
-            } else if (!stack) {
+                if (m68k_work_ram[i] != e.out[a - dst]) {
+                    ASSERT_EQ(m68k_work_ram[i], e.out[a - dst]) << iter << " at " << std::hex << a;
+                }
+            } else if (!stack && m68k_work_ram[i] != guard[i]) {
                 ASSERT_EQ(m68k_work_ram[i], guard[i]) << iter << " at " << std::hex << a;
             }
         }

@@ -169,7 +169,8 @@ TEST_F(Services, PackedTilemapRandomRoundTrips) {
             const std::uint32_t a = 0xFF0000 + i;
             const bool out = a >= out_addr && a < out_addr + 2 * e.words.size();
             const bool stack = a >= stack_top - 80 && a < stack_top;
-            if (!out && !stack) {
+            // (The assertion only where the byte differs, as it runs for every byte.)
+            if (!out && !stack && m68k_work_ram[i] != guard[i]) {
                 ASSERT_EQ(m68k_work_ram[i], guard[i]) << iter << " " << std::hex << a;
             }
         }

@@ -100,7 +100,8 @@ TEST_F(Services, PackedTilesRandomRoundTrips) {
                 const bool out = a >= dst && a < dst + 4 * target.size();
                 const bool table = a >= tiles_code_table && a < tiles_code_table + 512;
                 const bool stack = a >= stack_top - 64 && a < stack_top;
-                if (!out && !table && !stack) {
+                // (The assertion only where the byte differs, as it runs for every byte.)
+                if (!out && !table && !stack && m68k_work_ram[i] != guard[i]) {
                     ASSERT_EQ(m68k_work_ram[i], guard[i]) << iter << " " << std::hex << a;
                 }
             }

@@ -168,6 +168,41 @@ TEST(TestGameProgram, MaxFramesAndFrameHashesOfTheTestCard) {
     EXPECT_EQ(r.out.find("CORVANEPORT_BENCHMARK {"), std::string::npos);
 }
 
+// The SDL set-ups a headless run can meet, each with the program's own words for what
+// happens and what to do: the dummy video driver without SDL_RENDER_DRIVER=software has no
+// renderer (the run ends); a sound device that cannot be opened (SDL's disk driver told to
+// write into a missing folder) leaves the game running without sound.
+TEST(TestGameProgram, AMissingRendererOrSoundDeviceIsSaidWithWhatHappens) {
+    Folder f;
+    const auto run = [&](const std::string& env) {
+        const std::string cmd = "cd '" + f.dir.path + "' && env -u SDL_RENDER_DRIVER " + env +
+                                " PATH=/nonexistent /usr/bin/timeout 60 '" + f.program +
+                                "' --max-frames 5 rom.bin >out.txt 2>err.txt </dev/null";
+        const int status = std::system(cmd.c_str());
+        return ProgramRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
+                          host_test::read_file(f.dir.file("out.txt")),
+                          host_test::read_file(f.dir.file("err.txt"))};
+    };
+    const ProgramRun no_renderer = run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(no_renderer.code, 1);
+    EXPECT_NE(no_renderer.err.find("SDL_CreateRenderer: Couldn't find matching render driver: no "
+                                   "accelerated renderer for this video driver, so the program "
+                                   "ends; set SDL_RENDER_DRIVER=software for SDL's software "
+                                   "renderer\n"),
+              std::string::npos)
+        << no_renderer.err;
+
+    const ProgramRun no_sound =
+        run("SDL_VIDEODRIVER=dummy SDL_RENDER_DRIVER=software SDL_AUDIODRIVER=disk "
+            "SDL_DISKAUDIOFILE=/nonexistent/sound.raw");
+    EXPECT_EQ(no_sound.code, 0) << no_sound.err;
+    EXPECT_NE(no_sound.err.find("audio: SDL_OpenAudioDevice failed: Couldn't open "
+                                "/nonexistent/sound.raw; the game goes on without sound\n"),
+              std::string::npos)
+        << no_sound.err;
+    EXPECT_NE(no_sound.out.find("[DONE] 5 frames completed\n"), std::string::npos);
+}
+
 TEST(TestGameProgram, ModeHashOnEveryChangeOfTheModeByte) {
     Folder f;
     f.script("WAIT 5\nWRITE_RAM16 FFF006 0002\nWAIT 5\nWRITE_RAM16 FFF006 0000\n");

@@ -12,9 +12,12 @@
 // difference shows; a vector of such an opcode counts as skipped under that rule
 // when its only mismatches are in those fields. Any other mismatch is a failure,
 // so the rules never hide a fault elsewhere in the instruction.
+//
+// The files are read by a reader of their own form (below): it keeps the fields the
+// comparison needs and only counts the entries of each cycle list, which make up most of
+// the text. A general JSON library spent most of the run building those lists.
 #include "z80.h"
 
-#include <nlohmann/json.hpp>
 #include <zlib.h>
 
 #include <algorithm>
@@ -23,13 +26,14 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
+#include <string_view>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
-using json = nlohmann::json;
 namespace fs = std::filesystem;
 
 // ---- the test machine: flat 64 KiB, ports scripted by the vector ----------------
@@ -66,6 +70,234 @@ std::uint8_t bus_in(Z80State* z, std::uint8_t port) {
 void bus_out(Z80State* z, std::uint8_t port, std::uint8_t v) {
     static_cast<Bus*>(z->ctx)->ports.push_back({port, v, true});
 }
+
+// ---- the vector files ---------------------------------------------------------------
+
+// The registers of a state, in the order of `state_keys`.
+enum Reg : unsigned {
+    r_pc,
+    r_sp,
+    r_a,
+    r_b,
+    r_c,
+    r_d,
+    r_e,
+    r_f,
+    r_h,
+    r_l,
+    r_i,
+    r_r,
+    r_wz,
+    r_ix,
+    r_iy,
+    r_af_,
+    r_bc_,
+    r_de_,
+    r_hl_,
+    r_im,
+    r_iff1,
+    r_iff2,
+    reg_count
+};
+constexpr std::string_view state_keys[reg_count] = {
+    "pc", "sp", "a",  "b",  "c",   "d",   "e",   "f",   "h",  "l",    "i",
+    "r",  "wz", "ix", "iy", "af_", "bc_", "de_", "hl_", "im", "iff1", "iff2"};
+
+struct State {
+    unsigned reg[reg_count] = {};
+    std::vector<std::pair<std::uint16_t, std::uint8_t>> ram;
+};
+
+struct Vector {
+    std::string name;
+    State initial, final;
+    unsigned cycles = 0;   // entries of the cycle list: the instruction's T-states
+    std::vector<Bus::PortOp> ports;
+};
+
+// A reader of the files' JSON: an array of vector objects. A text that is not JSON, or a
+// vector that lacks a register, a RAM list or its cycle list, is an error (what and at
+// which byte). Keys the comparison does not use (`ei`, `p`, `q`) are read over.
+class VectorReader {
+  public:
+    explicit VectorReader(std::string_view text) : text_(text) {}
+
+    std::vector<Vector> read() {
+        std::vector<Vector> out;
+        expect('[');
+        if (!take(']')) {
+            do out.push_back(vector());
+            while (take(','));
+            expect(']');
+        }
+        ws();
+        if (at_ != text_.size()) fail("text after the vector list");
+        return out;
+    }
+
+  private:
+    std::string_view text_;
+    std::size_t at_ = 0;
+
+    [[noreturn]] void fail(const std::string& what) const {
+        throw std::runtime_error(what + " at byte " + std::to_string(at_));
+    }
+    void ws() {
+        while (at_ < text_.size() && (text_[at_] == ' ' || text_[at_] == '\n' ||
+                                      text_[at_] == '\r' || text_[at_] == '\t'))
+            ++at_;
+    }
+    bool take(char c) {
+        ws();
+        if (at_ < text_.size() && text_[at_] == c) {
+            ++at_;
+            return true;
+        }
+        return false;
+    }
+    void expect(char c) {
+        if (!take(c)) fail(std::string("'") + c + "' expected");
+    }
+    // A string's text between its quotes (escapes are kept as they stand: the names and pin
+    // strings of these files have none that matter).
+    std::string_view string() {
+        expect('"');
+        const std::size_t from = at_;
+        while (at_ < text_.size() && text_[at_] != '"') at_ += text_[at_] == '\\' ? 2 : 1;
+        if (at_ >= text_.size()) fail("unterminated string");
+        return text_.substr(from, at_++ - from);
+    }
+    unsigned number() {
+        ws();
+        const std::size_t from = at_;
+        unsigned long v = 0;
+        while (at_ < text_.size() && text_[at_] >= '0' && text_[at_] <= '9' && v <= 0xFFFFFFFFu)
+            v = v * 10 + static_cast<unsigned>(text_[at_++] - '0');
+        if (at_ == from || v > 0xFFFFFFFFu) fail("unsigned number expected");
+        return static_cast<unsigned>(v);
+    }
+    // Any value, read over.
+    void skip() {
+        ws();
+        if (at_ >= text_.size()) fail("value expected");
+        const char c = text_[at_];
+        if (c == '"') {
+            string();
+        } else if (c == '[' || c == '{') {
+            const char close = c == '[' ? ']' : '}';
+            ++at_;
+            if (take(close)) return;
+            do {
+                if (close == '}') {
+                    string();
+                    expect(':');
+                }
+                skip();
+            } while (take(','));
+            expect(close);
+        } else if (c == '-' || (c >= '0' && c <= '9')) {
+            ++at_;
+            while (at_ < text_.size() && std::strchr("0123456789.eE+-", text_[at_])) ++at_;
+        } else {
+            for (std::string_view word : {"null", "true", "false"})
+                if (text_.substr(at_, word.size()) == word) {
+                    at_ += word.size();
+                    return;
+                }
+            fail("value expected");
+        }
+    }
+    // Calls `member` with each key of an object, placed before its value.
+    template <class F> void object(F&& member) {
+        expect('{');
+        if (take('}')) return;
+        do {
+            const std::string_view key = string();
+            expect(':');
+            member(key);
+        } while (take(','));
+        expect('}');
+    }
+    // Calls `element` with each element of an array, placed before it.
+    template <class F> void array(F&& element) {
+        expect('[');
+        if (take(']')) return;
+        do element();
+        while (take(','));
+        expect(']');
+    }
+
+    State state() {
+        State s;
+        unsigned seen = 0;
+        bool ram = false;
+        object([&](std::string_view key) {
+            if (key == "ram") {
+                ram = true;
+                array([&] {
+                    expect('[');
+                    const unsigned addr = number();
+                    expect(',');
+                    const unsigned value = number();
+                    expect(']');
+                    if (addr > 0xFFFF || value > 0xFF) fail("RAM cell out of range");
+                    s.ram.emplace_back(static_cast<std::uint16_t>(addr),
+                                       static_cast<std::uint8_t>(value));
+                });
+                return;
+            }
+            for (unsigned k = 0; k < reg_count; ++k)
+                if (key == state_keys[k]) {
+                    s.reg[k] = number();
+                    seen |= 1u << k;
+                    return;
+                }
+            skip();
+        });
+        for (unsigned k = 0; k < reg_count; ++k)
+            if (!(seen & (1u << k))) fail("state without \"" + std::string(state_keys[k]) + "\"");
+        if (!ram) fail("state without \"ram\"");
+        return s;
+    }
+
+    Vector vector() {
+        Vector v;
+        bool initial = false, final = false, cycles = false;
+        object([&](std::string_view key) {
+            if (key == "name") {
+                v.name = string();
+            } else if (key == "initial") {
+                v.initial = state();
+                initial = true;
+            } else if (key == "final") {
+                v.final = state();
+                final = true;
+            } else if (key == "cycles") {
+                array([&] {
+                    skip();
+                    ++v.cycles;
+                });
+                cycles = true;
+            } else if (key == "ports") {
+                array([&] {
+                    expect('[');
+                    const unsigned port = number();
+                    expect(',');
+                    const unsigned value = number();
+                    expect(',');
+                    const std::string_view dir = string();
+                    expect(']');
+                    v.ports.push_back({static_cast<std::uint8_t>(port),
+                                       static_cast<std::uint8_t>(value), dir == "w"});
+                });
+            } else {
+                skip();
+            }
+        });
+        if (!initial || !final || !cycles) fail("vector without its initial, final or cycles");
+        return v;
+    }
+};
 
 // ---- skip rules ---------------------------------------------------------------
 
@@ -127,71 +359,81 @@ struct Mismatch {
     unsigned excusable;   // the Field bits that could excuse it (0 = none)
 };
 
-void load_state(Z80State& s, Bus& bus, const json& in) {
+void load_state(Z80State& s, Bus& bus, const State& in) {
+    const unsigned* r = in.reg;
     z80_reset(&s);
     s.mem_read = bus_read;
     s.mem_write = bus_write;
     s.port_in = bus_in;
     s.port_out = bus_out;
     s.ctx = &bus;
-    s.pc = in["pc"];
-    s.sp = in["sp"];
-    s.a = in["a"];
-    s.b = in["b"];
-    s.c = in["c"];
-    s.d = in["d"];
-    s.e = in["e"];
-    s.h = in["h"];
-    s.l = in["l"];
-    s.flags = z80_flags_reverse(in["f"].get<std::uint8_t>());
-    s.i = in["i"];
-    s.r = in["r"];
-    s.memptr = in["wz"];
-    s.ix = in["ix"];
-    s.iy = in["iy"];
-    unsigned af = in["af_"], bc = in["bc_"], de = in["de_"], hl = in["hl_"];
-    s.a_alt = static_cast<std::uint8_t>(af >> 8);
-    s.f_alt = static_cast<std::uint8_t>(af);
-    s.b_alt = static_cast<std::uint8_t>(bc >> 8);
-    s.c_alt = static_cast<std::uint8_t>(bc);
-    s.d_alt = static_cast<std::uint8_t>(de >> 8);
-    s.e_alt = static_cast<std::uint8_t>(de);
-    s.h_alt = static_cast<std::uint8_t>(hl >> 8);
-    s.l_alt = static_cast<std::uint8_t>(hl);
-    s.im = in["im"];
-    s.irq_state = static_cast<std::uint8_t>((in["iff1"].get<int>() ? z80_iff1 : 0) |
-                                            (in["iff2"].get<int>() ? z80_iff2 : 0));
-    for (const auto& cell : in["ram"]) bus.mem[cell[0].get<std::uint16_t>()] = cell[1];
+    s.pc = static_cast<std::uint16_t>(r[r_pc]);
+    s.sp = static_cast<std::uint16_t>(r[r_sp]);
+    s.a = static_cast<std::uint8_t>(r[r_a]);
+    s.b = static_cast<std::uint8_t>(r[r_b]);
+    s.c = static_cast<std::uint8_t>(r[r_c]);
+    s.d = static_cast<std::uint8_t>(r[r_d]);
+    s.e = static_cast<std::uint8_t>(r[r_e]);
+    s.h = static_cast<std::uint8_t>(r[r_h]);
+    s.l = static_cast<std::uint8_t>(r[r_l]);
+    s.flags = z80_flags_reverse(static_cast<std::uint8_t>(r[r_f]));
+    s.i = static_cast<std::uint8_t>(r[r_i]);
+    s.r = static_cast<std::uint8_t>(r[r_r]);
+    s.memptr = static_cast<std::uint16_t>(r[r_wz]);
+    s.ix = static_cast<std::uint16_t>(r[r_ix]);
+    s.iy = static_cast<std::uint16_t>(r[r_iy]);
+    s.a_alt = static_cast<std::uint8_t>(r[r_af_] >> 8);
+    s.f_alt = static_cast<std::uint8_t>(r[r_af_]);
+    s.b_alt = static_cast<std::uint8_t>(r[r_bc_] >> 8);
+    s.c_alt = static_cast<std::uint8_t>(r[r_bc_]);
+    s.d_alt = static_cast<std::uint8_t>(r[r_de_] >> 8);
+    s.e_alt = static_cast<std::uint8_t>(r[r_de_]);
+    s.h_alt = static_cast<std::uint8_t>(r[r_hl_] >> 8);
+    s.l_alt = static_cast<std::uint8_t>(r[r_hl_]);
+    s.im = static_cast<std::uint8_t>(r[r_im]);
+    s.irq_state =
+        static_cast<std::uint8_t>((r[r_iff1] ? z80_iff1 : 0) | (r[r_iff2] ? z80_iff2 : 0));
+    for (const auto& [addr, value] : in.ram) bus.mem[addr] = value;
 }
 
-std::vector<Mismatch> compare(const Z80State& s, const Bus& bus, const json& v) {
+std::vector<Mismatch> compare(const Z80State& s, const Bus& bus, const Vector& v) {
     std::vector<Mismatch> out;
-    const json& fin = v["final"];
+    const unsigned* fin = v.final.reg;
     auto check = [&](const char* name, unsigned expected, unsigned got, unsigned excusable = 0) {
         if (expected != got) out.push_back({name, expected, got, excusable});
     };
-    check("pc", fin["pc"], s.pc);
-    check("sp", fin["sp"], s.sp);
-    check("a", fin["a"], s.a);
-    check("b", fin["b"], s.b);
-    check("c", fin["c"], s.c);
-    check("d", fin["d"], s.d);
-    check("e", fin["e"], s.e);
-    check("h", fin["h"], s.h);
-    check("l", fin["l"], s.l);
-    check("i", fin["i"], s.i);
-    check("r", fin["r"], s.r);
-    check("ix", fin["ix"], s.ix);
-    check("iy", fin["iy"], s.iy);
-    check("af_", fin["af_"], static_cast<unsigned>(s.a_alt << 8 | s.f_alt));
-    check("bc_", fin["bc_"], static_cast<unsigned>(s.b_alt << 8 | s.c_alt));
-    check("de_", fin["de_"], static_cast<unsigned>(s.d_alt << 8 | s.e_alt));
-    check("hl_", fin["hl_"], static_cast<unsigned>(s.h_alt << 8 | s.l_alt));
-    check("wz", fin["wz"], s.memptr, fld_memptr);
-    check("im", fin["im"], s.im, fld_im);
-    check("iff1", fin["iff1"].get<int>() ? 1u : 0u, (s.irq_state & z80_iff1) ? 1u : 0u, fld_iff1);
-    check("iff2", fin["iff2"].get<int>() ? 1u : 0u, (s.irq_state & z80_iff2) ? 1u : 0u);
-    unsigned f_exp = fin["f"], f_got = z80_flags_reverse(s.flags);
+    const unsigned got[reg_count] = {s.pc,
+                                     s.sp,
+                                     s.a,
+                                     s.b,
+                                     s.c,
+                                     s.d,
+                                     s.e,
+                                     z80_flags_reverse(s.flags),
+                                     s.h,
+                                     s.l,
+                                     s.i,
+                                     s.r,
+                                     s.memptr,
+                                     s.ix,
+                                     s.iy,
+                                     static_cast<unsigned>(s.a_alt << 8 | s.f_alt),
+                                     static_cast<unsigned>(s.b_alt << 8 | s.c_alt),
+                                     static_cast<unsigned>(s.d_alt << 8 | s.e_alt),
+                                     static_cast<unsigned>(s.h_alt << 8 | s.l_alt),
+                                     s.im,
+                                     (s.irq_state & z80_iff1) ? 1u : 0u,
+                                     (s.irq_state & z80_iff2) ? 1u : 0u};
+    for (unsigned k = 0; k < reg_count; ++k) {
+        if (k == r_f) continue;   // below, with the fields that may excuse it
+        const unsigned want = k == r_iff1 || k == r_iff2 ? (fin[k] ? 1u : 0u) : fin[k];
+        const unsigned excusable = k == r_wz     ? unsigned{fld_memptr}
+                                   : k == r_im   ? fld_im
+                                   : k == r_iff1 ? fld_iff1
+                                                 : 0u;
+        check(state_keys[k].data(), want, got[k], excusable);
+    }
+    unsigned f_exp = fin[r_f], f_got = got[r_f];
     if (f_exp != f_got) {
         unsigned diff = f_exp ^ f_got;
         unsigned excusable = fld_flags_but_z;
@@ -201,14 +443,12 @@ std::vector<Mismatch> compare(const Z80State& s, const Bus& bus, const json& v) 
             excusable |= fld_flag_xy;
         check("f", f_exp, f_got, excusable);
     }
-    check("cycles", static_cast<unsigned>(v["cycles"].size()), s.cycles);
+    check("cycles", v.cycles, s.cycles);
 
     // Memory: every listed final byte, and no write outside the list.
     std::vector<std::uint16_t> listed;
-    for (const auto& cell : fin["ram"]) {
-        std::uint16_t a = cell[0];
+    for (const auto& [a, want] : v.final.ram) {
         listed.push_back(a);
-        unsigned want = cell[1];
         if (bus.mem[a] != want) {
             char name[32];
             std::snprintf(name, sizeof name, "ram[%04X]", a);
@@ -277,15 +517,15 @@ int run_file(const fs::path& path, Totals& totals, int& detail_budget) {
     std::string form = path.filename().string();
     form = form.substr(0, form.size() - std::strlen(".json.gz"));
     std::string text;
-    json vectors;
+    std::vector<Vector> vectors;
     if (!read_gzip(path, text)) {
         std::printf("%s: cannot read the gzip file\n", path.c_str());
         return -1;
     }
     try {
-        vectors = json::parse(text);
+        vectors = VectorReader(text).read();
     } catch (const std::exception& e) {
-        std::printf("%s: not valid JSON (%s)\n", path.c_str(), e.what());
+        std::printf("%s: not a vector file (%s)\n", path.c_str(), e.what());
         return -1;
     }
 
@@ -307,20 +547,13 @@ int run_file(const fs::path& path, Totals& totals, int& detail_budget) {
         bus.ports.clear();
         bus.expected_ports.clear();
         bus.next_read = 0;
-        if (v.contains("ports")) {
-            for (const auto& p : v["ports"]) {
-                unsigned port = p[0];
-                bus.expected_ports.push_back({static_cast<std::uint8_t>(port),
-                                              p[1].get<std::uint8_t>(),
-                                              p[2].get<std::string>() == "w"});
-            }
-        }
+        bus.expected_ports = v.ports;
         Z80State s{};
-        load_state(s, bus, v["initial"]);
+        load_state(s, bus, v.initial);
         z80_step(&s);
         auto mism = compare(s, bus, v);
         // Reset the memory the vector touched.
-        for (const auto& cell : v["initial"]["ram"]) bus.mem[cell[0].get<std::uint16_t>()] = 0;
+        for (const auto& cell : v.initial.ram) bus.mem[cell.first] = 0;
         for (std::uint16_t a : bus.written) bus.mem[a] = 0;
 
         if (mism.empty()) {
@@ -329,8 +562,7 @@ int run_file(const fs::path& path, Totals& totals, int& detail_budget) {
         }
         bool excused = false;
         if (rule) {
-            bool applies = !rule->only_when_repeating ||
-                           v["final"]["pc"].get<unsigned>() == v["initial"]["pc"].get<unsigned>();
+            bool applies = !rule->only_when_repeating || v.final.reg[r_pc] == v.initial.reg[r_pc];
             excused = applies && std::all_of(mism.begin(), mism.end(), [&](const Mismatch& m) {
                           return (m.excusable & rule->fields) != 0;
                       });
@@ -343,7 +575,7 @@ int run_file(const fs::path& path, Totals& totals, int& detail_budget) {
         ++failed;
         if (detail_budget > 0) {
             --detail_budget;
-            std::printf("  FAIL %s:", v["name"].get<std::string>().c_str());
+            std::printf("  FAIL %s:", v.name.c_str());
             for (const auto& m : mism)
                 std::printf(" %s want %X got %X;", m.field.c_str(), m.expected, m.got);
             std::printf("\n");
