@@ -49,18 +49,18 @@ void obj_ball_launcher_init() {
 // above the launcher by 1 to $170 pixels makes it fire in the next frame.
 void obj_ball_launcher_wait() {
     sub_w(mem_w(A0 + blauncher_timer), 1, 16);                               // SUBQ.W  #1,$32(A0)
-    if (bpl()) goto l_00EDF0;                                                // BPL.S   l_00EDF0
+    if (bpl()) goto l_done;                                                  // BPL.S   l_done
     move_w(mem_w(A0 + blauncher_timer), mem_w(A0 + blauncher_reload), 20);   // MOVE.W  $34(A0),$32(A0)
     move_w(D0, mem_w(abs_w(player_y)), 12);                                  // MOVE.W  (player_y).W,D0
     move_w(D1, mem_w(A0 + obj_y), 12);                                       // MOVE.W  $0C(A0),D1
     cmp_w(D0, D1, 4);                                                        // CMP.W   D1,D0
-    if (bcc()) goto l_00EDF0;                                                // BCC.S   l_00EDF0
+    if (bcc()) goto l_done;                                                  // BCC.S   l_done
     sub_w(D1, blauncher_window, 8);                                          // SUBI.W  #$170,D1
     cmp_w(D0, D1, 4);                                                        // CMP.W   D1,D0
-    if (bcs()) goto l_00EDF0;                                                // BCS.S   l_00EDF0
+    if (bcs()) goto l_done;                                                  // BCS.S   l_done
     add_b(mem_b(A0 + obj_routine), 2, 16);                                   // ADDQ.B  #2,$24(A0)
-l_00EDF0:
-    return rts();   // RTS
+l_done:                                                                      // $00EDF0
+    return rts();                                                            // RTS
 }
 
 // $00EDF2 obj_ball_launcher_fire: a hazard column in a free slot after this one, pointing
@@ -69,17 +69,17 @@ l_00EDF0:
 void obj_ball_launcher_fire() {
     add_b(mem_b(A0 + obj_routine), 2, 16);                                 // ADDQ.B  #2,$24(A0)
     if (jsr(entry::obj_find_free_after, 0x00EDF6, 0x00EDFC, 20)) return;   // JSR     (obj_find_free_after).L
-    if (bne()) goto l_00EE18;                                              // BNE.S   l_00EE18
+    if (bne()) goto l_firing_anim;                                         // BNE.S   l_firing_anim
     move_b(mem_b(A1), obj_id_hazard_column, 12);                           // MOVE.B  #$4D,(A1)
     move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                      // MOVE.W  $08(A0),$08(A1)
     move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                      // MOVE.W  $0C(A0),$0C(A1)
     move_b(mem_b(A1 + obj_variant), mem_b(A0 + obj_variant), 20);          // MOVE.B  $28(A0),$28(A1)
     move_l(mem_l(A1 + obj_parent), A0, 16);                                // MOVE.L  A0,$3C(A1)
-l_00EE18:
-    move_b(mem_b(A0 + obj_anim_id), 1, 16);           // MOVE.B  #1,$1C(A0)
-    tst_b(mem_b(A0 + obj_variant), 12);               // TST.B   $28(A0)
-    if (bne()) goto l_00EE36;                         // BNE.S   l_00EE36
-    movea_l(A1, mem_l(A0 + blauncher_creator), 16);   // MOVEA.L $3C(A0),A1
+l_firing_anim:                                                             // $00EE18
+    move_b(mem_b(A0 + obj_anim_id), 1, 16);                                // MOVE.B  #1,$1C(A0)
+    tst_b(mem_b(A0 + obj_variant), 12);                                    // TST.B   $28(A0)
+    if (bne()) goto l_not_companion;                                       // BNE.S   l_not_companion
+    movea_l(A1, mem_l(A0 + blauncher_creator), 16);                        // MOVEA.L $3C(A0),A1
     // (native only, not in the game: only a creator still in its slot is thrown (the game wrote into any record there); changes: flow, flags, memory
     // $000000-$FFFFFF, D1)
     if (kit_departs(!blauncher_creator_present(A1.l()))) goto l_kept;
@@ -91,7 +91,7 @@ l_kept:
     // (native only, not in the game: the creator gone, as above; the two writes' time is charged all the same; changes: flow)
     charge(20 + 16);   // stands for: BSET #1,$22(A1); MOVE.W #-$580,$12(A1)
     goto l_thrown;
-l_00EE36:
+l_not_companion:                                        // $00EE36
     move_b(mem_b(A0 + obj_anim_id), 4, 16);             // MOVE.B  #4,$1C(A0)
     return jmp(entry::obj_ball_launcher_animate, 10);   // BRA.S   obj_ball_launcher_animate
 }

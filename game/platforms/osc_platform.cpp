@@ -102,11 +102,11 @@ void osc_platform_carry() {
 // $00AF74 osc_platform_solid: the heightmap contact, $20 high ($30 for map_frame 2).
 void osc_platform_solid() {
     contact_half_width();
-    move_w(D2, 0x20, 8);                       // MOVE.W  #$20,D2
-    cmp_b(mem_b(A0 + obj_map_frame), 2, 16);   // CMPI.B  #2,$1A(A0)
-    if (bne()) goto l_00AF8E;                  // BNE.S   l_00AF8E
-    move_w(D2, 0x30, 8);                       // MOVE.W  #$30,D2
-l_00AF8E:
+    move_w(D2, 0x20, 8);                                                           // MOVE.W  #$20,D2
+    cmp_b(mem_b(A0 + obj_map_frame), 2, 16);                                       // CMPI.B  #2,$1A(A0)
+    if (bne()) goto l_contact;                                                     // BNE.S   l_contact
+    move_w(D2, 0x30, 8);                                                           // MOVE.W  #$30,D2
+l_contact:                                                                         // $00AF8E
     movea_l(A2, mem_l(A0 + osc_plat_heightmap), 16);                               // MOVEA.L $30(A0),A2
     if (jsr(entry::obj_solid_contact_heightmap, 0x00AF92, 0x00AF96, 18)) return;   // BSR.W   obj_solid_contact_heightmap
     return tail(entry::osc_platform_display);                                      // (falls into the display)
@@ -159,11 +159,11 @@ void osc_platform_move_osc3() {
 // $00AFE6 osc_platform_move_osc: y = base y - D0, with D0 = D1 - D0 first when variant
 // bit 3 (reverse) is set.
 void osc_platform_move_osc() {
-    btst(mem_b(A0 + obj_variant), 3, 16);   // BTST    #3,$28(A0)
-    if (beq()) goto l_00AFF2;               // BEQ.S   l_00AFF2
-    neg_w(D0, 4);                           // NEG.W   D0
-    add_w(D0, D1, 4);                       // ADD.W   D1,D0
-l_00AFF2:
+    btst(mem_b(A0 + obj_variant), 3, 16);          // BTST    #3,$28(A0)
+    if (beq()) goto l_set_y;                       // BEQ.S   l_set_y
+    neg_w(D0, 4);                                  // NEG.W   D0
+    add_w(D0, D1, 4);                              // ADD.W   D1,D0
+l_set_y:                                           // $00AFF2
     move_w(D1, mem_w(A0 + osc_plat_base_y), 12);   // MOVE.W  $2C(A0),D1
     sub_w(D1, D0, 4);                              // SUB.W   D0,D1
     move_w(mem_w(A0 + obj_y), D1, 12);             // MOVE.W  D1,$0C(A0)
@@ -176,18 +176,18 @@ l_00AFF2:
 void osc_platform_move_sink() {
     move_b(D0, mem_b(A0 + osc_plat_sink_angle), 12);   // MOVE.B  $34(A0),D0
     tst_b(mem_b(A0 + obj_routine2), 12);               // TST.B   $25(A0)
-    if (beq()) goto l_00B014;                          // BEQ.S   l_00B014
+    if (beq()) goto l_sink_back;                       // BEQ.S   l_sink_back
     add_b(D0, 4, 4);                                   // ADDQ.B  #4,D0
     cmp_b(D0, 0x40, 8);                                // CMPI.B  #$40,D0
-    if (bcs()) goto l_00B01A;                          // BCS.S   l_00B01A
+    if (bcs()) goto l_angle;                           // BCS.S   l_angle
     moveq(D0, 0x40, 4);                                // MOVEQ   #$40,D0
-    bra();                                             // BRA.S   l_00B01A
-    goto l_00B01A;
-l_00B014:
-    sub_b(D0, 2, 4);            // SUBQ.B  #2,D0
-    if (bcc()) goto l_00B01A;   // BCC.S   l_00B01A
-    moveq(D0, 0, 4);            // MOVEQ   #0,D0
-l_00B01A:
+    bra();                                             // BRA.S   l_angle
+    goto l_angle;
+l_sink_back:                                                                   // $00B014
+    sub_b(D0, 2, 4);                                                           // SUBQ.B  #2,D0
+    if (bcc()) goto l_angle;                                                   // BCC.S   l_angle
+    moveq(D0, 0, 4);                                                           // MOVEQ   #0,D0
+l_angle:                                                                       // $00B01A
     move_b(mem_b(A0 + osc_plat_sink_angle), D0, 12);                           // MOVE.B  D0,$34(A0)
     if (jsr(entry::math_sine_cosine, 0x00B01E, 0x00B024, 20)) return;          // JSR     (math_sine_cosine).L
     lsr_w(D0, 4, 14);                                                          // LSR.W   #4,D0
@@ -195,12 +195,12 @@ l_00B01A:
     add_w(D0, mem_w(A0 + osc_plat_base_y), 12);                                // ADD.W   $2C(A0),D0
     move_w(mem_w(A0 + obj_y), D0, 12);                                         // MOVE.W  D0,$0C(A0)
     cmp_b(mem_b(A0 + osc_plat_sink_angle), 0x20, 16);                          // CMPI.B  #$20,$34(A0)
-    if (bne()) goto l_00B07A;                                                  // BNE.S   l_00B07A
+    if (bne()) goto l_move_trail;                                              // BNE.S   l_move_trail
     tst_b(mem_b(A0 + osc_plat_trail_made), 12);                                // TST.B   $35(A0)
-    if (bne()) goto l_00B07A;                                                  // BNE.S   l_00B07A
+    if (bne()) goto l_move_trail;                                              // BNE.S   l_move_trail
     move_b(mem_b(A0 + osc_plat_trail_made), 1, 16);                            // MOVE.B  #1,$35(A0)
     if (jsr(entry::obj_find_free_after, 0x00B044, 0x00B048, 18)) return;       // BSR.W   obj_find_free_after
-    if (bne()) goto l_00B07A;                                                  // BNE.S   l_00B07A
+    if (bne()) goto l_move_trail;                                              // BNE.S   l_move_trail
     move_b(mem_b(A1 + obj_id), obj_id_trail_hazard, 16);                       // MOVE.B  #$35,$00(A1)
     move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                          // MOVE.W  $08(A0),$08(A1)
     sub_w(mem_w(A1 + obj_x), 0x40, 20);                                        // SUBI.W  #$40,$08(A1)
@@ -211,20 +211,20 @@ l_00B01A:
     move_l(mem_l(A1 + trail_owner), A0, 16);                                   // MOVE.L  A0,$38(A1)
     movea_l(A2, A0, 4);                                                        // MOVEA.L A0,A2
     if (jsr(entry::child_list_add, 0x00B076, 0x00B07A, 18)) return;            // BSR.W   child_list_add
-l_00B07A:
-    lea(A2, A0 + child_count, 8);        // LEA     $36(A0),A2
-    moveq(D2, 0, 4);                     // MOVEQ   #0,D2
-    move_b(D2, mem_b(postinc(A2)), 8);   // MOVE.B  (A2)+,D2
-    sub_w(D2, 1, 4);                     // SUBQ.W  #1,D2
-    if (bcs()) goto l_00B09A;            // BCS.S   l_00B09A
-l_00B086:
-    moveq(D0, 0, 4);                     // MOVEQ   #0,D0
-    move_b(D0, mem_b(postinc(A2)), 8);   // MOVE.B  (A2)+,D0
+l_move_trail:                                                                  // $00B07A
+    lea(A2, A0 + child_count, 8);                                              // LEA     $36(A0),A2
+    moveq(D2, 0, 4);                                                           // MOVEQ   #0,D2
+    move_b(D2, mem_b(postinc(A2)), 8);                                         // MOVE.B  (A2)+,D2
+    sub_w(D2, 1, 4);                                                           // SUBQ.W  #1,D2
+    if (bcs()) goto l_done;                                                    // BCS.S   l_done
+l_trail_link:                                                                  // $00B086
+    moveq(D0, 0, 4);                                                           // MOVEQ   #0,D0
+    move_b(D0, mem_b(postinc(A2)), 8);                                         // MOVE.B  (A2)+,D0
     child_record_address();
     move_w(mem_w(A1 + trail_sink_offset), D1, 12);   // MOVE.W  D1,$3C(A1)
-    if (dbf(D2)) goto l_00B086;                      // DBF     D2,l_00B086
-l_00B09A:
-    return rts();   // RTS
+    if (dbf(D2)) goto l_trail_link;                  // DBF     D2,l_trail_link
+l_done:                                              // $00B09A
+    return rts();                                    // RTS
 }
 
 // $00B09C child_list_add: append the slot number of the record at A1 to the child list
@@ -248,20 +248,20 @@ void child_list_add() {
 // out of range.
 void osc_platform_despawn() {
     tst_b(mem_b(A0 + osc_plat_trail_made), 12);             // TST.B   $35(A0)
-    if (beq()) goto l_00B0C6;                               // BEQ.S   l_00B0C6
+    if (beq()) goto l_range;                                // BEQ.S   l_range
     tst_b(mem_b(A0 + obj_draw_flags), 12);                  // TST.B   $01(A0)
     if (bpl()) return tail(entry::child_list_delete_all);   // BPL.S   child_list_delete_all
-l_00B0C6:
-    move_w(D0, mem_w(A0 + osc_plat_base_x), 12);   // MOVE.W  $2A(A0),D0
-    and_w(D0, 0xFF80, 8);                          // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);            // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                            // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                          // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                              // SUB.W   D1,D0
-    if (scene_hook(osc_plat_range_hook)) return;   // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
-    cmp_w(D0, obj_despawn_distance, 8);            // CMPI.W  #$280,D0
-    if (bhi()) return tail(entry::obj_delete);     // BHI.W   obj_delete
-    return rts();                                  // RTS
+l_range:                                                    // $00B0C6
+    move_w(D0, mem_w(A0 + osc_plat_base_x), 12);            // MOVE.W  $2A(A0),D0
+    and_w(D0, 0xFF80, 8);                                   // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                     // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                     // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                   // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                       // SUB.W   D1,D0
+    if (scene_hook(osc_plat_range_hook)) return;            // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    cmp_w(D0, obj_despawn_distance, 8);                     // CMPI.W  #$280,D0
+    if (bhi()) return tail(entry::obj_delete);              // BHI.W   obj_delete
+    return rts();                                           // RTS
 }
 
 // $00B0E6 child_list_delete_all: delete every child of the owner at A0 and empty the
@@ -332,16 +332,16 @@ void trail_run() {
     add_w(D0, mem_w(A0 + trail_sink_offset), 12);                               // ADD.W   $3C(A0),D0
     move_w(mem_w(A0 + obj_y), D0, 12);                                          // MOVE.W  D0,$0C(A0)
     cmp_w(D1, 0x84, 8);                                                         // CMPI.W  #$84,D1
-    if (bcc()) goto l_00B2B0;                                                   // BCC.S   l_00B2B0
+    if (bcc()) goto l_display;                                                  // BCC.S   l_display
     add_l(mem_l(A0 + obj_x), 0x10000, 32);                                      // ADDI.L  #$10000,$08(A0)
     cmp_w(D1, 0x80, 8);                                                         // CMPI.W  #$80,D1
-    if (bcc()) goto l_00B2B0;                                                   // BCC.S   l_00B2B0
+    if (bcc()) goto l_display;                                                  // BCC.S   l_display
     move_l(D0, mem_l(A0 + obj_x), 16);                                          // MOVE.L  $08(A0),D0
     add_l(D0, 0x80000, 16);                                                     // ADDI.L  #$80000,D0
     and_l(D0, 0xFFFFF, 16);                                                     // ANDI.L  #$FFFFF,D0
-    if (bne()) goto l_00B2B0;                                                   // BNE.S   l_00B2B0
+    if (bne()) goto l_display;                                                  // BNE.S   l_display
     if (jsr(entry::obj_find_free_after, 0x00B286, 0x00B28A, 18)) return;        // BSR.W   obj_find_free_after
-    if (bne()) goto l_00B2B0;                                                   // BNE.S   l_00B2B0
+    if (bne()) goto l_display;                                                  // BNE.S   l_display
     move_b(mem_b(A1 + obj_id), obj_id_trail_hazard, 16);                        // MOVE.B  #$35,$00(A1)
     move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                           // MOVE.W  $08(A0),$08(A1)
     move_w(mem_w(A1 + trail_base_y), D2, 12);                                   // MOVE.W  D2,$2C(A1)
@@ -349,8 +349,8 @@ void trail_run() {
     move_b(mem_b(A1 + obj_variant), 1, 16);                                     // MOVE.B  #1,$28(A1)
     movea_l(A2, mem_l(A0 + trail_owner), 16);                                   // MOVEA.L $38(A0),A2
     if (jsr(entry::child_list_add, 0x00B2AC, 0x00B2B0, 18)) return;             // BSR.W   child_list_add
-l_00B2B0:
-    return jmp(entry::trail_display, 10);   // BRA.S   trail_display
+l_display:                                                                      // $00B2B0
+    return jmp(entry::trail_display, 10);                                       // BRA.S   trail_display
 }
 
 // $00B2B2 trail_stay: a copy keeps its surface line and follows the sink offset.

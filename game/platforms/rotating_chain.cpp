@@ -25,45 +25,45 @@ void obj_rotating_chain() {
 // chain object (one fewer with bit 3: no piece at the centre), 16 pixels apart, created
 // while free slots last, and the chain object's own slot at the end of the list.
 void obj_rotating_chain_init() {
-    add_b(mem_b(A0 + obj_routine), 2, 16);                       // ADDQ.B  #2,$24(A0)
-    move_l(mem_l(A0 + obj_sprite_map), chain_map, 24);           // MOVE.L  #chain_map,$04(A0)
-    move_w(mem_w(A0 + obj_tile_base), chain_tile_base, 16);      // MOVE.W  #$3BA,$02(A0)
-    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                   // MOVE.B  #4,$01(A0)
-    move_b(mem_b(A0 + obj_draw_level), 4, 16);                   // MOVE.B  #4,$18(A0)
-    move_b(mem_b(A0 + obj_draw_width), 8, 16);                   // MOVE.B  #8,$19(A0)
-    move_w(mem_w(A0 + chain_centre_x), mem_w(A0 + obj_x), 20);   // MOVE.W  $08(A0),$3A(A0)
-    move_w(mem_w(A0 + chain_centre_y), mem_w(A0 + obj_y), 20);   // MOVE.W  $0C(A0),$38(A0)
-    move_b(mem_b(A0 + obj_touch_type), 0x98, 16);                // MOVE.B  #$98,$20(A0)
-    cmp_b(mem_b(abs_w(zone)), 1, 16);                            // CMPI.B  #1,(zone).W
-    if (bne()) goto l_0107E6;                                    // BNE.S   l_0107E6
-    clr_b(mem_b(A0 + obj_touch_type), 16);                       // CLR.B   $20(A0)
-    move_w(mem_w(A0 + obj_tile_base), chain_tile_base_z1, 16);   // MOVE.W  #$310,$02(A0)
-    move_l(mem_l(A0 + obj_sprite_map), chain_map_ball, 24);      // MOVE.L  #chain_map_ball,$04(A0)
-l_0107E6:
-    move_b(D1, mem_b(A0 + obj_variant), 12);      // MOVE.B  $28(A0),D1
-    and_b(D1, 0xF0, 8);                           // ANDI.B  #$F0,D1
-    ext_w(D1, 4);                                 // EXT.W   D1
-    asl_w(D1, 3, 12);                             // ASL.W   #3,D1
-    move_w(mem_w(A0 + chain_speed), D1, 12);      // MOVE.W  D1,$3E(A0)
-    move_b(D0, mem_b(A0 + obj_status), 12);       // MOVE.B  $22(A0),D0
-    ror_b(D0, 2, 10);                             // ROR.B   #2,D0
-    and_b(D0, 0xC0, 8);                           // ANDI.B  #$C0,D0
-    move_b(mem_b(A0 + obj_angle), D0, 12);        // MOVE.B  D0,$26(A0)
-    lea(A2, A0 + chain_link_count, 8);            // LEA     $29(A0),A2
-    moveq(D1, 0, 4);                              // MOVEQ   #0,D1
-    move_b(D1, mem_b(A0 + obj_variant), 12);      // MOVE.B  $28(A0),D1
-    and_w(D1, 7, 8);                              // ANDI.W  #7,D1
-    move_b(mem_b(postinc(A2)), 0, 12);            // MOVE.B  #0,(A2)+
-    move_w(D3, D1, 4);                            // MOVE.W  D1,D3
-    lsl_w(D3, 4, 14);                             // LSL.W   #4,D3
-    move_b(mem_b(A0 + chain_distance), D3, 12);   // MOVE.B  D3,$3C(A0)
-    sub_w(D1, 1, 4);                              // SUBQ.W  #1,D1
-    if (bcs()) goto l_own_slot;                   // BCS.S   l_own_slot
-    btst(mem_b(A0 + obj_variant), 3, 16);         // BTST    #3,$28(A0)
-    if (beq()) goto l_01082E;                     // BEQ.S   l_01082E
-    sub_w(D1, 1, 4);                              // SUBQ.W  #1,D1
-    if (bcs()) goto l_own_slot;                   // BCS.S   l_own_slot
-l_01082E:
+    add_b(mem_b(A0 + obj_routine), 2, 16);                                // ADDQ.B  #2,$24(A0)
+    move_l(mem_l(A0 + obj_sprite_map), chain_map, 24);                    // MOVE.L  #chain_map,$04(A0)
+    move_w(mem_w(A0 + obj_tile_base), chain_tile_base, 16);               // MOVE.W  #$3BA,$02(A0)
+    move_b(mem_b(A0 + obj_draw_flags), 4, 16);                            // MOVE.B  #4,$01(A0)
+    move_b(mem_b(A0 + obj_draw_level), 4, 16);                            // MOVE.B  #4,$18(A0)
+    move_b(mem_b(A0 + obj_draw_width), 8, 16);                            // MOVE.B  #8,$19(A0)
+    move_w(mem_w(A0 + chain_centre_x), mem_w(A0 + obj_x), 20);            // MOVE.W  $08(A0),$3A(A0)
+    move_w(mem_w(A0 + chain_centre_y), mem_w(A0 + obj_y), 20);            // MOVE.W  $0C(A0),$38(A0)
+    move_b(mem_b(A0 + obj_touch_type), 0x98, 16);                         // MOVE.B  #$98,$20(A0)
+    cmp_b(mem_b(abs_w(zone)), 1, 16);                                     // CMPI.B  #1,(zone).W
+    if (bne()) goto l_speed;                                              // BNE.S   l_speed
+    clr_b(mem_b(A0 + obj_touch_type), 16);                                // CLR.B   $20(A0)
+    move_w(mem_w(A0 + obj_tile_base), chain_tile_base_z1, 16);            // MOVE.W  #$310,$02(A0)
+    move_l(mem_l(A0 + obj_sprite_map), chain_map_ball, 24);               // MOVE.L  #chain_map_ball,$04(A0)
+l_speed:                                                                  // $0107E6
+    move_b(D1, mem_b(A0 + obj_variant), 12);                              // MOVE.B  $28(A0),D1
+    and_b(D1, 0xF0, 8);                                                   // ANDI.B  #$F0,D1
+    ext_w(D1, 4);                                                         // EXT.W   D1
+    asl_w(D1, 3, 12);                                                     // ASL.W   #3,D1
+    move_w(mem_w(A0 + chain_speed), D1, 12);                              // MOVE.W  D1,$3E(A0)
+    move_b(D0, mem_b(A0 + obj_status), 12);                               // MOVE.B  $22(A0),D0
+    ror_b(D0, 2, 10);                                                     // ROR.B   #2,D0
+    and_b(D0, 0xC0, 8);                                                   // ANDI.B  #$C0,D0
+    move_b(mem_b(A0 + obj_angle), D0, 12);                                // MOVE.B  D0,$26(A0)
+    lea(A2, A0 + chain_link_count, 8);                                    // LEA     $29(A0),A2
+    moveq(D1, 0, 4);                                                      // MOVEQ   #0,D1
+    move_b(D1, mem_b(A0 + obj_variant), 12);                              // MOVE.B  $28(A0),D1
+    and_w(D1, 7, 8);                                                      // ANDI.W  #7,D1
+    move_b(mem_b(postinc(A2)), 0, 12);                                    // MOVE.B  #0,(A2)+
+    move_w(D3, D1, 4);                                                    // MOVE.W  D1,D3
+    lsl_w(D3, 4, 14);                                                     // LSL.W   #4,D3
+    move_b(mem_b(A0 + chain_distance), D3, 12);                           // MOVE.B  D3,$3C(A0)
+    sub_w(D1, 1, 4);                                                      // SUBQ.W  #1,D1
+    if (bcs()) goto l_own_slot;                                           // BCS.S   l_own_slot
+    btst(mem_b(A0 + obj_variant), 3, 16);                                 // BTST    #3,$28(A0)
+    if (beq()) goto l_link;                                               // BEQ.S   l_link
+    sub_w(D1, 1, 4);                                                      // SUBQ.W  #1,D1
+    if (bcs()) goto l_own_slot;                                           // BCS.S   l_own_slot
+l_link:                                                                   // $01082E
     if (jsr(entry::obj_find_free, 0x01082E, 0x010834, 20)) return;        // JSR     (obj_find_free).L
     if (bne()) goto l_own_slot;                                           // BNE.S   l_own_slot
     add_b(mem_b(A0 + chain_link_count), 1, 20);                           // ADDI.B  #1,$29(A0)
@@ -88,7 +88,7 @@ l_01082E:
     if (bne()) goto l_next;                                               // BNE.S   l_next
     move_b(mem_b(A1 + obj_map_frame), 2, 16);                             // MOVE.B  #2,$1A(A1)
 l_next:                                                                   // $010890
-    if (dbf(D1)) goto l_01082E;                                           // DBF     D1,l_01082E
+    if (dbf(D1)) goto l_link;                                             // DBF     D1,l_link
 l_own_slot:                                                               // $010894
     move_w(D5, A0, 4);                                                    // MOVE.W  A0,D5
     sub_w(D5, obj_table & 0xFFFF, 8);                                     // SUBI.W  #$D000,D5
@@ -121,51 +121,51 @@ void obj_rotating_chain_place() {
     lea(A2, A0 + chain_link_count, 8);                                  // LEA     $29(A0),A2
     moveq(D6, 0, 4);                                                    // MOVEQ   #0,D6
     move_b(D6, mem_b(postinc(A2)), 8);                                  // MOVE.B  (A2)+,D6
-l_0108E0:
-    moveq(D4, 0, 4);                              // MOVEQ   #0,D4
-    move_b(D4, mem_b(postinc(A2)), 8);            // MOVE.B  (A2)+,D4
-    lsl_w(D4, 6, 18);                             // LSL.W   #6,D4
-    add_l(D4, obj_table, 16);                     // ADDI.L  #obj_table,D4
-    movea_l(A1, D4, 4);                           // MOVEA.L D4,A1
-    moveq(D4, 0, 4);                              // MOVEQ   #0,D4
-    move_b(D4, mem_b(A1 + chain_distance), 12);   // MOVE.B  $3C(A1),D4
-    move_l(D5, D4, 4);                            // MOVE.L  D4,D5
-    muls(D4, D0, 38);                             // MULS.W  D0,D4
-    asr_l(D4, 8, 24);                             // ASR.L   #8,D4
-    muls(D5, D1, 38);                             // MULS.W  D1,D5
-    asr_l(D5, 8, 24);                             // ASR.L   #8,D5
-    add_w(D4, D2, 4);                             // ADD.W   D2,D4
-    add_w(D5, D3, 4);                             // ADD.W   D3,D5
-    move_w(mem_w(A1 + obj_y), D4, 12);            // MOVE.W  D4,$0C(A1)
-    move_w(mem_w(A1 + obj_x), D5, 12);            // MOVE.W  D5,$08(A1)
-    if (dbf(D6)) goto l_0108E0;                   // DBF     D6,l_0108E0
-    return rts();                                 // RTS
+l_place_link:                                                           // $0108E0
+    moveq(D4, 0, 4);                                                    // MOVEQ   #0,D4
+    move_b(D4, mem_b(postinc(A2)), 8);                                  // MOVE.B  (A2)+,D4
+    lsl_w(D4, 6, 18);                                                   // LSL.W   #6,D4
+    add_l(D4, obj_table, 16);                                           // ADDI.L  #obj_table,D4
+    movea_l(A1, D4, 4);                                                 // MOVEA.L D4,A1
+    moveq(D4, 0, 4);                                                    // MOVEQ   #0,D4
+    move_b(D4, mem_b(A1 + chain_distance), 12);                         // MOVE.B  $3C(A1),D4
+    move_l(D5, D4, 4);                                                  // MOVE.L  D4,D5
+    muls(D4, D0, 38);                                                   // MULS.W  D0,D4
+    asr_l(D4, 8, 24);                                                   // ASR.L   #8,D4
+    muls(D5, D1, 38);                                                   // MULS.W  D1,D5
+    asr_l(D5, 8, 24);                                                   // ASR.L   #8,D5
+    add_w(D4, D2, 4);                                                   // ADD.W   D2,D4
+    add_w(D5, D3, 4);                                                   // ADD.W   D3,D5
+    move_w(mem_w(A1 + obj_y), D4, 12);                                  // MOVE.W  D4,$0C(A1)
+    move_w(mem_w(A1 + obj_x), D5, 12);                                  // MOVE.W  D5,$08(A1)
+    if (dbf(D6)) goto l_place_link;                                     // DBF     D6,l_place_link
+    return rts();                                                       // RTS
 }
 
 // $010910 obj_rotating_chain_despawn: the range test on the centre: the chain object is
 // queued (its links queue themselves), or every listed piece is cleared.
 void obj_rotating_chain_despawn() {
-    move_w(D0, mem_w(A0 + chain_centre_x), 12);   // MOVE.W  $3A(A0),D0
-    and_w(D0, 0xFF80, 8);                         // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);           // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                           // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                         // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                             // SUB.W   D1,D0
-    if (scene_hook(0x010926)) return;             // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
-    cmp_w(D0, obj_despawn_distance, 8);           // CMPI.W  #$280,D0
-    if (bhi()) goto l_010932;                     // BHI.S   l_010932
-    return jmp(entry::obj_queue_display, 12);     // JMP     (obj_queue_display).L
-l_010932:
-    moveq(D2, 0, 4);                     // MOVEQ   #0,D2
-    lea(A2, A0 + chain_link_count, 8);   // LEA     $29(A0),A2
-    move_b(D2, mem_b(postinc(A2)), 8);   // MOVE.B  (A2)+,D2
-l_01093A:
+    move_w(D0, mem_w(A0 + chain_centre_x), 12);                      // MOVE.W  $3A(A0),D0
+    and_w(D0, 0xFF80, 8);                                            // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);                              // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                                              // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                                            // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                                                // SUB.W   D1,D0
+    if (scene_hook(0x010926)) return;                                // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    cmp_w(D0, obj_despawn_distance, 8);                              // CMPI.W  #$280,D0
+    if (bhi()) goto l_delete_links;                                  // BHI.S   l_delete_links
+    return jmp(entry::obj_queue_display, 12);                        // JMP     (obj_queue_display).L
+l_delete_links:                                                      // $010932
+    moveq(D2, 0, 4);                                                 // MOVEQ   #0,D2
+    lea(A2, A0 + chain_link_count, 8);                               // LEA     $29(A0),A2
+    move_b(D2, mem_b(postinc(A2)), 8);                               // MOVE.B  (A2)+,D2
+l_delete_link:                                                       // $01093A
     moveq(D0, 0, 4);                                                 // MOVEQ   #0,D0
     move_b(D0, mem_b(postinc(A2)), 8);                               // MOVE.B  (A2)+,D0
     lsl_w(D0, 6, 18);                                                // LSL.W   #6,D0
     add_l(D0, obj_table, 16);                                        // ADDI.L  #obj_table,D0
     movea_l(A1, D0, 4);                                              // MOVEA.L D0,A1
     if (jsr(entry::obj_delete_a1, 0x010948, 0x01094C, 18)) return;   // BSR.W   obj_delete_a1
-    if (dbf(D2)) goto l_01093A;                                      // DBF     D2,l_01093A
+    if (dbf(D2)) goto l_delete_link;                                 // DBF     D2,l_delete_link
     return rts();                                                    // RTS
 }

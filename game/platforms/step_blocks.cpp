@@ -40,14 +40,14 @@ void obj_step_blocks_init() {
     moveq(D3, step_offsets, 4);                       // MOVEQ   #$38,D3
     moveq(D4, 1, 4);                                  // MOVEQ   #1,D4
     btst(mem_b(A0 + obj_status), status_xflip, 16);   // BTST    #0,$22(A0)
-    if (beq()) goto l_010EDA;                         // BEQ.S   l_010EDA
+    if (beq()) goto l_row;                            // BEQ.S   l_row
     moveq(D3, step_offsets + 3, 4);                   // MOVEQ   #$3B,D3
     moveq(D4, -1, 4);                                 // MOVEQ   #-1,D4
-l_010EDA:
-    move_w(D2, mem_w(A0 + obj_x), 12);   // MOVE.W  $08(A0),D2
-    movea_l(A1, A0, 4);                  // MOVEA.L A0,A1
-    moveq(D1, 3, 4);                     // MOVEQ   #3,D1
-    bra();                               // BRA.S   l_fill
+l_row:                                                // $010EDA
+    move_w(D2, mem_w(A0 + obj_x), 12);                // MOVE.W  $08(A0),D2
+    movea_l(A1, A0, 4);                               // MOVEA.L A0,A1
+    moveq(D1, 3, 4);                                  // MOVEQ   #3,D1
+    bra();                                            // BRA.S   l_fill
     goto l_fill;
 l_next:                                                                    // $010EE4
     if (jsr(entry::obj_find_free_after, 0x010EE4, 0x010EE8, 18)) return;   // BSR.W   obj_find_free_after
@@ -109,15 +109,15 @@ void obj_step_blocks_block() {
     move_w(D4, mem_w(A0 + obj_x), 12);                                   // MOVE.W  $08(A0),D4
     if (jsr(entry::obj_solid_contact, 0x010F86, 0x010F8A, 18)) return;   // BSR.W   obj_solid_contact
     tst_b(D4, 4);                                                        // TST.B   D4
-    if (bpl()) goto l_010F92;                                            // BPL.S   l_010F92
+    if (bpl()) goto l_standing_test;                                     // BPL.S   l_standing_test
     move_b(mem_b(lead + step_contact), D4,
-           12);   // MOVE.B  D4,$36(A2) (native only, not in the game: the report goes to the lead read above; changes: memory $FFD000-$FFEFFF)
-l_010F92:
+           12);    // MOVE.B  D4,$36(A2) (native only, not in the game: the report goes to the lead read above; changes: memory $FFD000-$FFEFFF)
+l_standing_test:   // $010F92
     btst(mem_b(A0 + obj_status), status_player_standing, 16);   // BTST    #3,$22(A0)
-    if (beq()) goto l_010FA0;                                   // BEQ.S   l_010FA0
+    if (beq()) goto l_done;                                     // BEQ.S   l_done
     move_b(mem_b(lead + step_contact), 1,
-           16);   // MOVE.B  #1,$36(A2) (native only, not in the game: the report goes to the lead read above; changes: memory $FFD000-$FFEFFF)
-l_010FA0:
+           16);     // MOVE.B  #1,$36(A2) (native only, not in the game: the report goes to the lead read above; changes: memory $FFD000-$FFEFFF)
+l_done:             // $010FA0
     return rts();   // RTS
 }
 
@@ -125,17 +125,17 @@ l_010FA0:
 // then the next step.
 void obj_step_blocks_wait_stand() {
     tst_w(mem_w(A0 + step_timer), 12);                     // TST.W   $34(A0)
-    if (bne()) goto l_010FC0;                              // BNE.S   l_010FC0
+    if (bne()) goto l_count;                               // BNE.S   l_count
     cmp_b(mem_b(A0 + step_contact), 1, 16);                // CMPI.B  #1,$36(A0)
-    if (bne()) goto l_010FBE;                              // BNE.S   l_010FBE
+    if (bne()) goto l_done;                                // BNE.S   l_done
     move_w(mem_w(A0 + step_timer), step_stand_wait, 16);   // MOVE.W  #$1E,$34(A0)
-l_010FBE:
-    return rts();   // RTS
-l_010FC0:
-    sub_w(mem_w(A0 + step_timer), 1, 16);    // SUBQ.W  #1,$34(A0)
-    if (bne()) goto l_010FBE;                // BNE.S   l_010FBE
-    add_b(mem_b(A0 + obj_variant), 1, 16);   // ADDQ.B  #1,$28(A0)
-    return rts();                            // RTS
+l_done:                                                    // $010FBE
+    return rts();                                          // RTS
+l_count:                                                   // $010FC0
+    sub_w(mem_w(A0 + step_timer), 1, 16);                  // SUBQ.W  #1,$34(A0)
+    if (bne()) goto l_done;                                // BNE.S   l_done
+    add_b(mem_b(A0 + obj_variant), 1, 16);                 // ADDQ.B  #1,$28(A0)
+    return rts();                                          // RTS
 }
 
 // $010FCC obj_step_blocks_wait_hit: once the player has struck a block from below, 60
@@ -143,30 +143,30 @@ l_010FC0:
 // step.
 void obj_step_blocks_wait_hit() {
     tst_w(mem_w(A0 + step_timer), 12);                   // TST.W   $34(A0)
-    if (bne()) goto l_010FE0;                            // BNE.S   l_010FE0
+    if (bne()) goto l_count;                             // BNE.S   l_count
     tst_b(mem_b(A0 + step_contact), 12);                 // TST.B   $36(A0)
-    if (bpl()) goto l_010FDE;                            // BPL.S   l_010FDE
+    if (bpl()) goto l_done;                              // BPL.S   l_done
     move_w(mem_w(A0 + step_timer), step_hit_wait, 16);   // MOVE.W  #$3C,$34(A0)
-l_010FDE:
-    return rts();   // RTS
-l_010FE0:
-    sub_w(mem_w(A0 + step_timer), 1, 16);    // SUBQ.W  #1,$34(A0)
-    if (bne()) goto l_010FEC;                // BNE.S   l_010FEC
-    add_b(mem_b(A0 + obj_variant), 1, 16);   // ADDQ.B  #1,$28(A0)
-    return rts();                            // RTS
-l_010FEC:
-    lea(A1, A0 + step_offsets, 8);            // LEA     $38(A0),A1
-    move_w(D0, mem_w(A0 + step_timer), 12);   // MOVE.W  $34(A0),D0
-    lsr_b(D0, 2, 10);                         // LSR.B   #2,D0
-    and_b(D0, 1, 8);                          // ANDI.B  #1,D0
-    move_b(mem_b(postinc(A1)), D0, 8);        // MOVE.B  D0,(A1)+
-    eor_b(D0, 1, 8);                          // EORI.B  #1,D0
-    move_b(mem_b(postinc(A1)), D0, 8);        // MOVE.B  D0,(A1)+
-    eor_b(D0, 1, 8);                          // EORI.B  #1,D0
-    move_b(mem_b(postinc(A1)), D0, 8);        // MOVE.B  D0,(A1)+
-    eor_b(D0, 1, 8);                          // EORI.B  #1,D0
-    move_b(mem_b(postinc(A1)), D0, 8);        // MOVE.B  D0,(A1)+
-    return rts();                             // RTS
+l_done:                                                  // $010FDE
+    return rts();                                        // RTS
+l_count:                                                 // $010FE0
+    sub_w(mem_w(A0 + step_timer), 1, 16);                // SUBQ.W  #1,$34(A0)
+    if (bne()) goto l_shake;                             // BNE.S   l_shake
+    add_b(mem_b(A0 + obj_variant), 1, 16);               // ADDQ.B  #1,$28(A0)
+    return rts();                                        // RTS
+l_shake:                                                 // $010FEC
+    lea(A1, A0 + step_offsets, 8);                       // LEA     $38(A0),A1
+    move_w(D0, mem_w(A0 + step_timer), 12);              // MOVE.W  $34(A0),D0
+    lsr_b(D0, 2, 10);                                    // LSR.B   #2,D0
+    and_b(D0, 1, 8);                                     // ANDI.B  #1,D0
+    move_b(mem_b(postinc(A1)), D0, 8);                   // MOVE.B  D0,(A1)+
+    eor_b(D0, 1, 8);                                     // EORI.B  #1,D0
+    move_b(mem_b(postinc(A1)), D0, 8);                   // MOVE.B  D0,(A1)+
+    eor_b(D0, 1, 8);                                     // EORI.B  #1,D0
+    move_b(mem_b(postinc(A1)), D0, 8);                   // MOVE.B  D0,(A1)+
+    eor_b(D0, 1, 8);                                     // EORI.B  #1,D0
+    move_b(mem_b(postinc(A1)), D0, 8);                   // MOVE.B  D0,(A1)+
+    return rts();                                        // RTS
 }
 
 // $011010 obj_step_blocks_fall: until the first displacement reaches $80, it grows by 1

@@ -36,8 +36,7 @@ the result with binutils' m68k assembler at the routine's entry address, and che
   - short branches reach their targets, and branch targets agree with the C++ control
     flow;
   - each kit call's cycle argument (or kit.h's default) equals the instruction's
-    published 68000 time, with the translation's fixed rules (m68k_timing.py); a call of
-    moveq, swap, ext_w or ext_l writes its count (CYCLES_WRITTEN);
+    published 68000 time, with the translation's fixed rules (m68k_timing.py);
   - each kit call is one of the instructions kit.h's `// insn` rows give its function:
     the mnemonic, the size of the function's name (add_w is .W) and the operands, by the
     function's parameters: registers, the addressing mode and its registers, and values
@@ -301,9 +300,6 @@ BRANCH_FNS = {"bhi", "bls", "bcc", "bcs", "bhs", "blo", "bne", "beq", "bvc", "bv
 DB_FNS = {"dbf", "dbcc"}
 CALL_FNS = {"jsr", "bsr", "jsr_dyn"}
 NOT_INSTRUCTIONS = {"tail", "scene_hook", "wait_for_vint", "sp_balance", "charge"}
-# Kit functions whose calls write their cycle count, never leaving it to kit.h's default:
-# the code says one form of each.
-CYCLES_WRITTEN = {"moveq", "swap", "ext_w", "ext_l"}
 
 # ---- Symbols ------------------------------------------------------------------------------------
 
@@ -1177,9 +1173,6 @@ def _classify(stmt: Stmt, kit: dict[str, KitFn], helpers: dict[str, Function],
                 it.cycles = args[-1]
             elif len(args) == kf.arity - 1 and kf.default is not None:
                 it.cycles = kf.default
-                if fn in CYCLES_WRITTEN:
-                    it.errors.append(f"{fn}() leaves its cycle count to kit.h's default: "
-                                     f"write it ({kf.default}), as every {fn} call does")
             else:
                 it.errors.append(f"{fn} called with {len(args)} arguments")
         if fn == "tail":

@@ -41,7 +41,6 @@ struct Range {
 struct Changes {
     std::uint16_t regs = 0;   // bit n: D0-D7 (0-7), A0-A7 (8-15)
     bool flags = false, flow = false;
-    bool memory = false;   // a bare `memory`: no range (the lockstep takes it as no bytes)
     // Inclusive address ranges (24-bit) that `memory $XXXXXX-$XXXXXX` names.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
 };

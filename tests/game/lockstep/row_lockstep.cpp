@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <vector>
 
@@ -784,10 +783,6 @@ Difference first_difference(const Outcome& n, const Outcome& i, bool with_sr) {
     return d;
 }
 
-// bare_memory.txt: the departures whose changes lists still say a bare `memory` (no
-// range), by address, one a line ("$XXXXXX routine"). Until their lists name the bytes
-// they write, each is taken as naming all of work RAM and the ports; any other bare
-// `memory` names no bytes.
 }   // namespace
 
 bool entry_without_row(const std::string& routine) {
@@ -797,37 +792,8 @@ bool entry_without_row(const std::string& routine) {
 }
 
 namespace {
-std::vector<std::uint32_t>* g_bare_override = nullptr;
-}   // namespace
 
-void row_set_bare_memory_list(std::vector<std::uint32_t>* list) {
-    g_bare_override = list;
-}
-
-const std::vector<std::uint32_t>& row_bare_memory_list() {
-    if (g_bare_override) return *g_bare_override;
-    static const std::vector<std::uint32_t> list = [] {
-        std::vector<std::uint32_t> out;
-        std::ifstream in(LOCKSTEP_BARE_MEMORY);
-        std::string line;
-        while (std::getline(in, line))
-            if (line.size() > 7 && line[0] == '$')
-                out.push_back(
-                    static_cast<std::uint32_t>(std::stoul(line.substr(1, 6), nullptr, 16)));
-        return out;
-    }();
-    return list;
-}
-
-namespace {
-
-bool bare_memory_known(const Departure& d) {
-    const auto& list = row_bare_memory_list();
-    return d.changes.memory && d.changes.ranges.empty() &&
-           std::find(list.begin(), list.end(), d.addr) != list.end();
-}
-
-// Whether `at` lies in one of the ranges the changes name (a bare `memory` names none).
+// Whether `at` lies in one of the ranges the changes name.
 bool range_named(const Changes& c, std::uint32_t at) {
     for (const auto& [lo, hi] : c.ranges)
         if (at >= lo && at <= hi) return true;
@@ -860,8 +826,7 @@ std::string changes_unnamed(const Changes& c, const Outcome& n, const Outcome& i
     for (std::uint32_t a = 0; a < m68k_work_ram_size; ++a) {
         const std::uint32_t at = 0xFF0000u + a;
         if (n.ram[a] != i.ram[a] && !range_named(c, at)) {
-            add("memory at " + hex(at) +
-                (c.memory && c.ranges.empty() ? " (a bare `memory` names no bytes)" : ""));
+            add("memory at " + hex(at));
             break;
         }
     }
@@ -1079,14 +1044,8 @@ RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_
                     all.flags |= dep->changes.flags;
                     all.flow |= dep->changes.flow;
                 }
-                all.memory |= dep->changes.memory;
                 all.ranges.insert(all.ranges.end(), dep->changes.ranges.begin(),
                                   dep->changes.ranges.end());
-                if (bare_memory_known(*dep)) {
-                    all.ranges.emplace_back(0xFF0000u, 0xFFFFFFu);   // work RAM
-                    all.ranges.emplace_back(0x000000u,
-                                            0xFEFFFFu);   // the ports (and writes to ROM)
-                }
             }
             return all;
         };

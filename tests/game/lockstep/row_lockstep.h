@@ -78,12 +78,6 @@ struct RowResult {
     bool compared() const { return equal && !runaway && !left; }
 };
 
-// The departures (by address) whose bare `memory` is taken as all of work RAM and the
-// ports for now (bare_memory.txt; row_lockstep.cpp).
-const std::vector<std::uint32_t>& row_bare_memory_list();
-// Puts `list` in its place (tests; null: the file's again).
-void row_set_bare_memory_list(std::vector<std::uint32_t>* list);
-
 // The code image's entries that have no dispatch row on purpose: routines that only a
 // branch inside their own file reaches (no call by address can), run by the rows of the
 // routines that branch there.

@@ -180,24 +180,6 @@ INSTANTIATE_TEST_SUITE_P(Shards, RowLockstep, testing::Range(0, shards),
 
 namespace {
 
-// bare_memory.txt is kept true: each line names a departure whose list says a bare
-// `memory`, so that the line goes once the list names its ranges.
-TEST(RowLockstepLists, EveryBareMemoryLineNamesABareMemoryDeparture) {
-    const lockstep::CodeImage& code = lockstep::code_image();
-    ASSERT_EQ(code.error, "");
-    for (std::uint32_t addr : lockstep::row_bare_memory_list()) {
-        bool bare = false;
-        for (const lockstep::Departure& d : code.departures)
-            bare |= d.addr == addr && d.changes.memory && d.changes.ranges.empty();
-        EXPECT_TRUE(bare) << "bare_memory.txt: " << lockstep::hex(addr)
-                          << " names no departure whose list says a bare `memory`";
-    }
-}
-
-}   // namespace
-
-namespace {
-
 // The rows the lockstep runs are the code image's entries, which the build takes from the
 // routines' own address lines, not from the dispatch table: a row list left out of the
 // table leaves entries without a row, and fails here and in the shards.

@@ -261,7 +261,7 @@ PLANTED = [
             "changes: flags)\n"),
       (ADD, "    add_w(D0, 2, 4);   // ADDQ.W  #2,D0 (native only, not in the game: planted; "
             "changes: memory $FF0000-$FF000F, SP)\n")]),
-    ("moveq, swap, ext_w and ext_l write their cycle count (kit.h gives them no default)",
+    ("a call short of its cycle count where kit.h gives no default (moveq, swap, ext_w, ext_l)",
      [((ADD, "    swap(D0);   // SWAP    D0\n"), "swap called with 1 arguments"),
       ((ADD, "    ext_w(D0);   // EXT.W   D0\n"), "ext_w called with 1 arguments"),
       ((ADD, "    ext_l(D0);   // EXT.L   D0\n"), "ext_l called with 1 arguments"),
