@@ -50,13 +50,13 @@ void boot_timing_mark(const char* label) {
     std::fflush(stderr);
 }
 
-float launcher_window_forced_scale(const char* text, float max) {
+float platform_forced_scale(const char* text, float max) {
     if (!text || !text[0]) return 0;
     const float v = static_cast<float>(std::atof(text));
     return (v > 1.0f && v <= max) ? v : 0;
 }
 
-float launcher_window_scale_from(int window_w, int drawable_w, float display_dpi) {
+float platform_scale_from(int window_w, int drawable_w, float display_dpi) {
     float ratio = 1.0f;
     if (window_w >= 1 && drawable_w >= 1)
         ratio = static_cast<float>(drawable_w) / static_cast<float>(window_w);
@@ -72,7 +72,7 @@ float launcher_window_scale_from(int window_w, int drawable_w, float display_dpi
     return scale > 0 ? scale : 1.0f;
 }
 
-void launcher_window_refresh_dpi(LauncherPlatform* p) {
+void platform_refresh_dpi(LauncherPlatform* p) {
     if (!p || !p->window) return;
     SDL_GetWindowSize(p->window, &p->window_w, &p->window_h);
     SDL_GL_GetDrawableSize(p->window, &p->drawable_w, &p->drawable_h);
@@ -85,8 +85,8 @@ void launcher_window_refresh_dpi(LauncherPlatform* p) {
         if (display >= 0 && SDL_GetDisplayDPI(display, nullptr, &hdpi, nullptr) == 0 && hdpi > 0)
             dpi = hdpi;
     }
-    float scale = launcher_window_scale_from(p->window_w, p->drawable_w, dpi);
-    const float forced = launcher_window_forced_scale(SDL_getenv("ZYL_FORCE_SCALE"), 4.0f);
+    float scale = platform_scale_from(p->window_w, p->drawable_w, dpi);
+    const float forced = platform_forced_scale(SDL_getenv("ZYL_FORCE_SCALE"), 4.0f);
     if (forced > 0) {
         p->window_w = static_cast<int>(static_cast<float>(p->drawable_w) / forced);
         p->window_h = static_cast<int>(static_cast<float>(p->drawable_h) / forced);
@@ -95,7 +95,7 @@ void launcher_window_refresh_dpi(LauncherPlatform* p) {
     p->dpi_scale = scale;
 }
 
-bool launcher_window_open(LauncherPlatform* p, const char* title, int width, int height) {
+bool platform_open(LauncherPlatform* p, const char* title, int width, int height) {
     if (!p) return false;
     std::memset(p, 0, sizeof *p);
     boot_timing_mark("kui:platform_open:begin");
@@ -113,7 +113,7 @@ bool launcher_window_open(LauncherPlatform* p, const char* title, int width, int
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
-    const float forced = launcher_window_forced_scale(SDL_getenv("ZYL_FORCE_SCALE"), 4.0f);
+    const float forced = platform_forced_scale(SDL_getenv("ZYL_FORCE_SCALE"), 4.0f);
     if (forced > 0) {
         width = static_cast<int>(static_cast<float>(width) * forced);
         height = static_cast<int>(static_cast<float>(height) * forced);
@@ -137,12 +137,12 @@ bool launcher_window_open(LauncherPlatform* p, const char* title, int width, int
     SDL_GL_MakeCurrent(p->window, p->gl_context);
     SDL_GL_SetSwapInterval(1);
     SDL_RaiseWindow(p->window);
-    launcher_window_refresh_dpi(p);
+    platform_refresh_dpi(p);
     boot_timing_mark("kui:platform_open:window+gl_ready");
     return true;
 }
 
-void launcher_window_close(LauncherPlatform* p) {
+void platform_close(LauncherPlatform* p) {
     if (!p) return;
     if (p->gl_context) {
         SDL_GL_DeleteContext(p->gl_context);
@@ -156,7 +156,7 @@ void launcher_window_close(LauncherPlatform* p) {
     SDL_Quit();
 }
 
-void launcher_window_swap(LauncherPlatform* p) {
+void platform_swap(LauncherPlatform* p) {
     if (!p || !p->window) return;
     SDL_GL_SwapWindow(p->window);
 }
@@ -178,14 +178,14 @@ int run_window(const char* title, LauncherSettings* settings, const LauncherGame
     launcher_restart_path[0] = '\0';
     boot_timing_mark("kui:run_window:enter");
     LauncherPlatform platform;
-    if (!launcher_window_open(&platform, title ? title : "Launcher", 1100, 880))
+    if (!platform_open(&platform, title ? title : "Launcher", 1100, 880))
         return launcher_platform_failure;
     // The model is large (binding names of eight players); it lives on the heap for
     // the length of the call instead of on the stack.
     auto* model = static_cast<LauncherModel*>(std::malloc(sizeof(LauncherModel)));
     if (!model) {
         std::fprintf(stderr, "[launcher] out of memory for the launcher model\n");
-        launcher_window_close(&platform);
+        platform_close(&platform);
         return launcher_platform_failure;
     }
     model_init(model, settings, game, initial_rom_path);
@@ -194,7 +194,7 @@ int run_window(const char* title, LauncherSettings* settings, const LauncherGame
     LauncherTheme theme;
     theme_for_system(&theme, game ? game->system_id : nullptr);
     const LoopResult loop = backend_run(&platform, model, &theme);
-    launcher_window_close(&platform);
+    platform_close(&platform);
     int result;
     if (loop != loop_play && loop != loop_relaunch) {
         result = launcher_quit;

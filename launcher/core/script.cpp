@@ -187,7 +187,7 @@ void script_step(LauncherPlatform* p, LauncherModel* m) {
         int w = 0, h = 0;
         if (p->window && script_window_size(arg, area.w, area.h, &w, &h)) {
             SDL_SetWindowSize(p->window, w, h);
-            launcher_window_refresh_dpi(p);
+            platform_refresh_dpi(p);
         }
     } else if (starts(cmd, "click:", &arg)) {
         float x = 0, y = 0;

@@ -602,7 +602,7 @@ LoopResult backend_run(LauncherPlatform* p, LauncherModel* m, const LauncherThem
                 if (!capture_handle_event(m, &e)) ImGui_ImplSDL2_ProcessEvent(&e);
             } while (SDL_PollEvent(&e));
         }
-        launcher_window_refresh_dpi(p);
+        platform_refresh_dpi(p);
         if (p->dpi_scale != font_scale) {
             fonts_build(theme, regular.c_str(), cjk.c_str(), symbols.c_str(), emoji.c_str());
             if (font_scale < 0 && !swapped) boot_timing_mark("kui:fonts_built");
@@ -646,7 +646,7 @@ LoopResult backend_run(LauncherPlatform* p, LauncherModel* m, const LauncherThem
         glClear(GL_COLOR_BUFFER_BIT);
         ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
         script_step(p, m);
-        launcher_window_swap(p);
+        platform_swap(p);
         if (!swapped) {
             swapped = true;
             boot_timing_mark("kui:first_swap");

@@ -909,18 +909,18 @@ TEST(AssetPath, JoinRules) {
 }
 
 TEST(PlatformScale, Rules) {
-    EXPECT_FLOAT_EQ(launcher_window_forced_scale("2", 4), 2);
-    EXPECT_FLOAT_EQ(launcher_window_forced_scale("4", 4), 4);
-    EXPECT_FLOAT_EQ(launcher_window_forced_scale("1", 4), 0);
-    EXPECT_FLOAT_EQ(launcher_window_forced_scale("5", 4), 0);
-    EXPECT_FLOAT_EQ(launcher_window_forced_scale("", 4), 0);
-    EXPECT_FLOAT_EQ(launcher_window_forced_scale(nullptr, 4), 0);
-    EXPECT_FLOAT_EQ(launcher_window_scale_from(1100, 2200, 0), 2);     // drawable twice the window
-    EXPECT_FLOAT_EQ(launcher_window_scale_from(1100, 2200, 192), 2);   // no DPI needed
-    EXPECT_FLOAT_EQ(launcher_window_scale_from(1000, 1001, 144),
-                    1.5f);                                            // ratio 1.001 asks the DPI
-    EXPECT_FLOAT_EQ(launcher_window_scale_from(1100, 1100, 72), 1);   // DPI below 96: the ratio
-    EXPECT_FLOAT_EQ(launcher_window_scale_from(0, 0, 0), 1);
+    EXPECT_FLOAT_EQ(platform_forced_scale("2", 4), 2);
+    EXPECT_FLOAT_EQ(platform_forced_scale("4", 4), 4);
+    EXPECT_FLOAT_EQ(platform_forced_scale("1", 4), 0);
+    EXPECT_FLOAT_EQ(platform_forced_scale("5", 4), 0);
+    EXPECT_FLOAT_EQ(platform_forced_scale("", 4), 0);
+    EXPECT_FLOAT_EQ(platform_forced_scale(nullptr, 4), 0);
+    EXPECT_FLOAT_EQ(platform_scale_from(1100, 2200, 0), 2);     // drawable twice the window
+    EXPECT_FLOAT_EQ(platform_scale_from(1100, 2200, 192), 2);   // no DPI needed
+    EXPECT_FLOAT_EQ(platform_scale_from(1000, 1001, 144),
+                    1.5f);                                     // ratio 1.001 asks the DPI
+    EXPECT_FLOAT_EQ(platform_scale_from(1100, 1100, 72), 1);   // DPI below 96: the ratio
+    EXPECT_FLOAT_EQ(platform_scale_from(0, 0, 0), 1);
 }
 
 TEST(BootTiming, EnvironmentRules) {

@@ -214,14 +214,14 @@ int mode_fmv(const std::string& out, bool timing) {
                                ";wait:8;shot:" + closed + ";quit";
     setenv("ZYL_SCRIPT", script.c_str(), 1);
     LauncherPlatform platform;
-    check(launcher_window_open(&platform, title, 1100, 880), "window opened");
+    check(platform_open(&platform, title, 1100, 880), "window opened");
     auto* m = static_cast<LauncherModel*>(std::calloc(1, sizeof(LauncherModel)));
     model_init(m, &settings, &desc, rom.c_str());
     (timing ? m->fmv_timing_request : m->fmv_optimize_request) = 1;
     LauncherTheme theme;
     theme_for_system(&theme, desc.system_id);
     backend_run(&platform, m, &theme);
-    launcher_window_close(&platform);
+    platform_close(&platform);
     for (int i = 0; i < 200 && fmv_calls == 0; ++i) SDL_Delay(10);
     check(fmv_calls == 1, "the start button ran the host's job once");
     check(fmv_input == rom, "the job got the chosen ROM");
