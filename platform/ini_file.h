@@ -12,8 +12,9 @@
 //   too large, or a read error part way through.
 // Parsing: ini_line_parse classifies one line (blank, comment, section header, key = value
 //   entry) under an IniSyntax, with the comment after a value apart from the value;
-//   ini_file_each walks the entries with their section (and line number). Lines
-//   longer than ini_line_max bytes are not read as settings (a cut value is not the user's);
+//   ini_file_each walks the entries with their section (ini_file_each_numbered with their
+//   line numbers too). Lines longer than ini_line_max bytes are not read as settings (a cut
+//   value is not the user's);
 //   they stay in the record all the same.
 // Writing: ini_file_set replaces or inserts one entry line in one section, leaving every
 //   other line where it stands (and the line itself when it holds that value already, so a

@@ -1006,7 +1006,7 @@ def changes_errors(marker: str) -> list[str]:
 
 def _operand_covered(op: str, items: list[str], written: bool) -> bool:
     """A register of the operand is named, or the operand is memory the instruction
-    writes and `memory` is named."""
+    writes and a memory range is named."""
     regs = {reg_name(r).upper() for r in re.findall(r"\b([DAda][0-7]|SP|sp)\b", op)}
     if regs & set(items):
         return True

@@ -59,8 +59,8 @@ std::vector<std::string> pin_faults(const std::vector<Allowed>& pins, const RowV
         if (p.routine == v.routine && p.match == "forced")
             not_comparable = p.cap;
         else if (p.routine == v.routine)
-            pinned[static_cast<std::uint32_t>(std::strtoul(p.match.c_str() + 1, nullptr, 16))] =
-                p.cap;
+            pinned[static_cast<std::uint32_t>(
+                std::strtoul(p.match.c_str() + (p.match.empty() ? 0 : 1), nullptr, 16))] = p.cap;
     const int n = v.forced_not_comparable;
     if ((states <= pinned_states && n > not_comparable) ||
         (states == pinned_states && n != not_comparable))

@@ -261,7 +261,8 @@ TEST(RowLockstepLists, EveryAllowListLineIsUsedWithinItsCap) {
     for (const std::string& fault : allow_list_faults(list)) ADD_FAILURE() << fault;
     for (const lockstep::Allowed& p : lockstep::allow_list_read(LOCKSTEP_DEPARTURE_EXCUSES)) {
         if (p.match == "forced") continue;
-        const auto d = static_cast<std::uint32_t>(std::strtoul(p.match.c_str() + 1, nullptr, 16));
+        const auto d = static_cast<std::uint32_t>(
+            std::strtoul(p.match.c_str() + (p.match.empty() ? 0 : 1), nullptr, 16));
         EXPECT_EQ(routine_at(d), p.reason)
             << "departure_excuses.txt: " << p.routine << " | " << p.match;
     }
