@@ -99,21 +99,21 @@ l_019EC8:
     move_w(mem_w(A0 + final_boss_cue), D0, 12);                       // MOVE.W  D0,$30(A0)
     movea_w(A1, mem_w(idx_w(A0, D0, final_boss_piston_slots)), 14);   // MOVEA.W $38(A0,D0.W),A1
     // (native only, not in the game: a piston that found no slot at the set-up gets no command; the game writes it into whatever record its slot word names;
-    // changes: flow, flags, memory $000000-$00802F, memory $FF8000-$FFFFFF)
+    // changes: flow, flags, memory $000000-$00802F, memory $FF8000-$FFFFFF, cycles)
     if (kit_departs(!final_boss_piece_made())) goto no_carrier;
     move_b(mem_b(A1 + piston_command), final_boss_fire, 16);          // MOVE.B  #$FF,$29(A1)
     move_w(mem_w(A1 + piston_carrier), final_boss_carries, 16);       // MOVE.W  #-1,$30(A1)
 no_carrier:                                                           // $019EE8
     movea_w(A1, mem_w(idx_w(A0, D1, final_boss_piston_slots)), 14);   // MOVEA.W $38(A0,D1.W),A1
     // (native only, not in the game: a piston that found no slot at the set-up gets no command; the game writes it into whatever record its slot word names;
-    // changes: flow, flags, memory $000000-$00802F, memory $FF8000-$FFFFFF)
+    // changes: flow, flags, memory $000000-$00802F, memory $FF8000-$FFFFFF, cycles)
     if (kit_departs(!final_boss_piece_made())) goto no_partner;
     move_b(mem_b(A1 + piston_command), final_boss_push, 16);   // MOVE.B  #1,$29(A1)
     move_w(mem_w(A1 + piston_carrier), 0, 16);                 // MOVE.W  #0,$30(A1)
 no_partner:                                                    // $019EF8
     move_w(mem_w(A0 + final_boss_busy), 1, 16);                // MOVE.W  #1,$32(A0)
     // (native only, not in the game: a piston of the pair that does not exist never reports, so it counts as reported now; the attack would otherwise never
-    // end; changes: flags, memory $000000-$FFFFFF, D0-D4, A1)
+    // end; changes: flags, memory $000000-$FFFFFF, D0-D4, A1, cycles)
     if (kit_departs(true)) final_boss_count_missing_pistons();
     move_b(mem_b(A0 + final_boss_hurt_timer), 0, 16);                // MOVE.B  #0,$35(A0)
     move_w(D0, final_boss_sound_pistons, 8);                         // MOVE.W  #$B7,D0
@@ -193,7 +193,7 @@ void final_boss_emitter_attack() {
     if (bpl()) goto l_019FFE;                               // BPL.S   l_019FFE
     move_w(mem_w(A0 + final_boss_cue), 0, 16);              // MOVE.W  #0,$30(A0)
     // (native only, not in the game: the emitter attack without an emitter counts its volley as over at once; the game writes the command into whatever record
-    // the slot word names and waits for a volley that never comes; changes: flow, flags, memory $000000-$FFFFFF)
+    // the slot word names and waits for a volley that never comes; changes: flow, flags, memory $000000-$FFFFFF, cycles)
     if (kit_departs(final_boss_emitter_missing())) goto no_emitter;
     move_b(mem_b(A1 + emitter_command), final_boss_fire, 16);                   // MOVE.B  #$FF,$29(A1)
 no_emitter:                                                                     // $019FFC

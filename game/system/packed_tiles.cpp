@@ -248,7 +248,7 @@ void tiles_table_fill() {
 void tiles_table_fill_loop() {
 l_slot:   // $001574
     // (native only, not in the game: the slot offset is kept inside the 512-byte code table; a code outside the format would write past it; changes: memory
-    // $000000-$FFFFFF)
+    // $000000-$FFFFFF, cycles)
     move_w(mem_w(A1 + (D0.w() & 0x1FE)), D7, 14);   // MOVE.W  D7,(A1,D0.W)
     add_w(D0, 2, 4);                                // ADDQ.W  #2,D0
     if (dbf(D5)) goto l_slot;                       // DBF     D5,tiles_table_fill_loop

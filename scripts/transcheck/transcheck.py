@@ -952,6 +952,8 @@ def departure_text(comments: list[str]) -> str | None:
 #     flags                    the condition codes
 #     flow                     where the code goes on: a return, a branch or a call that
 #                              the game's code does not make, or one it makes left out
+#     cycles                   the time the run takes: instructions of the game the
+#                              departure leaves out, or native ones it charges
 #     memory $FFxxxx-$FFxxxx   the bytes written there (an inclusive range of 24-bit
 #                              addresses; several ranges are several items)
 #     none                     nothing of the 68000's state (alone: a counter of the
@@ -992,7 +994,7 @@ def changes_errors(marker: str) -> list[str]:
     if not items or items == [""]:
         return ["the departure's `changes:` list names nothing"]
     bad = [it for it in items if not ((_CHANGE_REG.match(it) and "-" not in it)
-                                      or it in ("flags", "flow")
+                                      or it in ("flags", "flow", "cycles")
                                       or _CHANGE_MEMORY.match(it) and it != "memory"
                                       or it == "none" and len(items) == 1)]
     if any(_CHANGE_MEMORY.match(it) and _CHANGE_MEMORY.match(it).group(1)
@@ -1000,7 +1002,7 @@ def changes_errors(marker: str) -> list[str]:
            for it in items):
         bad.append("a memory range that ends before it starts")
     return [f"the departure's `changes:` list: `{b}` is none of D0-D7, A0-A7, flags, flow, "
-            "memory $XXXXXX-$XXXXXX, none (alone)" + (": a bare `memory` names no range"
+            "cycles, memory $XXXXXX-$XXXXXX, none (alone)" + (": a bare `memory` names no range"
                                                     if b == "memory" else "") for b in bad]
 
 

@@ -17,12 +17,13 @@
 // by commas: a register D0-D7, A0-A7 (SP is A7; D0-D3 names each of a range), `flags`
 // (the condition codes), `flow` (a return, branch or call the game's code does not make,
 // or one it makes left out: only where the departure's own code returns, branches, jumps,
-// calls or moves A7), `memory $XXXXXX-$XXXXXX` (the bytes of memory or the ports written
-// there, an inclusive 24-bit range; several ranges are several items), `none` (alone:
-// nothing of the 68000's state). Every departure has a list. A kit call whose operand
-// differs from its comment names that operand, the instruction's destination or, for a
-// compare, the flags; the routine lockstep excuses a run that passed a departure only
-// where the list names.
+// calls or moves A7), `cycles` (the run's time: the game's instructions that the departure
+// leaves out, or what its path charges otherwise; the routine lockstep compares the cycles
+// of every run), `memory $XXXXXX-$XXXXXX` (the bytes of memory or the ports written there,
+// an inclusive 24-bit range; several ranges are several items), `none` (alone: nothing of
+// the 68000's state). Every departure has a list. A kit call whose operand differs from its
+// comment names that operand, the instruction's destination or, for a compare, the flags;
+// the routine lockstep excuses a run that passed a departure only where the list names.
 //
 //     using namespace kit;
 //

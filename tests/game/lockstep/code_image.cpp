@@ -111,6 +111,8 @@ bool changes_parse(const std::string& text, Changes& out, std::string& error) {
             out.flags = true;
         } else if (item == "flow") {
             out.flow = true;
+        } else if (item == "cycles") {
+            out.cycles = true;
         } else if (item == "none") {
             none = true;   // nothing of the 68000's state: the departure excuses no difference
         } else if (item.rfind("memory $", 0) == 0 && item.size() == 22 && item[14] == '-' &&
@@ -122,8 +124,8 @@ bool changes_parse(const std::string& text, Changes& out, std::string& error) {
             out.ranges.emplace_back(lo, hi);
         } else {
             error = "a departure's changes list names `" + item +
-                    "`, none of D0-D7, A0-A7, flags, flow, memory $XXXXXX-$XXXXXX (a range that "
-                    "does not end before it starts), none (alone)";
+                    "`, none of D0-D7, A0-A7, flags, flow, cycles, memory $XXXXXX-$XXXXXX (a range "
+                    "that does not end before it starts), none (alone)";
             return false;
         }
     }

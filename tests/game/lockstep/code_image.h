@@ -41,6 +41,7 @@ struct Range {
 struct Changes {
     std::uint16_t regs = 0;   // bit n: D0-D7 (0-7), A0-A7 (8-15)
     bool flags = false, flow = false;
+    bool cycles = false;   // the run's time: instructions the departure leaves out or adds
     // Inclusive address ranges (24-bit) that `memory $XXXXXX-$XXXXXX` names.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
 };

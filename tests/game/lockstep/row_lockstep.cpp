@@ -469,6 +469,15 @@ struct Outcome {
     std::vector<Access> log;
 };
 
+// A run's cycles are compared where both runs end alike at a return or at the wait (a run
+// to the cap, or out of the image's code, has no time to compare).
+bool timed(const Outcome& o) {
+    return o.end == End::returned || o.end == End::waited;
+}
+
+// An RTS's time, 16 cycles (the 68000's published figure).
+constexpr std::uint32_t rts_cycles = 16;
+
 void keep(Outcome& o) {
     o.regs = m68k;
     o.ram.assign(m68k_work_ram, m68k_work_ram + m68k_work_ram_size);
@@ -622,6 +631,9 @@ Outcome run_interpreted(std::uint32_t addr, Watch&& watch, std::int32_t* rte_at 
         const std::uint32_t pc = m68k.pc & 0xFFFFFFu;
         if (step_active && m68k.a[7] == step_saved.a[7] && pc < cart::rom_size &&
             bus_read16(pc) == 0x4E75) {
+            // The step's RTS, charged as the native step's rts() charges it (the runtime
+            // calls the step without a return address on the stack).
+            glue_account(rts_cycles);
             step_active = false;
             m68k = step_saved;
             m68k.pc = bus_read32(m68k.a[7]);   // the wait's RTS
@@ -810,10 +822,11 @@ std::vector<Access> accesses_unnamed(const Changes& c, const std::vector<Access>
 
 // What differs that the changes `c` do not name ("" when they name all of it): the outcome
 // (`flow`: the run ended elsewhere, at another level or past other waits), the registers,
-// the flags (compared at a return), work-RAM bytes and port accesses outside the named
-// ranges. A `flow` departure excuses only the outcome: the state where the runs end is
-// still compared, and what differs there is to be named too (the registers, flags and
-// memory the game's code goes on to change, or leaves as the departure does not).
+// the flags (compared at a return), the cycles (of runs that end alike, timed()), work-RAM
+// bytes and port accesses outside the named ranges. A `flow` departure excuses only the outcome:
+// the state where the runs end is still compared, and what differs there is to be named too (the
+// registers, flags and memory the game's code goes on to change, or leaves as the departure does
+// not).
 std::string changes_unnamed(const Changes& c, const Outcome& n, const Outcome& i, bool flow,
                             bool with_sr) {
     std::string out;
@@ -823,6 +836,7 @@ std::string changes_unnamed(const Changes& c, const Outcome& n, const Outcome& i
         if (reg_value(n.regs, r) != reg_value(i.regs, r) && !(c.regs >> r & 1)) add(reg_names[r]);
     if (with_sr && (n.regs.sr & sr_ccr_mask) != (i.regs.sr & sr_ccr_mask) && !c.flags) add("flags");
     if (with_sr && (n.regs.sr & ~sr_ccr_mask) != (i.regs.sr & ~sr_ccr_mask)) add("SR");
+    if (!flow && timed(n) && n.cycles != i.cycles && !c.cycles) add("cycles");
     for (std::uint32_t a = 0; a < m68k_work_ram_size; ++a) {
         const std::uint32_t at = 0xFF0000u + a;
         if (n.ram[a] != i.ram[a] && !range_named(c, at)) {
@@ -992,10 +1006,11 @@ RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_
     const bool with_sr = n.end == End::returned && i.end == End::returned;
     const Difference d = first_difference(n, i, with_sr);
     what += d.text;
+    if (!flow && timed(n) && n.cycles != i.cycles)
+        what += "cycles native " + std::to_string(n.cycles) + ", interpreted " +
+                std::to_string(i.cycles) + "\n";
     if (what.empty()) {
         out.waited = n.end == End::waited;
-        if (n.end == End::returned && n.waits == 0)
-            out.cycle_difference = static_cast<std::int64_t>(i.cycles) - n.cycles;
         return out;
     }
     // The interpreted instruction that last changed the first differing value.
@@ -1043,6 +1058,7 @@ RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_
                     all.regs |= dep->changes.regs;
                     all.flags |= dep->changes.flags;
                     all.flow |= dep->changes.flow;
+                    all.cycles |= dep->changes.cycles;
                 }
                 all.ranges.insert(all.ranges.end(), dep->changes.ranges.begin(),
                                   dep->changes.ranges.end());

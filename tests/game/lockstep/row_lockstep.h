@@ -19,9 +19,10 @@
 //
 // Compared: the outcome (return, wait, runaway, a stop of the interpreter at code the image
 // does not hold or an instruction it refuses), the registers with the condition codes,
-// every work-RAM byte, the port accesses in order; the cycles charged at a return are
-// counted apart (the two cycle tables differ, and a call is charged at its return by the
-// translation, at the call by the interpreter, so only whole runs are comparable).
+// every work-RAM byte, the port accesses in order, and the cycles charged where both runs
+// end alike at a return or the wait (the kit charges each instruction as the interpreter's
+// table does, a call before its callee runs, so every run that ends alike takes the same
+// time).
 //
 // A divergence names the row, the seed, what differs, and the interpreted instruction that
 // last changed the first differing value: its routine, address, instruction comment and
@@ -59,11 +60,11 @@ struct RowResult {
     bool waited = false;    // both sides reached the wait (past row_waits_passed of them)
     bool left = false;   // the native side called or jumped to no entry, or lost its return address
     int waits = 0;       // waits both sides passed before they stopped
-    std::int64_t cycle_difference = 0;   // interpreted - native, at a return
-    std::string report;                  // the divergence, "" when equal
+    std::string report;   // the divergence, "" when equal
     // The departures from the game's code (code_image.h) that excuse the divergence: the
     // interpreted run passed them and their changes lists together name every value that
-    // differs (registers, flags, memory bytes and port accesses, the outcome as `flow`);
+    // differs (registers, flags, memory bytes and port accesses, the outcome as `flow`, the time as
+    // `cycles`);
     // "" when they do not (the report then names the departures passed and what they leave
     // unnamed).
     std::string departure;

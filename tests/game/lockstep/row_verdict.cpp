@@ -96,11 +96,7 @@ RowVerdict row_verdict(std::uint32_t addr, NativeRoutine native, int states,
         v.waits += res.waited;
         v.equal += res.compared();
         v.equal_past_wait += res.compared() && res.waits > 0;
-        if (res.equal) {
-            v.cycles += res.cycle_difference;
-            ++v.returns;
-            continue;
-        }
+        if (res.equal) continue;
         const Allowed* a = allowed(list, v.routine, res.report);
         const std::string reason = a ? a->reason : res.departure;
         if (a) {

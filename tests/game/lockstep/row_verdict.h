@@ -30,10 +30,8 @@ struct RowVerdict {
     int equal = 0;                   // states compared and equal
     int equal_past_wait = 0;         // of them, states that passed a wait first
     int excused = 0;                 // divergences the allow list or the departures excuse
-    int returns = 0;                 // states without a divergence (cycles counted over them)
     int forced_alike = 0;            // excused states whose forced run compared alike
     int forced_not_comparable = 0;   // excused states whose forced run was not comparable
-    std::int64_t cycles = 0;         // interpreted - native, summed over the returns
     std::string first;               // the first divergence nothing excuses, "" when none
     std::string why;                 // the reason of the last excused divergence
     std::map<std::size_t, int> allowed_uses;       // allow-list entry (index) -> states

@@ -17,6 +17,7 @@ std::string named(const lockstep::Changes& c) {
         if (c.regs >> r & 1) add(std::string(1, r < 8 ? 'D' : 'A') + std::to_string(r % 8));
     if (c.flags) add("flags");
     if (c.flow) add("flow");
+    if (c.cycles) add("cycles");
     for (const auto& [lo, hi] : c.ranges)
         add("memory " + lockstep::hex(lo) + "-" + lockstep::hex(hi));
     return out;

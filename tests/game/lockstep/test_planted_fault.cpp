@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bosses/boss1.h"
+#include "bosses/boss4.h"
 #include "bosses/final_boss.h"
 #include "bosses/final_emitter.h"
 #include "bosses/swing_ball.h"
@@ -240,7 +241,8 @@ TEST(PlantedFault, EverySeededInputReachesAFaultOfItsOwn) {
 }
 
 // emitter_ball_drop with its departure's test as the game's code does not have it, or
-// negated, or its own native code after the departure changing a register.
+// negated, or its own native code after the departure changing a register, or (3) the
+// SUBQ.W on the way past the departure charged 12 where the 68000 takes 16.
 int g_drop_fault = 0;
 void planted_emitter_ball_drop() {
     if (jsr(entry::obj_move, 0x01AA1E, 0x01AA24, 20)) return;   // JSR     (obj_move).L
@@ -259,7 +261,7 @@ l_01AA34:
             goto l_01AA3C;
         }
     }
-    sub_w(mem_w(A1 + 0x38), 1, 16);   // SUBQ.W  #1,$38(A1)
+    sub_w(mem_w(A1 + 0x38), 1, g_drop_fault == 3 ? 12 : 16);   // SUBQ.W  #1,$38(A1)
 l_01AA3C:
     return jmp(entry::obj_goto_delete_01A448, 10);   // BRA.W   obj_goto_delete_01A448
 }
@@ -304,6 +306,45 @@ TEST(PlantedFault, ADeparturesOwnCodeAndItsCountOfStatesAreCompared) {
     v = verdict(command, planted_track_command_bound);
     const auto faults = lockstep::pin_faults(pins, v, lockstep::pinned_states);
     EXPECT_FALSE(faults.empty() && v.first.empty());
+}
+
+// The translated body, then its RTS charged 4 cycles more than the 68000's 16.
+void planted_rts_late() {
+    g_body();
+    charge(4);
+}
+
+TEST(PlantedFault, ACycleDifferenceFailsUnlessADepartureNamesIt) {
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    // An RTS that charges 4 more: every state that returns differs in its cycles alone.
+    const std::uint32_t move = entry::obj_move.addr;
+    g_body = dispatch_lookup(move);
+    for (std::uint64_t seed = 0; seed < 10; ++seed) {
+        const lockstep::RowResult r = lockstep::row_run(move, planted_rts_late, seed);
+        EXPECT_FALSE(r.equal) << "seed " << seed;
+        EXPECT_NE(r.report.find("cycles native "), std::string::npos) << r.report;
+    }
+    // A charge wrong on one path only: the states that take it fail, the others compare.
+    g_drop_fault = 3;
+    lockstep::RowVerdict v =
+        lockstep::row_verdict(entry::emitter_ball_drop.addr, planted_emitter_ball_drop, 100, {});
+    g_drop_fault = 0;
+    EXPECT_NE(v.first.find("cycles native "), std::string::npos) << v.first;
+    EXPECT_GT(v.equal, 0);
+    // The seesaw patrol's departure (a seesaw word of 0) leaves out the game's tests of the
+    // record it would name, and its list names `cycles`: those states are excused, and
+    // their run with the departure forced to the game's choice takes the game's time.
+    const std::uint32_t patrol = entry::obj_boss4_patrol.addr;
+    g_body = dispatch_lookup(patrol);
+    v = lockstep::row_verdict(patrol, g_body, 100, {});
+    EXPECT_EQ(v.first, "");
+    EXPECT_GT(v.excused, 0);
+    EXPECT_EQ(v.forced_alike, v.excused);
+    // The same RTS charged 4 more is caught there too: the forced run shows it.
+    v = lockstep::row_verdict(patrol, planted_rts_late, 100, {});
+    EXPECT_EQ(v.excused, 0);
+    EXPECT_NE(v.first.find("cycles native "), std::string::npos) << v.first;
 }
 
 // The translated body, then a widened-only line: `if (w) D1 += w` does nothing on the

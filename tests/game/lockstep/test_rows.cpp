@@ -151,9 +151,6 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
                           << v.excused << " divergences excused" << (why.empty() ? "" : ": " + why)
                           << "): the row is compared by nothing";
         }
-        if (v.cycles != 0 && v.returns > 0)
-            std::printf("[lockstep] cycles %s $%06X: interpreted - native %+.1f a return\n",
-                        routine.c_str(), addr, static_cast<double>(v.cycles) / v.returns);
     }
     std::printf(
         "[lockstep] shard %d: %u rows compared of the %u it runs, %llu states run (%llu ran to the "

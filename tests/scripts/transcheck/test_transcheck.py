@@ -658,11 +658,11 @@ def changes_cases():
 
 def changes_named(items):
     """The items in the table's order: registers D0-D7, A0-A7 (each once), flags, flow,
-    then the ranges as written (hexadecimal in capitals)."""
+    cycles, then the ranges as written (hexadecimal in capitals)."""
     regs = sorted({it for it in items if it[0] in "DA" and len(it) == 2},
                   key=lambda r: ("DA".index(r[0]), r[1]))
     ranges = [it.upper().replace("MEMORY", "memory") for it in items if it.startswith("memory $")]
-    rest = [w for w in ("flags", "flow") if w in items]
+    rest = [w for w in ("flags", "flow", "cycles") if w in items]
     return " ".join(regs + rest + ranges)
 
 
