@@ -43,7 +43,10 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import transcheck as tc  # noqa: E402
+from assemble import BATCH, Assembler  # noqa: E402
+from checker import Checked, Checker, Job, file_jobs  # noqa: E402
+from sources import _SHORT, parse_file, parse_kit, read_text, source_files  # noqa: E402
+from symbols import _ALSO, collect_symbols  # noqa: E402
 
 
 class Collected:
@@ -56,8 +59,8 @@ class Collected:
         self.failed: list[str] = []
 
 
-def _collect(checker: tc.Checker, out: Collected, job: tc.Job, origin: str,
-             checked: tc.Checked) -> None:
+def _collect(checker: Checker, out: Collected, job: Job, origin: str,
+             checked: Checked) -> None:
     """Keeps the bytes and ranges of one assembled entry."""
     f, entry = job.f, job.entry
     if checked.code is None:
@@ -86,7 +89,7 @@ def _collect(checker: tc.Checker, out: Collected, job: tc.Job, origin: str,
             lo, hi = min(l0, l1), max(l0, l1)
             skipped = any(int(m.group(1)) == s1 - e0
                           for b in f.body if lo <= b.line <= hi
-                          for c in b.comments for m in [tc._SHORT.search(c)] if m)
+                          for c in b.comments for m in [_SHORT.search(c)] if m)
             out.ranges.append(("S" if skipped else "U", e0, s1, f.name, f.file, f.line))
     if f.short_by:
         out.ranges.append(("S", end, end + f.short_by, f.name, f.file, f.line))
@@ -101,21 +104,21 @@ def _collect(checker: tc.Checker, out: Collected, job: tc.Job, origin: str,
             out.ranges.append(("U", end, stop, f.name, f.file, f.line))
 
 
-def _file_jobs(path: str, also) -> list[tuple[tc.Job, str]]:
+def _file_jobs(path: str, also) -> list[tuple[Job, str]]:
     """The entries of a file's routines, then its ALSO entries, each with where it is from."""
-    funcs, text = _G["parsed"][path], tc.read_text(path)
-    jobs = [(job, "entry") for job in tc.file_jobs(funcs, text)]
+    funcs, text = _G["parsed"][path], read_text(path)
+    jobs = [(job, "entry") for job in file_jobs(funcs, text)]
     helpers = {f.name: f for f in funcs if not f.addrs}
     for addr, name, routine in also:
         f = next(x for x in funcs if x.name == routine)
-        jobs.append((tc.Job(f, addr, helpers, text), f"ALSO {name}"))
+        jobs.append((Job(f, addr, helpers, text), f"ALSO {name}"))
     return jobs
 
 
 def _batch_job(files) -> Collected:
     """The entries of some files, with one assembler run."""
     jobs = [job for path, also in files for job in _file_jobs(path, also)]
-    checker = tc.Checker(_G["kit"], _G["syms"], tc.Assembler(_G["as"]))
+    checker = Checker(_G["kit"], _G["syms"], Assembler(_G["as"]))
     out = Collected()
     for (job, origin), checked in zip(jobs, checker.check_routines([j for j, _o in jobs])):
         _collect(checker, out, job, origin, checked)
@@ -127,12 +130,12 @@ _G: dict = {}
 
 def build(root: str, assembler: str, jobs: int) -> tuple[Collected, int]:
     game = os.path.join(root, "game")
-    kit = tc.parse_kit(os.path.join(root, "machine", "runtime", "include", "kit.h"))
-    sym_files = sorted(set(tc.source_files([game, os.path.join(root, "machine")])))
-    parsed = {p: tc.parse_file(p, os.path.relpath(p, root)) for p in sym_files
+    kit = parse_kit(os.path.join(root, "machine", "runtime", "include", "kit.h"))
+    sym_files = sorted(set(source_files([game, os.path.join(root, "machine")])))
+    parsed = {p: parse_file(p, os.path.relpath(p, root)) for p in sym_files
               if p.endswith(".cpp")}
-    syms = tc.collect_symbols(sym_files, parsed)
-    targets = [p for p in tc.source_files([game]) if p.endswith(".cpp")]
+    syms = collect_symbols(sym_files, parsed)
+    targets = [p for p in source_files([game]) if p.endswith(".cpp")]
     # Addresses from header declarations and dispatch rows, as the check gives them.
     owner = {}
     for p in targets:
@@ -149,7 +152,7 @@ def build(root: str, assembler: str, jobs: int) -> tuple[Collected, int]:
     # ALSO entries: each assembled with its routine's body, in the routine's file.
     also: dict[str, list] = {p: [] for p in targets}
     for p in sym_files:
-        for m in tc._ALSO.finditer(tc.read_text(p)):
+        for m in _ALSO.finditer(read_text(p)):
             addr, name, routine = int(m.group(1), 16), m.group(2), m.group(3)
             if routine in owner:
                 also[owner[routine]].append((addr, name, routine))
@@ -157,15 +160,15 @@ def build(root: str, assembler: str, jobs: int) -> tuple[Collected, int]:
     # An ALSO at an address that is also its routine's own entry is one entry.
     entries = {(fn.name, a) for p in targets for fn in parsed[p] for a in fn.addrs}
     entries |= {(routine, addr) for p in targets for addr, _n, routine in also[p]}
-    total = len(entries) + sum(1 for p in sym_files for m in tc._ALSO.finditer(tc.read_text(p))
+    total = len(entries) + sum(1 for p in sym_files for m in _ALSO.finditer(read_text(p))
                                if m.group(3) not in owner)
     merged = Collected()
-    # Whole files in batches of about tc.BATCH entries, one assembler run each.
+    # Whole files in batches of about BATCH entries, one assembler run each.
     work, batch, size = [], [], 0
     for p in targets:
         batch.append((p, also[p]))
         size += sum(len(fn.addrs) for fn in parsed[p]) + len(also[p])
-        if size >= tc.BATCH:
+        if size >= BATCH:
             work.append(batch)
             batch, size = [], 0
     if batch:

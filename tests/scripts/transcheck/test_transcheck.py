@@ -15,8 +15,13 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "scripts", "transcheck"))
 
 import asmimage  # noqa: E402
+import changes  # noqa: E402
+import m68k_timing as timing  # noqa: E402
 import pins  # noqa: E402
 import transcheck  # noqa: E402
+from operands import Resolver, emit  # noqa: E402
+from sources import BRANCHES, parse_insn, parse_kit  # noqa: E402
+from symbols import Symbols  # noqa: E402
 
 AS = os.environ.get("M68K_AS", "m68k-linux-gnu-as")
 KIT = os.path.join(ROOT, "machine", "runtime", "include", "kit.h")
@@ -577,12 +582,12 @@ class TimingTest(unittest.TestCase):
     """Published 68000 times of commented instructions, with the translation's rules."""
 
     def cost(self, text):
-        syms = transcheck.Symbols()
+        syms = Symbols()
         syms.values.update({"table": 0x1100, "ram": 0xFFF600})
-        res = transcheck.Resolver(syms, {"l_x"}, "__i0")
-        em = transcheck.emit(transcheck.parse_insn(text), res, [], None)
+        res = Resolver(syms, {"l_x"}, "__i0")
+        em = emit(parse_insn(text), res, [], None)
         ops = [(o.mode, o.detail) for o in em.ops if o.mode != "branch"]
-        return transcheck.timing.cost(em.mn, em.size, ops if em.mn not in transcheck.BRANCHES else [])
+        return timing.cost(em.mn, em.size, ops if em.mn not in BRANCHES else [])
 
     def test_costs(self):
         cases = [
@@ -626,13 +631,13 @@ class TimingTest(unittest.TestCase):
 
     def test_forms_the_68000_does_not_have(self):
         for text in ("EOR.W (A0),D1", "ADDQ.B #1,A0", "MOVE.B D0,A1", "LEA (A0)+,A1"):
-            with self.subTest(text), self.assertRaises(transcheck.timing.TimingError):
+            with self.subTest(text), self.assertRaises(timing.TimingError):
                 self.cost(text)
 
 
 class KitTest(unittest.TestCase):
     def test_defaults_come_from_the_kit_header(self):
-        kit = transcheck.parse_kit(KIT)
+        kit = parse_kit(KIT)
         self.assertEqual((kit["nop"].arity, kit["nop"].default), (1, 4))
         self.assertEqual((kit["moveq"].arity, kit["moveq"].default), (3, None))
         self.assertEqual((kit["bne"].arity, kit["bne"].default), (1, 10))
@@ -672,14 +677,14 @@ class ChangesGrammarTest(unittest.TestCase):
         self.assertGreater(len(cases), 20)
         for text, want in cases:
             marker = f"native only, not in the game: planted; changes: {text}"
-            errors = [e for e in transcheck.changes_errors(marker)
+            errors = [e for e in changes.changes_errors(marker)
                       if any(g in e for g in _GRAMMAR_ERRORS)]
             with self.subTest(changes=text):
                 if want == "error":
                     self.assertTrue(errors, f"`{text}` is taken")
                 else:
                     self.assertEqual(errors, [])
-                    self.assertEqual(changes_named(transcheck.departure_changes(marker)), want)
+                    self.assertEqual(changes_named(changes.departure_changes(marker)), want)
 
 
 if __name__ == "__main__":
