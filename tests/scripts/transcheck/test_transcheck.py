@@ -625,6 +625,19 @@ class TimingTest(unittest.TestCase):
             with self.subTest(text):
                 self.assertEqual(self.cost(text), want)
 
+    def test_the_kit_cycle_table_is_the_checks_timing(self):
+        """tests/game/lockstep/kit_cycles.txt gives the kit's cycle table (test_lockstep) the
+        time a translated routine passes each instruction: the check's (a shift by a register
+        count its base)."""
+        path = os.path.join(ROOT, "tests", "game", "lockstep", "kit_cycles.txt")
+        with open(path) as fh:
+            lines = [ln.rstrip("\n").split(" | ") for ln in fh if " | " in ln and ln[0] != "#"]
+        self.assertGreater(len(lines), 400)
+        for text, want in lines:
+            with self.subTest(text):
+                got = self.cost(text)
+                self.assertEqual(got.base if isinstance(got, timing.Formula) else got, int(want))
+
     def test_shift_by_register_is_a_formula(self):
         self.assertEqual(str(self.cost("LSR.W D7,D1")), "6+2n (n = D7 mod 64)")
         self.assertEqual(str(self.cost("LSL.L D1,D0")), "8+2n (n = D1 mod 64)")
