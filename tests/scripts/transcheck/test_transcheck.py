@@ -553,29 +553,33 @@ class CodeImageTest(unittest.TestCase):
     def test_a_departure_on_the_ports_own_path_has_no_place_of_its_own(self):
         # fix_leaf's check jumps to a path of the port's own after its RTS: that path's
         # marker is part of the check's departure, and does not stand at the next entry.
+        # The map gives the departure's list as parsed, and whether its choice can be forced.
         leaf = ("    movea_l(A1, A0, 4);   // MOVEA.L A0,A1\n    adda_w(A1, D0, 8);    // ADDA.W  D0,A1\n"
                 "    return rts();         // RTS\n}\n")
-        kept = ("    // (native only, not in the game: a null pointer)\n"
-                "    if (A1.l() == 0) goto l_kept;\n" + leaf[:-2] +
-                "l_kept:\n    // (native only, not in the game: a null pointer, as above)\n"
-                "    charge(12);\n    return rts();\n}\n")
-        tmp = tempfile.mkdtemp(prefix="transcheck-test-")
-        try:
-            os.makedirs(os.path.join(tmp, "game"))
-            os.makedirs(os.path.join(tmp, "machine", "runtime", "include"))
-            shutil.copy(KIT, os.path.join(tmp, "machine", "runtime", "include"))
-            shutil.copy(os.path.join(FIXTURE, "fixture.h"), os.path.join(tmp, "game"))
-            with open(os.path.join(FIXTURE, "fixture.cpp")) as fh:
-                text = fh.read()
-            assert text.count(leaf) == 1
-            with open(os.path.join(tmp, "game", "fixture.cpp"), "w") as fh:
-                fh.write(text.replace(leaf, kept))
-            got, _total = asmimage.build(tmp, AS, 1)
-        finally:
-            shutil.rmtree(tmp)
-        self.assertEqual(got.failed, [])
-        self.assertEqual([(a, who, text) for a, who, _f, _l, text in got.departures],
-                         [(0x001030, "fix_leaf", "native only, not in the game: a null pointer")])
+        marker = "native only, not in the game: a null pointer; changes: flow, SP"
+        for test, force in (("A1.l() == 0", "fixed"), ("kit_departs(A1.l() == 0)", "forcible")):
+            kept = (f"    // ({marker})\n    if ({test}) goto l_kept;\n" + leaf[:-2] +
+                    "l_kept:\n    // (native only, not in the game: a null pointer, as above)\n"
+                    "    charge(12);\n    return rts();\n}\n")
+            tmp = tempfile.mkdtemp(prefix="transcheck-test-")
+            try:
+                os.makedirs(os.path.join(tmp, "game"))
+                os.makedirs(os.path.join(tmp, "machine", "runtime", "include"))
+                shutil.copy(KIT, os.path.join(tmp, "machine", "runtime", "include"))
+                shutil.copy(os.path.join(FIXTURE, "fixture.h"), os.path.join(tmp, "game"))
+                with open(os.path.join(FIXTURE, "fixture.cpp")) as fh:
+                    text = fh.read()
+                assert text.count(leaf) == 1
+                with open(os.path.join(tmp, "game", "fixture.cpp"), "w") as fh:
+                    fh.write(text.replace(leaf, kept))
+                got, _total = asmimage.build(tmp, AS, 1)
+            finally:
+                shutil.rmtree(tmp)
+            with self.subTest(test):
+                self.assertEqual(got.failed, [])
+                self.assertEqual([(a, who, f, listed, text)
+                                  for a, who, _f, _l, f, listed, text in got.departures],
+                                 [(0x001030, "fix_leaf", force, "A7,flow", marker)])
 
 
 class TimingTest(unittest.TestCase):
@@ -648,11 +652,10 @@ class KitTest(unittest.TestCase):
 
 
 CHANGES_CASES = os.path.join(HERE, "changes_cases.txt")
-_GRAMMAR_ERRORS = ("is none of D0-D7", "names nothing")
 
 
 def changes_cases():
-    """The table of `changes:` lists the translation check and the lockstep share."""
+    """The table of `changes:` lists and what each names, as the code image's map says it."""
     with open(CHANGES_CASES) as fh:
         for line in fh:
             if line.startswith("#") or " | " not in line:
@@ -661,30 +664,18 @@ def changes_cases():
             yield text, want
 
 
-def changes_named(items):
-    """The items in the table's order: registers D0-D7, A0-A7 (each once), flags, flow,
-    then the ranges as written (hexadecimal in capitals)."""
-    regs = sorted({it for it in items if it[0] in "DA" and len(it) == 2},
-                  key=lambda r: ("DA".index(r[0]), r[1]))
-    ranges = [it.upper().replace("MEMORY", "memory") for it in items if it.startswith("memory $")]
-    rest = [w for w in ("flags", "flow") if w in items]
-    return " ".join(regs + rest + ranges)
-
-
 class ChangesGrammarTest(unittest.TestCase):
     def test_every_case_of_the_shared_table(self):
         cases = list(changes_cases())
         self.assertGreater(len(cases), 20)
         for text, want in cases:
-            marker = f"native only, not in the game: planted; changes: {text}"
-            errors = [e for e in changes.changes_errors(marker)
-                      if any(g in e for g in _GRAMMAR_ERRORS)]
+            parsed = changes.parse_changes(f"native only, not in the game: planted; changes: {text}")
             with self.subTest(changes=text):
                 if want == "error":
-                    self.assertTrue(errors, f"`{text}` is taken")
+                    self.assertTrue(parsed.errors, f"`{text}` is taken as {parsed.map_form()}")
                 else:
-                    self.assertEqual(errors, [])
-                    self.assertEqual(changes_named(changes.departure_changes(marker)), want)
+                    self.assertEqual(parsed.errors, [])
+                    self.assertEqual(parsed.map_form(), want)
 
 
 if __name__ == "__main__":
