@@ -169,10 +169,9 @@ inline std::string_view str_trim(std::string_view text) {
 // The text without leading and trailing white space of any kind (the C library's isspace).
 std::string_view str_trim_space(std::string_view text);
 
-// The file as lines (ini_file_load): split at LF, a CR before the LF dropped, text after the
-// last LF one more line. No lines (and *found false) when the file is missing or cannot be
-// read whole (then the reason is on stderr).
-std::vector<std::string> store_read_lines(const char* path, bool* found = nullptr);
+// The lines of a text whose every line ends in a line feed (a file's text as a store writes
+// it whole), without their line feeds.
+std::vector<std::string> store_text_lines(std::string_view text);
 // Whether the file is there to read: ini_file_read (read whole), ini_file_absent, or
 // ini_file_unreadable (it exists but cannot be read whole; the reason is on stderr).
 IniFileState store_file_state(const char* path);

@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 
-std::vector<std::string> store_read_lines(const char* path, bool* found) {
-    IniFile file;
-    if (!ini_file_load(&file, path)) std::fprintf(stderr, "[launcher] %s\n", file.error);
-    if (found) *found = file.state == ini_file_read;
-    if (file.bom && !file.lines.empty()) file.lines[0].insert(0, "\xEF\xBB\xBF");
-    return std::move(file.lines);
+std::vector<std::string> store_text_lines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t to; (to = text.find('\n', from)) != std::string_view::npos; from = to + 1)
+        lines.emplace_back(text.substr(from, to - from));
+    return lines;
 }
 
 IniFileState store_file_state(const char* path) {

@@ -174,12 +174,7 @@ bool keybinds_ini_write(const char* path, char* error, std::size_t error_size) {
     // A file there already keeps the user's lines: each key's line is set in place.
     IniFile file;
     store_load(&file, path);
-    if (file.state == ini_file_absent || file.lines.empty()) {
-        file.lines.clear();
-        std::size_t from = 0;
-        for (std::size_t to; (to = text.find('\n', from)) != std::string::npos; from = to + 1)
-            file.lines.push_back(text.substr(from, to - from));
-    }
+    if (file.state == ini_file_absent || file.lines.empty()) file.lines = store_text_lines(text);
     for (int p = 0; p < 2; ++p) {
         char section[16], line[96];
         std::snprintf(section, sizeof section, "player%d", p + 1);

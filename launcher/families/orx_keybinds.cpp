@@ -267,9 +267,7 @@ bool orx_keybinds_write(const char* path, char* error, std::size_t error_size) {
             if (last[p] == i)
                 lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i + 1), added[p].begin(),
                              added[p].end());
-    std::size_t from = 0;
-    for (std::size_t to; (to = appended.find('\n', from)) != std::string::npos; from = to + 1)
-        lines.push_back(appended.substr(from, to - from));
+    for (std::string& l : store_text_lines(appended)) lines.push_back(std::move(l));
     return store_save(file, path, error, error_size);
 }
 

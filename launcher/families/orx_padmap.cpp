@@ -257,11 +257,7 @@ bool orx_padmap_write(const char* path, char* error, std::size_t error_size) {
         kept = kept || (l.kind != ini_line_blank && !generated);
     }
     if (!kept) {
-        std::vector<std::string> top;
-        const std::string text = default_text;
-        std::size_t from = 0;
-        for (std::size_t to; (to = text.find('\n', from)) != std::string::npos; from = to + 1)
-            top.push_back(text.substr(from, to - from));
+        const std::vector<std::string> top = store_text_lines(default_text);
         file.lines.insert(file.lines.begin(), top.begin(), top.end());
     }
     if (forgetting) drop_pad(&file, forgetting);
