@@ -28,8 +28,11 @@ def departure_text(comments: list[str]) -> str | None:
 #     flags                    the condition codes
 #     cycles                   the time charged: the departure's count differs from the
 #                              game's (the reason stands beside the list)
-#     flow                     where the code goes on: a return, a branch or a call that
-#                              the game's code does not make, or one it makes left out
+#     flow -> <target>         where the code goes on: a return, a branch or a call that
+#                              the game's code does not make, or one it makes left out;
+#                              the target is `return` (the routine returns, or its return
+#                              takes another slot), a label of the routine, or the routine
+#                              it goes to (several targets are several items)
 #     memory $FFxxxx-$FFxxxx   the bytes written there (an inclusive range of 24-bit
 #                              addresses; several ranges are several items)
 #     none                     nothing of the 68000's state (alone: a counter of the
@@ -43,8 +46,9 @@ def departure_text(comments: list[str]) -> str | None:
 _CHANGES = re.compile(r";\s*changes:\s*(.*?)\s*$")
 _CHANGE_REG = re.compile(r"^([DA])([0-7])(?:-\1([0-7]))?$")
 _CHANGE_MEMORY = re.compile(r"^memory(?: \$([0-9A-Fa-f]{6})-\$([0-9A-Fa-f]{6}))?$")
+_CHANGE_FLOW = re.compile(r"^flow -> (return|[A-Za-z_]\w*)$")
 _REG_ORDER = [f"D{n}" for n in range(8)] + [f"A{n}" for n in range(8)]
-_WORDS = "D0-D7, A0-A7, flags, cycles, flow, memory $XXXXXX-$XXXXXX, none (alone)"
+_WORDS = "D0-D7, A0-A7, flags, cycles, flow -> <target>, memory $XXXXXX-$XXXXXX, none (alone)"
 
 
 @dataclass
@@ -54,18 +58,19 @@ class Changes:
     regs: set[str] = field(default_factory=set)       # D0-D7, A0-A7
     flags: bool = False
     cycles: bool = False
-    flow: bool = False
+    flow: list[str] = field(default_factory=list)   # the targets, as written
     ranges: list[tuple[int, int]] = field(default_factory=list)   # inclusive, as written
     none: bool = False
     errors: list[str] = field(default_factory=list)
 
     def map_form(self) -> str:
         """The list in the code image's map: its items without spaces, comma-separated,
-        in one order (registers D0-D7 then A0-A7, flags, cycles, flow, the ranges as
-        written as $XXXXXX-$XXXXXX), `none` when it names nothing."""
+        in one order (registers D0-D7 then A0-A7, flags, cycles, each flow target as
+        flow->target, the ranges as $XXXXXX-$XXXXXX, both as written), `none` when it
+        names nothing."""
         words = [r for r in _REG_ORDER if r in self.regs]
-        words += [w for w, on in (("flags", self.flags), ("cycles", self.cycles),
-                                  ("flow", self.flow)) if on]
+        words += [w for w, on in (("flags", self.flags), ("cycles", self.cycles)) if on]
+        words += [f"flow->{t}" for t in self.flow]
         words += [f"${lo:06X}-${hi:06X}" for lo, hi in self.ranges]
         return ",".join(words) or "none"
 
@@ -89,8 +94,11 @@ def parse_changes(marker: str) -> Changes | None:
             c.regs.update(named)
             continue
         c.items.append(item)
-        if item in ("flags", "cycles", "flow"):
+        flow = _CHANGE_FLOW.match(item)
+        if item in ("flags", "cycles"):
             setattr(c, item, True)
+        elif flow:
+            c.flow.append(flow.group(1))
         elif mem and mem.group(1):
             lo, hi = int(mem.group(1), 16), int(mem.group(2), 16)
             if lo > hi:
@@ -107,7 +115,10 @@ def parse_changes(marker: str) -> Changes | None:
     if c.none and len(c.items) > 1:
         bad.append("none")
     c.errors += [f"the departure's `changes:` list: `{b}` is none of {_WORDS}"
-                 + (": a bare `memory` names no range" if b == "memory" else "") for b in bad]
+                 + (": a bare `memory` names no range" if b == "memory" else "")
+                 + (": a bare `flow` names not where the code goes (`flow -> return`, "
+                    "`flow -> <label>`, `flow -> <routine>`)" if b == "flow" else "")
+                 for b in bad]
     return c
 
 

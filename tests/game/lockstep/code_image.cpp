@@ -71,16 +71,17 @@ bool changes_read(const std::string& form, Changes& out, std::string& error) {
             out.flags = true;
         } else if (word == "cycles") {
             out.cycles = true;
-        } else if (word == "flow") {
-            out.flow = true;
+        } else if (word.rfind("flow->", 0) == 0 && word.size() > 6) {
+            out.flow = true;   // where the code goes instead: the check holds it there
         } else if (word.size() == 15 && word[0] == '$' && word[7] == '-' && word[8] == '$' &&
                    hex6(word.substr(1, 6)) && hex6(word.substr(9, 6))) {
             out.ranges.emplace_back(
                 static_cast<std::uint32_t>(std::stoul(word.substr(1, 6), nullptr, 16)),
                 static_cast<std::uint32_t>(std::stoul(word.substr(9, 6), nullptr, 16)));
         } else {
-            error = "a departure's changes `" + form + "`: `" + word +
-                    "` is none of D0-D7, A0-A7, flags, cycles, flow, $XXXXXX-$XXXXXX, none";
+            error =
+                "a departure's changes `" + form + "`: `" + word +
+                "` is none of D0-D7, A0-A7, flags, cycles, flow-><target>, $XXXXXX-$XXXXXX, none";
             return false;
         }
     }

@@ -58,7 +58,8 @@ struct Departure {
     bool forcible = false;
 };
 
-// A departure's changes as the map writes them (`D0,A1,flags,$FF0000-$FF000F`, `none`);
+// A departure's changes as the map writes them (`D0,A1,flags,flow->return,$FF0000-$FF000F`,
+// `none`);
 // false (and `error` says why) for a word the map's form does not have.
 bool changes_read(const std::string& form, Changes& out, std::string& error);
 

@@ -20,12 +20,12 @@ lockstep::CodeImage load_map(const host_test::TempDir& dir, const std::string& l
 
 TEST(CodeMap, DepartureLinesGiveTheirParsedChanges) {
     host_test::TempDir dir;
-    const auto c = load_map(dir,
-                            "D 000000 000000 fix game/fix.cpp 2 forcible D0,A7,flags,cycles,flow,"
-                            "$FF0000-$FF000F,$C00004-$C00007 native only, not in the game: a; "
-                            "changes: D0, SP, flags, cycles, flow, memory $FF0000-$FF000F\n"
-                            "D 000002 000002 fix game/fix.cpp 4 fixed none native only, not in "
-                            "the game: b; changes: none\n");
+    const auto c =
+        load_map(dir, "D 000000 000000 fix game/fix.cpp 2 forcible D0,A7,flags,cycles,flow->return,"
+                      "$FF0000-$FF000F,$C00004-$C00007 native only, not in the game: a; "
+                      "changes: D0, SP, flags, cycles, flow -> return, memory $FF0000-$FF000F\n"
+                      "D 000002 000002 fix game/fix.cpp 4 fixed none native only, not in "
+                      "the game: b; changes: none\n");
     ASSERT_EQ(c.error, "");
     ASSERT_EQ(c.departures.size(), 2u);
     const auto& a = c.departures[0];
@@ -49,6 +49,7 @@ TEST(CodeMap, ALineOutOfTheFormStopsTheLoad) {
     } cases[] = {
         {"D 000000 000000 fix game/fix.cpp 2 forcible D0,X9 text", "`X9` is none of"},
         {"D 000000 000000 fix game/fix.cpp 2 forcible D0, text", "`` is none of"},
+        {"D 000000 000000 fix game/fix.cpp 2 forcible flow text", "`flow` is none of"},
         {"D 000000 000000 fix game/fix.cpp 2 forcible $FF0000-$FF00 text", "is none of"},
         {"D 000000 000000 fix game/fix.cpp 2 D0 text", "not a departure line"},
         {"D 000000 000000 fix game/fix.cpp 2 fixed", "not a departure line"},
@@ -56,7 +57,8 @@ TEST(CodeMap, ALineOutOfTheFormStopsTheLoad) {
     for (const auto& k : cases) {
         host_test::TempDir dir;
         const auto c = load_map(dir, std::string(k.line) + "\n");
-        EXPECT_NE(c.error.find("game_code.map:2: "), std::string::npos) << k.line << ": " << c.error;
+        EXPECT_NE(c.error.find("game_code.map:2: "), std::string::npos)
+            << k.line << ": " << c.error;
         EXPECT_NE(c.error.find(k.says), std::string::npos) << k.line << ": " << c.error;
     }
 }
