@@ -10,7 +10,7 @@ import pins
 from expr import Unresolved
 from operands import Emitted, Resolver, cpp_value, emit, shift_formula_base
 from report import Finding
-from sources import BRANCHES, Function, Item, parse_insn
+from sources import BRANCHES, Function, Item, parse_insn, read_text
 
 
 def charge_faults(ck, funcs: list[Function]) -> list[Finding]:
@@ -66,6 +66,38 @@ def charge_faults(ck, funcs: list[Function]) -> list[Finding]:
                                f"is {total}")
             if why:
                 out.append(Finding(f.file, st.line, f.name, addr, f"`{st.code}`: {why}"))
+    return out
+
+
+_CHARGE_CALL = re.compile(r"\bcharge\s*\(")
+_COMMENT = re.compile(r"//[^\n]*|/\*.*?\*/", re.S)
+
+
+def charge_place_faults(path: str, display: str, funcs: list[Function]) -> list[Finding]:
+    """A `charge(n)` stands only as a statement of its own in a function's body, where
+    charge_faults holds it to what it stands for: under a condition, inside a larger
+    statement or outside the bodies the check reads, nothing would."""
+    text = _COMMENT.sub(lambda m: re.sub(r"[^\n]", " ", m.group(0)), read_text(path))
+    own: dict[int, int] = {}   # line -> charge statements of their own starting there
+    where: dict[int, tuple[str, int | None]] = {}
+    for f in funcs:
+        for st in f.body:
+            if re.fullmatch(r"charge\([^;]*\);", st.code or ""):
+                own[st.line] = own.get(st.line, 0) + 1
+            where.setdefault(st.line, (f.name, f.addrs[0] if f.addrs else None))
+    out, seen = [], {}
+    for m in _CHARGE_CALL.finditer(text):
+        line = text.count("\n", 0, m.start()) + 1
+        seen[line] = seen.get(line, 0) + 1
+        if seen[line] <= own.get(line, 0):
+            continue
+        name, addr = where.get(line, ("(file)", None))
+        code = text.split("\n")[line - 1].strip()
+        out.append(Finding(display, line, name, addr,
+                           f"`{code}`: a `charge(n)` of the port's own stands as a statement of "
+                           "its own (`charge(n);   // stands for: ...`), where the check holds n "
+                           "to what it stands for; under a condition or inside another "
+                           "statement it is checked by nothing"))
     return out
 
 

@@ -60,8 +60,8 @@ the result with binutils' m68k assembler at the routine's entry address, and che
     guard's skip rejoins where the instructions it skips end (after them, where they run
     into or branch to, with no other path joining them on the way); a departure that ends
     a routine returns with
-    `return rts(0)`; a `charge(n)` says `// stands for: <instructions>` and n is their
-    published time;
+    `return rts(0)`; a `charge(n)` is a statement of its own, says `// stands for:
+    <instructions>` and n is their published time;
   - a widened-only kit call is compared with its comment at width 0 (the function's
     `const int w = ws_extra_width();` names and ws_extra_width() are 0), and any other
     widened-only statement stands under a condition that is false at width 0;
@@ -111,7 +111,7 @@ import pins  # noqa: E402
 from assemble import BATCH, Assembler  # noqa: E402
 from checker import Checker, Job, file_jobs  # noqa: E402
 from report import Finding, Result, closing_line  # noqa: E402
-from rules_cycles import charge_faults  # noqa: E402
+from rules_cycles import charge_faults, charge_place_faults  # noqa: E402
 from rules_helpers import helper_findings  # noqa: E402
 from rules_statements import macro_faults  # noqa: E402
 from sources import parse_file, parse_kit, read_text, source_files  # noqa: E402
@@ -154,6 +154,7 @@ def check(paths: list[str], root: str, assembler: str, symbol_dirs: list[str] | 
         checker.check_routines(jobs[k:k + BATCH])
     for p in targets:   # before the pins: the names its instructions use are pinned too
         checker.findings += charge_faults(checker, parsed.get(p) or [])
+        checker.findings += charge_place_faults(p, os.path.relpath(p, root), parsed.get(p) or [])
     checker.findings += pins.check(checker.uses, syms.lookup, *pins.default_path(root))
     for p in source_files(paths):   # macros that stand for kit calls
         checker.findings += macro_faults(p, os.path.relpath(p, root), kit)

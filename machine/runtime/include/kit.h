@@ -9,7 +9,11 @@
 // says why). Every statement of a routine is a kit call with its instruction comment, a
 // label, a call of one of its file's helpers (a sequence of such statements written once for
 // the routines that all hold it; the translation check reads it in place of each call), or
-// such a marked departure.
+// such a marked departure. A helper whose instruction comments take a value from a parameter
+// is given it beside each call: `clear_longs(n);   // with count = $7FF` (the check
+// assembles $7FF and holds the argument to it). A departure that leaves out instructions of
+// the game but keeps their time charges it in a statement of its own that names them:
+// `charge(16);   // stands for: CLR.B $3D(A0)` (16 their published time).
 //
 // A departure names what it changes against the game's code in a list before the marker's
 // closing parenthesis: `// (native only, not in the game: <why>; changes: D0, A1, flags)`
@@ -410,7 +414,10 @@ template <class E> inline u32 addr(E e) {
 
 // ---- Accounting --------------------------------------------------------------------------
 
-// One instruction of `cycles` cycles, after its effect.
+// Charges `cycles` to the clock (with the budget test): each kit function calls it once,
+// after its instruction's effect, with that instruction's time. In a routine it stands only
+// as a statement of its own, for the game's instructions that a departure leaves out
+// (`// stands for: ...` beside it, the check holds `cycles` to their published time).
 inline void charge(u32 cycles) {
     glue_account(cycles);
 }

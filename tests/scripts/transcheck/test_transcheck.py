@@ -508,7 +508,15 @@ PLANTED_DEPARTURES = [
        "charges 10, the published time of what it stands for is 8"),
       ([(LEAF, LEAF + "    charge(8);   // " + NATIVE + "; changes: none)\n")], "says nothing of what it charges for"),
       ([(LEAF, LEAF + "    // " + NATIVE + "; changes: none)\n    charge(8);   // stands for: ADDA.W  D0,A9\n")],
-       "ADDA.W  D0,A9")],
+       "ADDA.W  D0,A9"),
+      # A charge where the rule above would not see it: under a condition (one path only),
+      # inside a larger statement, in a function the check does not read as a routine.
+      ([(LEAF, LEAF + "    if (D0.w() == 0) charge(10);   // stands for: ADDA.W  D0,A1 " + NATIVE
+                      + "; changes: cycles)\n")], "checked by nothing"),
+      ([(LEAF, LEAF + "    D0.set_w((charge(10), 1));   // stands for: ADDA.W  D0,A1 " + NATIVE
+                      + "; changes: D0, cycles)\n")], "checked by nothing"),
+      ([("}   // namespace", "bool pay() {\n    charge(10);   // stands for: ADDA.W  D0,A1\n"
+                            "    return true;\n}\n\n}   // namespace")], "checked by nothing")],
      [[(LEAF, LEAF + "    // " + NATIVE + "; changes: none)\n    charge(8 + 8);   // stands for: MOVE.W  (A0)+,D1; ADDA.W  D0,A1\n")]]),
     ("a widened-only line does what the game does when the screen is not widened",
      [([(CMP, WIDTH + "    cmp_w(D2, 0x41 + m, 8);   // CMPI.W  #$40,D2 (widened only, not in the game: #$41+m; "
