@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <initializer_list>
+#include <vector>
 
 #include "bosses/boss1.h"
 #include "bosses/boss_framework.h"
@@ -47,6 +48,12 @@ inline const GameSpec test_spec = game_test_spec(game_stack_top, "BossTest");
 
 inline constexpr u32 stack_top = game_stack_top;
 
+// An object type of a frame's object loop and the routine the loop runs it by.
+struct FrameType {
+    u8 id;
+    kit::Routine routine;
+};
+
 struct BossFixture : GameCallTest {
     void SetUp() override {
         game_test_reset(&test_spec, stack_top);
@@ -57,6 +64,57 @@ struct BossFixture : GameCallTest {
     void TearDown() override {
         dispatch_clear_table();
         game_spec_set(nullptr);
+    }
+
+    // The object loop of a frame (a fight's fixture names it in its SetUp): from slot
+    // `frame_first` on, the objects of `frame_types`.
+    u32 frame_first = 0;
+    std::vector<FrameType> frame_types;
+
+    // One frame of the object loop, in slot order: the display queue emptied first, each
+    // object of the loop's types marked as drawn in the last frame unless `drawn` is false
+    // (bit 7 of its draw flags) and run by its routine, the frame counter's low byte
+    // stepped last.
+    void frame(bool drawn = true) const {
+        for (u32 level = 0; level < display_queue_levels; ++level)
+            set_ram16(display_queue + level * display_queue_level_size, 0);
+        for (u32 slot = frame_first; slot < obj_slot_count; ++slot) {
+            const u32 o = obj_slot_addr(slot);
+            const u8 id = ram8(o + obj_id);
+            for (const FrameType& t : frame_types) {
+                if (t.id != id) continue;
+                set_ram8(o + obj_draw_flags, drawn ? (ram8(o + obj_draw_flags) | 0x80)
+                                                   : (ram8(o + obj_draw_flags) & 0x7F));
+                m68k.a[0] = o;
+                call(t.routine);
+                break;
+            }
+        }
+        set_ram8(fcnt_low_byte, ram8(fcnt_low_byte) + 1);
+    }
+    // Frames until `done` holds (at most `limit`, else -1), counting the frame that makes it
+    // hold.
+    template <class F> int frames_until(F done, int limit, bool drawn = true) const {
+        for (int n = 1; n <= limit; ++n) {
+            frame(drawn);
+            if (done()) return n;
+        }
+        return -1;
+    }
+    // The touch response's hit on the body: touch_type 0, one hit fewer, bit 7 at the last.
+    static void hit(u32 o) {
+        set_ram8(o + obj_touch_type, 0);
+        set_ram8(o + obj_touch_count, ram8(o + obj_touch_count) - 1);
+        if (ram8(o + obj_touch_count) == 0) set_ram8(o + obj_status, ram8(o + obj_status) | 0x80);
+    }
+    // The objects of type `id` in the table, lowest slot first (0 when there is none).
+    static int count_type(u8 id, u32* first = nullptr) {
+        int n = 0;
+        for (u32 slot = 0; slot < obj_slot_count; ++slot) {
+            if (ram8(obj_slot_addr(slot) + obj_id) != id) continue;
+            if (n++ == 0 && first) *first = obj_slot_addr(slot);
+        }
+        return n;
     }
 };
 

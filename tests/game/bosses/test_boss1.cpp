@@ -23,6 +23,9 @@ constexpr u8 ball_distances[6] = {0, 16, 32, 48, 64, 80};
 struct Boss1 : BossFixture {
     void SetUp() override {
         BossFixture::SetUp();
+        frame_first = body_slot;
+        frame_types = {{obj_type_boss1, entry::obj_boss1},
+                       {obj_id_boss_swing_ball, entry::obj_boss_swing_ball}};
         routine_table(boss1_routines,
                       {entry::obj_boss1_init.addr, entry::obj_boss1_body.addr,
                        entry::obj_boss1_reaction_part.addr, entry::obj_boss1_motion_part.addr});
@@ -46,36 +49,6 @@ struct Boss1 : BossFixture {
         set_ram16(o + obj_x, 0x2A60);
         set_ram16(o + obj_y, 0x0280);
         return o;
-    }
-    // One frame of the object loop for the boss's types, in slot order; every object was
-    // drawn in the last frame unless `drawn` is false.
-    static void frame(bool drawn = true) {
-        for (u32 level = 0; level < display_queue_levels; ++level)
-            set_ram16(display_queue + level * display_queue_level_size, 0);
-        for (u32 slot = body_slot; slot < obj_slot_count; ++slot) {
-            const u32 o = obj_slot_addr(slot);
-            const u8 id = ram8(o + obj_id);
-            if (id != obj_type_boss1 && id != obj_id_boss_swing_ball) continue;
-            set_ram8(o + obj_draw_flags,
-                     drawn ? (ram8(o + obj_draw_flags) | 0x80) : (ram8(o + obj_draw_flags) & 0x7F));
-            m68k.a[0] = o;
-            call(id == obj_type_boss1 ? entry::obj_boss1 : entry::obj_boss_swing_ball);
-        }
-        set_ram8(fcnt_low_byte, ram8(fcnt_low_byte) + 1);
-    }
-    // Frames until `done` holds (at most `limit`), counting the frame that makes it hold.
-    template <class F> static int frames_until(F done, int limit, bool drawn = true) {
-        for (int n = 1; n <= limit; ++n) {
-            frame(drawn);
-            if (done()) return n;
-        }
-        return -1;
-    }
-    // The touch response's hit on the body: touch_type 0, one hit fewer, bit 7 at the last.
-    static void hit(u32 o) {
-        set_ram8(o + obj_touch_type, 0);
-        set_ram8(o + obj_touch_count, ram8(o + obj_touch_count) - 1);
-        if (ram8(o + obj_touch_count) == 0) set_ram8(o + obj_status, ram8(o + obj_status) | 0x80);
     }
 };
 

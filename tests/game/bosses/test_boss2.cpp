@@ -27,6 +27,8 @@ constexpr u8 part_table[6] = {2, 0, 4, 1, 6, 7};
 struct Boss2 : BossFixture {
     void SetUp() override {
         BossFixture::SetUp();
+        frame_first = body_slot;
+        frame_types = {{obj_type_boss2, entry::obj_boss2}};
         routine_table(boss2_routines,
                       {entry::obj_boss2_init.addr, entry::obj_boss2_body.addr,
                        entry::obj_boss2_part_react.addr, entry::obj_boss2_part_phase.addr});
@@ -47,35 +49,6 @@ struct Boss2 : BossFixture {
     // The body as the level event makes it: only its type in a cleared slot.
     static u32 body() { return make_obj(body_slot, obj_type_boss2); }
     static u32 part(u32 k) { return obj_slot_addr(body_slot + k); }
-    // One frame of the object loop for the boss's type, in slot order; every record was
-    // drawn in the last frame unless `drawn` is false.
-    static void frame(bool drawn = true) {
-        for (u32 level = 0; level < display_queue_levels; ++level)
-            set_ram16(display_queue + level * display_queue_level_size, 0);
-        for (u32 slot = body_slot; slot < obj_slot_count; ++slot) {
-            const u32 o = obj_slot_addr(slot);
-            if (ram8(o + obj_id) != obj_type_boss2) continue;
-            set_ram8(o + obj_draw_flags,
-                     drawn ? (ram8(o + obj_draw_flags) | 0x80) : (ram8(o + obj_draw_flags) & 0x7F));
-            m68k.a[0] = o;
-            call(entry::obj_boss2);
-        }
-        set_ram8(fcnt_low_byte, ram8(fcnt_low_byte) + 1);
-    }
-    // Frames until `done` holds (at most `limit`), counting the frame that makes it hold.
-    template <class F> static int frames_until(F done, int limit) {
-        for (int n = 1; n <= limit; ++n) {
-            frame();
-            if (done()) return n;
-        }
-        return -1;
-    }
-    // The touch response's hit on the body: touch_type 0, one hit fewer, bit 7 at the last.
-    static void hit(u32 o) {
-        set_ram8(o + obj_touch_type, 0);
-        set_ram8(o + obj_touch_count, ram8(o + obj_touch_count) - 1);
-        if (ram8(o + obj_touch_count) == 0) set_ram8(o + obj_status, ram8(o + obj_status) | 0x80);
-    }
     static u32 explosions() {
         u32 n = 0;
         for (u32 slot = body_slot; slot < obj_slot_count; ++slot)

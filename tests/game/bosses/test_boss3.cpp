@@ -33,6 +33,8 @@ void random_stand_in(u32) {
 struct Boss3 : BossFixture {
     void SetUp() override {
         BossFixture::SetUp();
+        frame_first = body_slot;
+        frame_types = {{obj_type_boss3, entry::obj_boss3}};
         routine_table(boss3_routines,
                       {entry::obj_boss3_init.addr, entry::obj_boss3_body.addr,
                        entry::obj_boss3_part_react.addr, entry::obj_boss3_part_phase.addr,
@@ -66,43 +68,6 @@ struct Boss3 : BossFixture {
         set_ram8(o + obj_touch_count, boss_hits);
         set_ram8(o + boss3_drop_timer, drop_timer);
         return o;
-    }
-    // One frame of the object loop for the boss's type, in slot order; every object was
-    // drawn in the last frame unless `drawn` is false.
-    static void frame(bool drawn = true) {
-        for (u32 level = 0; level < display_queue_levels; ++level)
-            set_ram16(display_queue + level * display_queue_level_size, 0);
-        for (u32 slot = body_slot; slot < obj_slot_count; ++slot) {
-            const u32 o = obj_slot_addr(slot);
-            if (ram8(o + obj_id) != obj_type_boss3) continue;
-            set_ram8(o + obj_draw_flags,
-                     drawn ? (ram8(o + obj_draw_flags) | 0x80) : (ram8(o + obj_draw_flags) & 0x7F));
-            m68k.a[0] = o;
-            call(entry::obj_boss3);
-        }
-        set_ram8(fcnt_low_byte, ram8(fcnt_low_byte) + 1);
-    }
-    template <class F> static int frames_until(F done, int limit, bool drawn = true) {
-        for (int n = 1; n <= limit; ++n) {
-            frame(drawn);
-            if (done()) return n;
-        }
-        return -1;
-    }
-    // The touch response's hit on the body: touch_type 0, one hit fewer, bit 7 at the last.
-    static void hit(u32 o) {
-        set_ram8(o + obj_touch_type, 0);
-        set_ram8(o + obj_touch_count, ram8(o + obj_touch_count) - 1);
-        if (ram8(o + obj_touch_count) == 0) set_ram8(o + obj_status, ram8(o + obj_status) | 0x80);
-    }
-    // The objects of type `id` in the table, lowest slot first (0 when there is none).
-    static int count_type(u8 id, u32* first = nullptr) {
-        int n = 0;
-        for (u32 slot = 0; slot < obj_slot_count; ++slot) {
-            if (ram8(obj_slot_addr(slot) + obj_id) != id) continue;
-            if (n++ == 0 && first) *first = obj_slot_addr(slot);
-        }
-        return n;
     }
     static bool cleared(u32 o) {
         for (u32 i = 0; i < obj_record_size; ++i)

@@ -34,6 +34,8 @@ void random_stand_in(u32) {
 struct Boss4 : BossFixture {
     void SetUp() override {
         BossFixture::SetUp();
+        frame_first = body_slot;
+        frame_types = {{obj_type_boss4, entry::obj_boss4}};
         routine_table(boss4_routines,
                       {entry::obj_boss4_init.addr, entry::obj_boss4_body.addr,
                        entry::obj_boss4_part_react.addr, entry::obj_boss4_part_phase.addr,
@@ -71,34 +73,6 @@ struct Boss4 : BossFixture {
         for (u32 k = 0; k < 3; ++k)
             set_ram16(o + boss4_seesaws + 2 * k, obj_slot_addr(seesaw_slots[k]) & 0xFFFF);
         return o;
-    }
-    static void frame(bool drawn = true) {
-        for (u32 level = 0; level < display_queue_levels; ++level)
-            set_ram16(display_queue + level * display_queue_level_size, 0);
-        for (u32 slot = body_slot; slot < obj_slot_count; ++slot) {
-            const u32 o = obj_slot_addr(slot);
-            if (ram8(o + obj_id) != obj_type_boss4) continue;
-            set_ram8(o + obj_draw_flags,
-                     drawn ? (ram8(o + obj_draw_flags) | 0x80) : (ram8(o + obj_draw_flags) & 0x7F));
-            m68k.a[0] = o;
-            call(entry::obj_boss4);
-        }
-        set_ram8(fcnt_low_byte, ram8(fcnt_low_byte) + 1);
-    }
-    template <class F> static int frames_until(F done, int limit, bool drawn = true) {
-        for (int n = 1; n <= limit; ++n) {
-            frame(drawn);
-            if (done()) return n;
-        }
-        return -1;
-    }
-    static int count_type(u8 id, u32* first = nullptr) {
-        int n = 0;
-        for (u32 slot = 0; slot < obj_slot_count; ++slot) {
-            if (ram8(obj_slot_addr(slot) + obj_id) != id) continue;
-            if (n++ == 0 && first) *first = obj_slot_addr(slot);
-        }
-        return n;
     }
 };
 

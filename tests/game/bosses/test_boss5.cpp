@@ -40,6 +40,9 @@ u32 part(u32 k) {
 struct Boss5 : BossFixture {
     void SetUp() override {
         BossFixture::SetUp();
+        frame_first = 1;
+        frame_types = {{obj_type_boss5, entry::obj_boss5},
+                       {obj_type_boss_arena_blocks, entry::obj_boss_arena_blocks}};
         routine_table(boss5_routine_table,
                       {entry::boss5_init.addr, entry::boss5_body.addr, entry::boss5_face.addr,
                        entry::boss5_motion_part.addr, entry::boss5_extender.addr});
@@ -94,27 +97,6 @@ struct Boss5 : BossFixture {
             set_ram32(p + boss_parent, o);
         }
         return o;
-    }
-    static void frame(bool drawn = true) {
-        for (u32 level = 0; level < display_queue_levels; ++level)
-            set_ram16(display_queue + level * display_queue_level_size, 0);
-        for (u32 slot = 1; slot < obj_slot_count; ++slot) {
-            const u32 o = obj_slot_addr(slot);
-            const u8 id = ram8(o + obj_id);
-            if (id != obj_type_boss5 && id != obj_type_boss_arena_blocks) continue;
-            set_ram8(o + obj_draw_flags,
-                     drawn ? (ram8(o + obj_draw_flags) | 0x80) : (ram8(o + obj_draw_flags) & 0x7F));
-            m68k.a[0] = o;
-            call(id == obj_type_boss5 ? entry::obj_boss5 : entry::obj_boss_arena_blocks);
-        }
-        set_ram8(fcnt_low_byte, ram8(fcnt_low_byte) + 1);
-    }
-    template <class F> static int frames_until(F done, int limit, bool drawn = true) {
-        for (int n = 1; n <= limit; ++n) {
-            frame(drawn);
-            if (done()) return n;
-        }
-        return -1;
     }
 };
 
