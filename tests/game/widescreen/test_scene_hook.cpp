@@ -244,4 +244,70 @@ TEST_F(SceneTest, HostRingCollectionTakesOneRingPerFrame) {
     EXPECT_EQ(ring_collect_calls, 2);
 }
 
+// The native walks over the object slots 32-127 (the free-slot search, the ring removal,
+// the live-object test), each with the object of the case in the first dynamic slot, in
+// one between and in the last.
+class SceneSlotWalk : public SceneTest, public testing::WithParamInterface<std::uint32_t> {};
+
+TEST_P(SceneSlotWalk, TheOnlyFreeSlotTakesTheStreamedObject) {
+    const std::uint32_t free = GetParam();
+    make_wide_level(1024);
+    make_layout_list({{1100, 0x100, 0x22, 0}});
+    for (std::uint32_t s = obj_fixed_slot_count; s < obj_slot_count; ++s) {
+        if (s == free) continue;
+        set_ram8(obj_slot_addr(s) + obj_id, 0x50);
+        set_ram16(obj_slot_addr(s) + obj_x, 9000);
+    }
+    set_width("16:9");
+    scene_hook(0x00D980);
+    EXPECT_EQ(ram8(obj_slot_addr(free) + obj_id), 0x22);
+    EXPECT_EQ(ram16(obj_slot_addr(free) + obj_x), 1100);
+    EXPECT_EQ(scene.spawned, 1u);
+    EXPECT_EQ(scene.pool_pressure, 0u);
+}
+
+TEST_P(SceneSlotWalk, AGameRingThereIsRemovedAndOneInAFixedSlotStays) {
+    const std::uint32_t slot = GetParam();
+    make_wide_level(1024);
+    make_layout_list({{1100, 0x100, 0x80 | 0x25, 2}});
+    for (const std::uint32_t s : {obj_fixed_slot_count - 1, slot}) {
+        set_ram8(obj_slot_addr(s) + obj_id, 0x25);
+        set_ram16(obj_slot_addr(s) + obj_x, 1100);
+    }
+    set_width("16:9");
+    scene_hook(0x00D980);
+    EXPECT_EQ(ram8(obj_slot_addr(slot) + obj_id), 0);
+    EXPECT_EQ(ram16(obj_slot_addr(slot) + obj_x), 0);
+    EXPECT_EQ(ram8(obj_slot_addr(obj_fixed_slot_count - 1) + obj_id), 0x25);
+}
+
+TEST_P(SceneSlotWalk, ALiveObjectThereStandsForItsPlacement) {
+    // A remembered placement by its respawn slot, another by its type and x: neither is
+    // placed again while its object lives.
+    const std::uint32_t slot = GetParam();
+    for (const bool remembered : {true, false}) {
+        SetUp();
+        make_wide_level(1024);
+        const std::uint32_t o = obj_slot_addr(slot);
+        if (remembered) {
+            make_layout_list({{1100, 0x100, 0x80 | 0x41, 0}});
+            set_ram8(o + obj_id, 0x41);
+            set_ram8(o + obj_respawn_slot, 1);
+        } else {
+            make_layout_list({{1200, 0x200, 0x22, 0}});
+            set_ram8(o + obj_id, 0x22);
+            set_ram16(o + obj_x, 1200);
+        }
+        set_width("16:9");
+        scene_hook(0x00D980);
+        EXPECT_EQ(scene.spawned, 0u) << (remembered ? "by respawn slot" : "by type and x");
+        TearDown();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Slots, SceneSlotWalk, testing::Values(32u, 79u, 127u),
+                         [](const testing::TestParamInfo<std::uint32_t>& p) {
+                             return "slot_" + std::to_string(p.param);
+                         });
+
 }   // namespace
