@@ -336,7 +336,7 @@ void play_tooltip(const LauncherModel* m, char* out, std::size_t size) {
         std::snprintf(out, size, "Select a valid %s first", media);
     else if (m->identity_missing_text)
         std::snprintf(out, size, "%s", m->identity_missing_text);
-    else if (disc && (verdict == 0 || verdict == 3))
+    else if (disc && (verdict == 0 || verdict == 3 || (m->sha1_count && !m->sha1_ok)))
         std::snprintf(out, size, "Select a verified %s first", media);
     else if (m->job_busy)
         std::snprintf(out, size, "Wait for the current setup job to finish");

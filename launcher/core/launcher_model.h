@@ -374,6 +374,11 @@ bool model_rom_verified(const LauncherModel* m);
 // The disc's verdict lets it play (verified, with or without warnings); true for a profile
 // without discs. PLAY and the setup wizard's "Continue to launcher" both judge a disc by it.
 bool model_disc_verdict_playable(const LauncherModel* m);
+// The chosen ROM or disc lets the game start: a file of known size, an identity from the
+// host, and the disc's verdict or the cartridge's digests, with a SHA-1 mismatch refused in
+// both. The one rule of PLAY (model_can_play: this, the firmware and no job running) and of
+// the setup wizard's "Continue to launcher" (setup_can_finish).
+bool model_media_playable(const LauncherModel* m);
 bool model_can_play(const LauncherModel* m);
 
 // Captures.

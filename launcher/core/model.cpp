@@ -776,7 +776,7 @@ bool model_disc_verdict_playable(const LauncherModel* m) {
     return v == 1 || v == 2;
 }
 
-bool model_can_play(const LauncherModel* m) {
+bool model_media_playable(const LauncherModel* m) {
     if (!m->has_rom || std::strcmp(m->rom_size_text, "--") == 0) return false;
     // A host without an identity to check against refuses every ROM: PLAY would only close
     // the window.
@@ -794,6 +794,11 @@ bool model_can_play(const LauncherModel* m) {
         }
         if (m->sha1_count && !m->sha1_ok) return false;
     }
+    return true;
+}
+
+bool model_can_play(const LauncherModel* m) {
+    if (!model_media_playable(m)) return false;
     if (m->hooks.uses_bios && !m->bios_ok) return false;
     return !m->job_busy;
 }

@@ -328,8 +328,10 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
                 : family == 3 ? "Select your Super Quenta ROM (.skc / .smc)."
                               : "Select your game ROM file.");
     }
-    // The row judges the disc as Continue does: a failed disc (3), every verdict that is not
-    // recognised (0 and anything outside 0-3) and tracks that do not match read "Needed".
+    // The row judges the media as Continue and PLAY do (model_media_playable): no file of
+    // known size, a failed disc (3), every verdict that is not recognised (0 and anything
+    // outside 0-3) and a file that is not the one the host's digests name read "Needed".
+    // Tracks that do not match the release do not: such a disc plays (the warning below).
     const bool media_ok = setup_media_usable(m);
     state_word(t, setup_media_row_ok(m));
     ImGui::SameLine();
@@ -357,12 +359,16 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
     ImGui::PopStyleVar();
     if (disc && m->has_rom && !setup_disc_tracks_ok(m)) {
         // The checklist shows the tracks only where netplay is offered: the page says it
-        // here for every profile (the disc still plays, and Continue does not wait for it).
+        // here for every profile, as the warning it is (the disc still plays, and Continue
+        // does not wait for it).
         const DiscIdentity& d = m->disc_identity;
         const bool note = d.note[0] && !m->netplay_available;
         std::snprintf(text, sizeof text,
-                      "The disc's tracks do not match what the game needs (%d found).%s%s",
-                      d.track_count, note ? " " : "", note ? d.note : "");
+                      "Warning: the disc's tracks (%d found) are not the release's layout. The "
+                      "game plays from it%s%s%s",
+                      d.track_count,
+                      m->netplay_available ? "; netplay needs the matching dump." : ".",
+                      note ? " " : "", note ? d.note : "");
         wrapped(t, colour_warning, text);
     }
     if (disc) disc_checklist(m, t, ImGui::GetContentRegionAvail().x);

@@ -135,6 +135,9 @@ struct FullHostRun {
 };
 void full_host_run_open(FullHostRun* r, FullHost* h, const std::string& rom);
 void full_host_run_frames(FullHostRun* r, int frames = 1);
+// One frame, and the texts it drew (labels, lines, button texts) in drawing order: the
+// launcher's window up to the first popup drawn, and that popup.
+std::string full_host_run_text(FullHostRun* r);
 // Frames until `done` holds, a millisecond apart so that a job thread can end; false when
 // it did not hold within `max_frames`.
 bool full_host_run_until(FullHostRun* r, bool (*done)(const LauncherModel*), int max_frames = 2000);

@@ -343,6 +343,30 @@ TEST_F(DormantRuns, AnErrorOnTheLobbyPageMovesNoRow) {
     EXPECT_EQ(drawn_child("netplay_lobbies")->ContentSize.y, without);
 }
 
+// A verified disc whose tracks are not the release's plays (PLAY and Continue agree): the
+// wizard says so as a warning, not as a need the disc fails.
+TEST_F(DormantRuns, TheWizardWarnsOfTracksThatAreNotTheReleases) {
+    full_host_offer_disc(&host);
+    full_host_build_group(&host);
+    host.desc.netplay_enabled = 0;
+    host.desc.netplay_api = nullptr;
+    host.desc.open_setup_at_start = 1;
+    rom = (dir / "game.cue").string();
+    std::ofstream(rom) << "FILE \"game.bin\" BINARY\n";
+    open();
+    frames();
+    ASSERT_TRUE(window_drawn("First-run setup"));
+    const std::string text = full_host_run_text(&run);
+    EXPECT_NE(text.find("Warning: the disc's tracks (2 found) are not the release's layout. The "
+                        "game plays from it."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("what the game needs"), std::string::npos);
+    EXPECT_NE(text.find(full_host_disc_note), std::string::npos);
+    EXPECT_TRUE(setup_can_finish(m()));
+    EXPECT_TRUE(model_can_play(m()));
+}
+
 // ---- Memory cards ----------------------------------------------------------------------------
 
 // A slot switched off stays off in the next run, which starts from the block PLAY handed

@@ -21,8 +21,8 @@
 //   handheld_wizard  the handheld's wizard with no firmware chosen: the firmware row says
 //            which dump it needs (there is no free firmware), in the warning colour
 //   wizard_tracks  the same page without netplay for a verified disc whose tracks do not
-//            match: the page says so, and "Continue to launcher" goes on to PLAY, which
-//            plays the disc (one rule decides both)
+//            match, named by the host's SHA-1: the page warns, and "Continue to launcher"
+//            goes on to PLAY, which plays the disc (one rule decides both)
 //   firmware_switch  two runs of a switch to a retail firmware from the SYSTEM panel: a
 //            failed rebuild stays on screen until Close, then a rebuild that succeeds and
 //            PLAY, which plays
@@ -411,9 +411,10 @@ int mode_wizard_tracks(const std::string& out) {
     h.desc.netplay_enabled = 0;
     h.desc.netplay_api = nullptr;
     h.desc.open_setup_at_start = 1;
-    // No SHA-1 expectation: a disc is never hashed, so one would keep PLAY off.
-    h.desc.sha1_hex = nullptr;
-    h.desc.sha1_count = 0;
+    // The host names the disc by its file's SHA-1 (sha1sum of the line above).
+    static const char* const sha1[] = {"45a9dedc3a301631bea6eab7bc9853e9e9a08784"};
+    h.desc.sha1_hex = sha1;
+    h.desc.sha1_count = 1;
     const std::string wizard = out + "/full_wizard_tracks.png";
     const std::string after = out + "/full_wizard_tracks_continued.png";
     // "Continue to launcher", then PLAY (at the foot of the 720 px high window).
