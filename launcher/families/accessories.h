@@ -45,6 +45,10 @@ void memcard_create_and_select(LauncherModel* m, int slot, const char* path);
 // longer path is refused with a message in memcard_status and the slot kept.
 void model_set_memcard_path(LauncherModel* m, int slot, const char* path);
 void memcard_toggle_slot(LauncherModel* m, int slot);
+// The block goes back to the host: for a profile with memory cards, both slots switched
+// off are kept in the launcher's memo "memcards.cfg" (working directory), which the next
+// start reads where the block has both 0; any slot on removes the memo.
+void memcard_settings_handed_back(const LauncherModel* m);
 // The card's "New": the save picker names the new card, which memcard_create_and_select
 // makes; an existing file is replaced only when the user says so.
 void memcard_new(LauncherModel* m, int slot);

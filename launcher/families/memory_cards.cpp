@@ -2,6 +2,7 @@
 // queries, the memory-card cards of the dashboard; and the model's accessory start-up.
 #include "accessories.h"
 #include "imgui_compat.h"
+#include "launcher_extras.h"
 #include "launcher_pages.h"
 #include "launcher_pickers.h"
 
@@ -29,6 +30,22 @@ constexpr std::uint8_t directory_free = 0xA0;   // a free block
 constexpr std::uint8_t no_next_block = 0xFF;    // bytes 8-9 of a directory frame
 
 const char* const memcard_patterns[] = {"*.mcd", "*.mcr", "*.mc"};
+
+// The launcher's own memo of a block handed back with both slots switched off (one line,
+// in the working directory as the path memo files), which the block cannot say itself.
+constexpr const char* slots_memo = "memcards.cfg";
+constexpr const char* slots_memo_both_off = "both slots off";
+
+bool both_off_kept() {
+    std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    if (!file_read_all(slots_memo, &data, &size)) return false;
+    const std::size_t n = std::strlen(slots_memo_both_off);
+    bool kept = size >= n && std::memcmp(data, slots_memo_both_off, n) == 0;
+    for (std::size_t i = n; kept && i < size; ++i) kept = data[i] == '\n' || data[i] == '\r';
+    std::free(data);
+    return kept;
+}
 
 bool slot_ok(int slot) {
     return slot == 0 || slot == 1;
@@ -236,12 +253,13 @@ void accessories_init(LauncherModel* m) {
     m->accessory_slots = slots < 0 ? 0 : (slots > 4 ? 4 : slots);
     m->solar_offered = m->hooks.solar_offered != 0;
     // Paths that fill their whole field were longer than it holds: refused, not cut.
-    // Both slots 0 is a block the host zeroed: both on. A single 0 is a slot the user
-    // switched off (the launcher hands the block back with 0 for off), kept off: read as on,
-    // the choice was lost at every start. Both switched off cannot be told from a zeroed
-    // block, and comes back on.
+    // A single 0 is a slot the user switched off (the launcher hands the block back with 0
+    // for off), kept off. Both slots 0 is a block the host zeroed (both on) or both switched
+    // off, which the block cannot tell apart: its record_version is the host's (this
+    // program's host writes 2 into a fresh block at every start). The launcher's memo says
+    // which: without it both read as on, with it both stay off.
     std::int32_t* enabled = m->settings.memcard_enabled;
-    if (enabled[0] == 0 && enabled[1] == 0) enabled[0] = enabled[1] = 1;
+    if (enabled[0] == 0 && enabled[1] == 0 && !both_off_kept()) enabled[0] = enabled[1] = 1;
     for (int s = 0; s < 2; ++s) {
         launcher_path_field_refused("Memory-card", m->settings.memcard_path[s],
                                     sizeof m->settings.memcard_path[s], m->memcard_status[s],
@@ -261,6 +279,13 @@ void accessories_init(LauncherModel* m) {
     for (int p = 0; p < m->accessory_slots; ++p) accessory_query(m, p);
     memcard_query(m, 0);
     memcard_query(m, 1);
+}
+
+void memcard_settings_handed_back(const LauncherModel* m) {
+    if (!m->profile || m->profile->save_kind != save_kind_memory_cards) return;
+    const std::int32_t* enabled = m->settings.memcard_enabled;
+    path_memo_write(nullptr, slots_memo,
+                    enabled[0] == 0 && enabled[1] == 0 ? slots_memo_both_off : "");
 }
 
 // ---- Cards -------------------------------------------------------------------------------

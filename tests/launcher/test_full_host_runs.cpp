@@ -370,8 +370,8 @@ TEST_F(DormantRuns, TheWizardWarnsOfTracksThatAreNotTheReleases) {
 // ---- Memory cards ----------------------------------------------------------------------------
 
 // A slot switched off stays off in the next run, which starts from the block PLAY handed
-// back. A zeroed block is both slots on; both switched off cannot be told from it and come
-// back on.
+// back, and so do both. A zeroed block that the launcher did not hand back with both off
+// is both slots on.
 TEST_F(DormantRuns, AMemoryCardSlotSwitchedOffStaysOff) {
     full_host_offer_memcards(&host);
     open();
@@ -391,7 +391,19 @@ TEST_F(DormantRuns, AMemoryCardSlotSwitchedOffStaysOff) {
     memcard_toggle_slot(m(), 0);
     click_play();
     ASSERT_EQ(close(), loop_play);
+    EXPECT_EQ(host.settings.memcard_enabled[0], 0);
+    EXPECT_EQ(host.settings.memcard_enabled[1], 0);
 
+    open();
+    frames();
+    EXPECT_EQ(m()->settings.memcard_enabled[0], 0) << "both slots are on again at the start";
+    EXPECT_EQ(m()->settings.memcard_enabled[1], 0);
+    memcard_toggle_slot(m(), 1);
+    click_play();
+    ASSERT_EQ(close(), loop_play);
+
+    // A host that zeroed its block again (its own file gone).
+    host.settings.memcard_enabled[1] = 0;
     open();
     EXPECT_EQ(m()->settings.memcard_enabled[0], 1);
     EXPECT_EQ(m()->settings.memcard_enabled[1], 1);
