@@ -201,8 +201,9 @@ struct LauncherModel {
     std::uint8_t memcard_created[2];   // the card was created here
     std::uint8_t memcard_valid[2];     // the host judged it a formatted card
     std::uint8_t memcard_queried[2];
-    char memcard_status[2][256];   // the last failed image write or refused path
-    FdockInfo fdock_info[4];       // per adapter port the host's record
+    std::uint8_t memcard_missing[2];   // the slot names a file that does not exist
+    char memcard_status[2][256];       // the last failed image write or refused path
+    FdockInfo fdock_info[4];           // per adapter port the host's record
     std::uint8_t fdock_valid[4];
     char fdock_status[4][128];   // per adapter port the last refused path
     std::uint8_t light_gun_offered;

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -155,7 +156,12 @@ void memcard_query(LauncherModel* m, int slot) {
     m->memcard_queried[slot] = 0;
     m->memcard_valid[slot] = 0;
     const char* path = m->settings.memcard_path[slot];
-    if (!m->hooks.memcard_query_cb || !path[0]) return;
+    // A card whose file has gone holds nothing: the host's query fails for it, and the
+    // sample blocks shown in place of its answer would read as saves.
+    std::error_code error;
+    m->memcard_missing[slot] = path[0] && std::filesystem::status(path, error).type() ==
+                                              std::filesystem::file_type::not_found;
+    if (!m->hooks.memcard_query_cb || !path[0] || m->memcard_missing[slot]) return;
     MemcardInfo info{};
     if (!m->hooks.memcard_query_cb(path, &info)) return;
     std::uint16_t mask = 0;
@@ -210,7 +216,7 @@ void memcard_toggle_slot(LauncherModel* m, int slot) {
 }
 
 std::uint16_t memcard_shown_mask(LauncherModel* m, int slot) {
-    if (!slot_ok(slot)) return 0;
+    if (!slot_ok(slot) || m->memcard_missing[slot]) return 0;
     if (m->memcard_queried[slot]) return m->memcard_mask[slot];
     // A card the host did not answer for and that was not made here: the profile's own
     // query when it accepts the slot, else the sample blocks. A card made here is blank.
@@ -324,7 +330,10 @@ void panel_memcard_slot(LauncherModel* m, const LauncherTheme* t, int slot, bool
     memcard_display_name(m, slot, name, sizeof name);
     ImGui::TextColored(ui_colour(t, on ? colour_accent : colour_text_dim), "%s", name);
     ImGui::SetCursorPos(ImVec2(x, name_y + ImGui::GetFontSize() + 6));
-    ImGui::TextColored(ui_colour(t, colour_text_dim), "%d / 15", memcard_used_count(mask));
+    if (m->memcard_missing[slot])
+        ImGui::TextColored(ui_colour(t, colour_warning), "Missing");
+    else
+        ImGui::TextColored(ui_colour(t, colour_text_dim), "%d / 15", memcard_used_count(mask));
 
     // The block strip below the picture, dimmed for a slot that is off.
     ImGui::SetCursorPos(ImVec2(top.x, top.y + g + 14));

@@ -443,6 +443,31 @@ TEST_F(DormantRuns, NewOnACardThatExistsAsksFirst) {
     EXPECT_EQ(file_text(card), saved);
 }
 
+// A card made with New whose file is gone by the next run holds no saves: the card says
+// it is missing, with no block lit (the host cannot read it).
+TEST_F(DormantRuns, ACardWhoseFileIsGoneShowsAsMissing) {
+    full_host_offer_memcards(&host);
+    const std::string card = (dir / "gone.mcd").string();
+    path_before = full_host_dialog_answers(dir.string(), card);
+    open();
+    frames();
+    memcard_new(m(), 0);
+    ASSERT_EQ(card, m()->settings.memcard_path[0]);
+    click_play();
+    ASSERT_EQ(close(), loop_play);
+    fs::remove(card);
+
+    open();
+    frames();
+    EXPECT_EQ(memcard_shown_mask(m(), 0), 0);
+    const std::string text = full_host_run_text(&run);
+    const std::size_t name = text.find("gone.mcd");
+    ASSERT_NE(name, std::string::npos) << text;
+    EXPECT_EQ(text.compare(name, 16, "gone.mcd\nMissing"), 0) << text.substr(name, 40);
+    EXPECT_EQ(text.find("3 / 15"), std::string::npos);
+    EXPECT_EQ(std::string(m()->settings.memcard_path[0]), card) << "the slot keeps its path";
+}
+
 // The job modal keeps to its 480 px: a long status line wraps (it ran off the modal), and
 // its bar is drawn in the theme's accent, not the library's default amber.
 TEST_F(DormantRuns, TheJobModalWrapsItsStatusAndBarsInTheTheme) {
