@@ -54,6 +54,14 @@ enum LoopResult : int {
     loop_relaunch = 3,   // start the freshly built program instead of the game
 };
 
+// LauncherModel.bios_refused: the firmware last chosen was not taken, and bios_message says
+// why; new until the SYSTEM panel has brought the note into view.
+enum BiosRefusal : std::uint8_t {
+    bios_refusal_none = 0,
+    bios_refusal_new = 1,
+    bios_refusal_seen = 2,
+};
+
 struct LauncherModel {
     // Descriptor: the facts, offers, texts, lists and callbacks copied from the host.
     const char* title;
@@ -232,6 +240,7 @@ struct LauncherModel {
     std::uint8_t bios_warn;
     std::uint8_t bios_needs_build;
     char bios_message[256];
+    std::uint8_t bios_refused;   // BiosRefusal: bios_message says why a choice was not taken
     std::uint8_t bios_switch_open;
     char bios_pending[512];
     std::uint8_t bios_switch_pending;

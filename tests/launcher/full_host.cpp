@@ -72,9 +72,15 @@ bool listed(const std::vector<std::string>& list, const char* path) {
 }
 
 // The free firmware (the empty path), the images a job has built and the ones the test
-// calls usable are usable; any other image is a retail one this build lacks.
+// calls usable are usable; the refused ones are no firmware at all; any other image is a
+// retail one this build lacks.
 int verify_built(const char* path, BiosCheck* out) {
     const FullHostAnswers& a = full_host_answers;
+    if (listed(a.refused_bios, path)) {
+        *out = BiosCheck{};
+        std::snprintf(out->text, sizeof out->text, "%s", full_host_not_bios);
+        return 1;
+    }
     const bool usable = !path[0] || listed(a.built_bios, path) || listed(a.usable_bios, path);
     out->usable = usable ? 1 : 0;
     out->needs_build = usable ? 0 : 1;

@@ -258,6 +258,31 @@ TEST_F(DormantRuns, FirmwareFilesThatDifferOnlyInCaseAreTwo) {
     EXPECT_EQ(lower, m()->settings.bios_path);
 }
 
+// A file the host's check refuses outright (no firmware, and no build adds it) is said on
+// the SYSTEM panel where it was browsed, by name and with the host's reason; the firmware
+// in use stays. The next choice that is taken clears the note.
+TEST_F(DormantRuns, AFirmwareTheHostRefusesIsSaidWhereItWasBrowsed) {
+    full_host_offer_disc(&host);
+    full_host_firmware_rebuild(&host);
+    host.settings.bios_path[0] = '\0';
+    const std::string junk = (dir / "junk.bin").string();
+    full_host_answers.refused_bios = {junk};
+    open();
+    m()->page = launcher_page_settings;
+    frames();
+    bios_select_file(m(), junk.c_str());
+    EXPECT_EQ(m()->settings.bios_path[0], '\0');
+    EXPECT_FALSE(m()->bios_switch_open);
+    const std::string said = std::string("junk.bin was not taken: ") + full_host_not_bios;
+    EXPECT_NE(full_host_run_text(&run).find(said), std::string::npos);
+
+    const std::string usable = (dir / "usable.bin").string();
+    full_host_answers.usable_bios = {usable};
+    bios_select_file(m(), usable.c_str());
+    EXPECT_EQ(usable, m()->settings.bios_path);
+    EXPECT_EQ(full_host_run_text(&run).find("was not taken"), std::string::npos);
+}
+
 // ---- Netplay ---------------------------------------------------------------------------------
 
 // Join Lobby's "Join" when the lobby went while the password was typed: it says so, and the

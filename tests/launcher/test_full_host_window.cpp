@@ -26,6 +26,9 @@
 //   firmware_switch  two runs of a switch to a retail firmware from the SYSTEM panel: a
 //            failed rebuild stays on screen until Close, then a rebuild that succeeds and
 //            PLAY, which plays
+//   firmware_refused  Browse on the SYSTEM panel picks a file that the host's check
+//            refuses outright: the panel says so under the BIOS row, in the warning colour,
+//            and the firmware in use stays
 //   lobby_gone  two runs of a locked lobby's password popup: Join joins it, then the lobby
 //            goes away while the popup is open and Join says so
 //   memcard_replace  two runs of the memory cards: New makes a card through the desktop's
@@ -507,6 +510,42 @@ int mode_firmware_switch(const std::string& out) {
     return failures;
 }
 
+int mode_firmware_refused(const std::string& out) {
+    const std::string disc = out + "/full_refused.cue";
+    write_text(disc, "FILE \"full_refused.bin\" BINARY\n");
+    const std::string junk = out + "/full_refused_junk.bin";
+    write_text(junk, "not firmware");
+    full_host_dialog_answers(out, junk);
+    FullHost h;
+    full_host_make(&h, out);
+    full_host_offer_disc(&h);
+    full_host_firmware_rebuild(&h);
+    full_host_playable(&h);
+    h.settings.bios_path[0] = '\0';
+    full_host_answers.refused_bios = {junk};
+    const std::string before = out + "/full_refused_before.png";
+    const std::string after = out + "/full_refused.png";
+    char rom_out[600] = "";
+    check(run("wait:3;view:settings;wait:3;shot:" + before + ";click:" + system_browse +
+                  ";wait:3;shot:" + after + ";click:" + small_play + ";wait:3",
+              &h, disc, rom_out, sizeof rom_out) == launcher_play,
+          "PLAY plays with the firmware in use");
+    check(h.settings.bios_path[0] == '\0', "the refused file is not taken");
+    Picture a, b;
+    check(a.load(before) && b.load(after), "refusal shots written");
+    if (a.px && b.px) {
+        // Under the SYSTEM panel's BIOS row, in line with the firmware's name.
+        const int shown = warning_points(b, 620, 738, 1040, 760);
+        const int before_shown = warning_points(a, 620, 738, 1040, 760);
+        std::fprintf(stderr, "warning points under the BIOS row: %d, before %d\n", shown,
+                     before_shown);
+        check(shown > 100 && before_shown < 5, "the panel says why the file was not taken");
+    }
+    std::remove(disc.c_str());
+    std::remove(junk.c_str());
+    return failures;
+}
+
 // A locked lobby over two runs: in the first its password popup's Join joins it; in the
 // second the lobby goes away while the popup is open, and Join says so in the popup
 // (it did nothing) while the list below shows no lobby.
@@ -654,6 +693,7 @@ int main(int argc, char** argv) {
     if (mode == "disc_wizard") return mode_disc_wizard(out);
     if (mode == "wizard_tracks") return mode_wizard_tracks(out);
     if (mode == "firmware_switch") return mode_firmware_switch(out);
+    if (mode == "firmware_refused") return mode_firmware_refused(out);
     if (mode == "lobby_gone") return mode_lobby_gone(out);
     if (mode == "memcard_replace") return mode_memcard_replace(out);
     if (mode == "handheld_wizard") return mode_handheld_wizard(out);
