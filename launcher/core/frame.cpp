@@ -665,9 +665,8 @@ void launcher_draw_frame(LauncherModel* m, const LauncherTheme* t, int window_w,
         if (m->page == launcher_page_netplay && m->netplay_available) {
             ImGui::SetCursorPos(ImVec2(right - 110 - 6 - 170, header.y + 6));
             const char* name = m->settings.player_name;
-            char label[96];
-            std::snprintf(label, sizeof label, "%s##np_player", name[0] ? name : "Set player name");
-            if (ImGui::Button(label, ImVec2(170, 34))) {
+            if (ui_button_text("##np_player", name[0] ? name : "Set player name",
+                               ImVec2(170, 34))) {
                 std::snprintf(m->np_name_edit, sizeof m->np_name_edit, "%s", name);
                 m->np_want_player_name = 1;
             }

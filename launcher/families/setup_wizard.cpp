@@ -1,4 +1,5 @@
 // Disc identity, the disc checklist and the first-run setup wizard.
+#include "imgui_compat.h"
 #include "launcher_extras.h"
 #include "launcher_pages.h"
 #include "launcher_pickers.h"
@@ -341,8 +342,8 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
     ImGui::SameLine();
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(12, 6));
     char button[96];
-    std::snprintf(button, sizeof button, "Browse %s##setup", media);
-    if (ImGui::Button(button, ImVec2(128, 32))) {
+    std::snprintf(button, sizeof button, "Browse %s", media);
+    if (ui_button_text("##browse_media_setup", button, ImVec2(128, 32))) {
         char title[96];
         if (family == 1)
             std::snprintf(title, sizeof title, "Select %s (.cue)", media);
@@ -402,11 +403,12 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
                                                              : "Convert raw dump…";
         if (h.prepare_uses_media) {
             ImGui::BeginDisabled(!media_ok);
-            if (ImGui::Button(label, ImVec2(240, 32))) job_start_disc_prepare(m, m->rom_path);
+            if (ui_button_text("##prepare", label, ImVec2(240, 32)))
+                job_start_disc_prepare(m, m->rom_path);
             ImGui::EndDisabled();
             if (!media_ok && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
                 ImGui::SetTooltip("Select a verified %s first", media);
-        } else if (ImGui::Button(label, ImVec2(240, 32))) {
+        } else if (ui_button_text("##prepare", label, ImVec2(240, 32))) {
             static const char* const cue[] = {"*.cue"};
             static const char* const raw[] = {"*.cue", "*.iso", "*.bin", "*.img",
                                               "*.car", "*.chd", "*.*"};

@@ -262,12 +262,31 @@ int mode_hotkeys(const std::string& out) {
     write_text(rom, std::string(4096, 'h'));
     const std::string listening = out + "/full_hotkeys_listening.png";
     const std::string after = out + "/full_hotkeys_after.png";
+    const std::string hash = out + "/full_hotkeys_hash.png";
+    // Window bigger on F11; then Fast-forward on '#' and Window smaller on "Keypad #".
     const std::string script = "size:1100x1400;wait:3;click:" + settings_button +
                                ";wait:3;click:917,942;wait:3;shot:" + listening +
-                               ";key:F11;wait:3;shot:" + after + ";quit";
+                               ";key:F11;wait:3;shot:" + after +
+                               ";click:580,942;wait:3;key:#;wait:3;click:243,980;wait:3;"
+                               "key:Keypad #;wait:3;shot:" +
+                               hash + ";quit";
     char rom_out[600] = "";
     check(run(script, &h, rom, rom_out, sizeof rom_out) == launcher_quit, "the script quits");
     check(picture_ok(listening) && picture_ok(after), "hotkey shots written");
+    Picture b;
+    check(b.load(hash), "'#' shot written");
+    if (b.px) {
+        // Text pixels (light on the dark button) in the middle of the Fast-forward button:
+        // one that shows nothing has none.
+        int text = 0;
+        for (int y = 932; y < 953; ++y)
+            for (int x = 560; x < 600; ++x) {
+                const unsigned char* c = b.at(x, y);
+                text += c[0] > 150 && c[1] > 150 && c[2] > 150;
+            }
+        std::fprintf(stderr, "text pixels on the Fast-forward button: %d\n", text);
+        check(text > 10, "Fast-forward on '#' shows the '#'");
+    }
     const std::string text = file_text(h.hotkeys_path);
     check(text.find("[KeyMap]") != std::string::npos && text.find("= F11") != std::string::npos,
           "the captured key is written to the descriptor's hotkeys file");
