@@ -52,10 +52,10 @@ void memcard_settings_handed_back(const LauncherModel* m);
 // The card's "New": the save picker names the new card, which memcard_create_and_select
 // makes; an existing file is replaced only when the user says so.
 void memcard_new(LauncherModel* m, int slot);
-// Asks the host which blocks the slot's card uses; a path whose file does not exist is
-// marked missing instead (memcard_missing), and the host is not asked.
+// Asks the host which blocks the slot's card uses; without its answer, a path whose file
+// does not exist is marked missing (memcard_missing).
 void memcard_query(LauncherModel* m, int slot);
-// The blocks the card shows: none for a missing file; the host's answer when queried;
+// The blocks the card shows: the host's answer when queried; none for a missing file;
 // else, for a card not created here, the stored mask when the profile's own query accepts
 // the slot, or the sample mask (blocks 1, 3 and 6 for slot 0, 1 and 4 for slot 1); else
 // none. The card says "Missing" in place of its count for a missing file.

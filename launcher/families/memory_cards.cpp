@@ -155,21 +155,24 @@ void memcard_query(LauncherModel* m, int slot) {
     if (!slot_ok(slot)) return;
     m->memcard_queried[slot] = 0;
     m->memcard_valid[slot] = 0;
+    m->memcard_missing[slot] = 0;
     const char* path = m->settings.memcard_path[slot];
-    // A card whose file has gone holds nothing: the host's query fails for it, and the
-    // sample blocks shown in place of its answer would read as saves.
-    std::error_code error;
-    m->memcard_missing[slot] = path[0] && std::filesystem::status(path, error).type() ==
-                                              std::filesystem::file_type::not_found;
-    if (!m->hooks.memcard_query_cb || !path[0] || m->memcard_missing[slot]) return;
+    if (!path[0]) return;
     MemcardInfo info{};
-    if (!m->hooks.memcard_query_cb(path, &info)) return;
-    std::uint16_t mask = 0;
-    for (int i = 0; i < memcard_blocks; ++i)
-        if (info.block_used[i]) mask = static_cast<std::uint16_t>(mask | (1u << i));
-    m->memcard_mask[slot] = mask;
-    m->memcard_valid[slot] = info.formatted != 0;
-    m->memcard_queried[slot] = 1;
+    if (m->hooks.memcard_query_cb && m->hooks.memcard_query_cb(path, &info)) {
+        std::uint16_t mask = 0;
+        for (int i = 0; i < memcard_blocks; ++i)
+            if (info.block_used[i]) mask = static_cast<std::uint16_t>(mask | (1u << i));
+        m->memcard_mask[slot] = mask;
+        m->memcard_valid[slot] = info.formatted != 0;
+        m->memcard_queried[slot] = 1;
+        return;
+    }
+    // Without the host's answer, a card whose file has gone holds nothing: the sample
+    // blocks shown in place of an answer would read as saves.
+    std::error_code error;
+    m->memcard_missing[slot] =
+        std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found;
 }
 
 void model_set_memcard_path(LauncherModel* m, int slot, const char* path) {
@@ -216,8 +219,9 @@ void memcard_toggle_slot(LauncherModel* m, int slot) {
 }
 
 std::uint16_t memcard_shown_mask(LauncherModel* m, int slot) {
-    if (!slot_ok(slot) || m->memcard_missing[slot]) return 0;
+    if (!slot_ok(slot)) return 0;
     if (m->memcard_queried[slot]) return m->memcard_mask[slot];
+    if (m->memcard_missing[slot]) return 0;
     // A card the host did not answer for and that was not made here: the profile's own
     // query when it accepts the slot, else the sample blocks. A card made here is blank.
     if (m->memcard_created[slot]) return 0;
