@@ -15,6 +15,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -390,6 +392,58 @@ TEST_F(DormantRuns, TheWizardWarnsOfTracksThatAreNotTheReleases) {
     EXPECT_NE(text.find(full_host_disc_note), std::string::npos);
     EXPECT_TRUE(setup_can_finish(m()));
     EXPECT_TRUE(model_can_play(m()));
+}
+
+// ---- The footer ------------------------------------------------------------------------------
+
+// The note of a failed mod-settings save keeps to the room between "Skip launcher on boot"
+// and NETPLAY, wrapped there when it is long, inside the footer (it lay under NETPLAY and
+// ran off the window's left edge over the checkbox).
+TEST_F(DormantRuns, AFailedModSaveNoteKeepsToItsRoomInTheFooter) {
+    full_host_offer_netplay(&host);
+    open();
+    frames();
+    const std::string long_error =
+        "Unable to save the mod settings: the provider could not write "
+        "/home/player/.local/share/full-host/mods/widescreen/settings.ini (permission denied)";
+    const struct {
+        const char* name;
+        std::string note;
+    } notes[] = {{"short", "Unable to save the mod settings"}, {"long", long_error}};
+    const ThemeColour& w = run.theme->colours[colour_warning];
+    const ImU32 warning = ImGui::GetColorU32(ImVec4(w.r, w.g, w.b, w.a));
+    for (const auto& n : notes) {
+        SCOPED_TRACE(n.name);
+        std::snprintf(m()->mods_status, sizeof m()->mods_status, "%s", n.note.c_str());
+        frames(2);
+        const ImGuiWindow* window = ImGui::FindWindowByName("##launcher");
+        ASSERT_NE(window, nullptr);
+        // The footer's controls: the checkbox's text, NETPLAY and PLAY.
+        const float skip_end = 24 + ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x +
+                               ImGui::CalcTextSize("Skip launcher on boot").x;
+        const float netplay_left = window->ContentRegionRect.Max.x - 210 - 12 - 170;
+        ImVec2 lo(FLT_MAX, FLT_MAX), hi(-FLT_MAX, -FLT_MAX);
+        int glyphs = 0;
+        for (const ImDrawVert& v : window->DrawList->VtxBuffer) {
+            if (v.col != warning || v.pos.y < 780) continue;
+            ++glyphs;
+            lo = ImVec2(std::min(lo.x, v.pos.x), std::min(lo.y, v.pos.y));
+            hi = ImVec2(std::max(hi.x, v.pos.x), std::max(hi.y, v.pos.y));
+        }
+        ASSERT_GT(glyphs, 0) << "the note is drawn";
+        EXPECT_GT(lo.x, skip_end) << "over the checkbox";
+        EXPECT_LT(hi.x, netplay_left) << "under NETPLAY";
+        EXPECT_LT(hi.y, 880.0f) << "below the window";
+    }
+    const float line = ImGui::GetFontSize();
+    const ImGuiWindow* window = ImGui::FindWindowByName("##launcher");
+    float top = FLT_MAX, bottom = -FLT_MAX;
+    for (const ImDrawVert& v : window->DrawList->VtxBuffer)
+        if (v.col == warning && v.pos.y >= 780) {
+            top = std::min(top, v.pos.y);
+            bottom = std::max(bottom, v.pos.y);
+        }
+    EXPECT_GT(bottom - top, 1.5f * line) << "the long note wraps";
 }
 
 // ---- Memory cards ----------------------------------------------------------------------------

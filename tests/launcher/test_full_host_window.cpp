@@ -29,12 +29,16 @@
 //   firmware_refused  Browse on the SYSTEM panel picks a file that the host's check
 //            refuses outright: the panel says so under the BIOS row, in the warning colour,
 //            and the firmware in use stays
+//   mods_note  the disc family with netplay and a mod provider whose save fails with a
+//            long error: PLAY keeps the launcher, and the note wraps between "Skip launcher
+//            on boot" and NETPLAY
 //   lobby_gone  two runs of a locked lobby's password popup: Join joins it, then the lobby
 //            goes away while the popup is open and Join says so
 //   memcard_replace  two runs of the memory cards: New makes a card through the desktop's
 //            dialog and slot 2 is switched off; in the second run slot 2 is still off and
 //            New on the card, which now holds saves, asks before replacing it
 #include "launcher.h"
+#include "launcher_mods.h"
 
 #include "full_host.h"
 #include "window_check.h"
@@ -565,6 +569,43 @@ int mode_firmware_refused(const std::string& out) {
     return failures;
 }
 
+int mode_mods_note(const std::string& out) {
+    const std::string disc = out + "/full_mods_note.cue";
+    write_text(disc, "FILE \"full_mods_note.bin\" BINARY\n");
+    FullHost h;
+    full_host_make(&h, out);
+    full_host_offer_netplay(&h);
+    full_host_playable(&h);
+    ModProvider provider{};
+    provider.save = [](void*, const char*) { return 0; };
+    provider.last_error = [](void*) {
+        return "Unable to save the mod settings: the provider could not write "
+               "/home/player/.local/share/full-host/mods/widescreen/settings.ini "
+               "(permission denied)";
+    };
+    h.desc.mod_provider = &provider;
+    const std::string shot = out + "/full_mods_note.png";
+    char rom_out[600] = "";
+    check(run("wait:3;click:" + small_play + ";wait:3;shot:" + shot + ";quit", &h, disc, rom_out,
+              sizeof rom_out) == launcher_quit,
+          "PLAY stays with the failed save");
+    Picture p;
+    check(p.load(shot), "mods note shot written");
+    if (p.px) {
+        // The footer (y 776-880): the checkbox and its text end by x = 210, NETPLAY spans
+        // 684-854 and PLAY 866-1076.
+        const int between = warning_points(p, 212, 780, 680, 876);
+        const int left = warning_points(p, 0, 780, 212, 876);
+        const int under = warning_points(p, 684, 780, 1100, 876);
+        std::fprintf(stderr, "note points: %d in its room, %d left, %d under the buttons\n",
+                     between, left, under);
+        check(between > 300, "the note is shown");
+        check(left == 0 && under == 0, "the note keeps to its room");
+    }
+    std::remove(disc.c_str());
+    return failures;
+}
+
 // A locked lobby over two runs: in the first its password popup's Join joins it; in the
 // second the lobby goes away while the popup is open, and Join says so in the popup
 // (it did nothing) while the list below shows no lobby.
@@ -713,6 +754,7 @@ int main(int argc, char** argv) {
     if (mode == "wizard_tracks") return mode_wizard_tracks(out);
     if (mode == "firmware_switch") return mode_firmware_switch(out);
     if (mode == "firmware_refused") return mode_firmware_refused(out);
+    if (mode == "mods_note") return mode_mods_note(out);
     if (mode == "lobby_gone") return mode_lobby_gone(out);
     if (mode == "memcard_replace") return mode_memcard_replace(out);
     if (mode == "handheld_wizard") return mode_handheld_wizard(out);
