@@ -83,6 +83,13 @@ template <typename Fields> void report_fields(const Fields& fields) {
     }
 }
 
+// A one-track disc's .cue `name`.cue in `out` (its track "name.bin" is not made); its path.
+std::string write_disc(const std::string& out, const char* name) {
+    const std::string cue = out + "/" + name + ".cue";
+    write_text(cue, std::string("FILE \"") + name + ".bin\" BINARY\n");
+    return cue;
+}
+
 std::string clicks(const std::vector<std::string>& points) {
     std::string s;
     for (const std::string& p : points) s += "click:" + p + ";wait:2;";
@@ -314,8 +321,7 @@ int amber_pixels(const Picture& p, int x0, int y0, int x1, int y1) {
 // header) with its Tracks row, whose badge is a cross, and the track note under the table,
 // both in the warning colour (places found on the screenshot of a 1100 x 1400 window).
 int mode_disc(const std::string& out) {
-    const std::string disc = out + "/full_disc.cue";
-    write_text(disc, "FILE \"full_disc.bin\" BINARY\n");
+    const std::string disc = write_disc(out, "full_disc");
     const std::string shot = out + "/full_disc_checklist.png";
     std::remove(shot.c_str());
     FullHost h;
@@ -379,8 +385,7 @@ int mode_wizard(const std::string& out) {
 // The disc family's wizard page (firmware, disc, checklist and the prepare step) in a
 // window 720 high: the buttons at its foot stay on screen.
 int mode_disc_wizard(const std::string& out) {
-    const std::string disc = out + "/full_wizard_disc.cue";
-    write_text(disc, "FILE \"full_wizard_disc.bin\" BINARY\n");
+    const std::string disc = write_disc(out, "full_wizard_disc");
     FullHost h;
     full_host_make(&h, out);
     full_host_offer_disc(&h);
@@ -428,8 +433,7 @@ int mode_handheld_wizard(const std::string& out) {
 }
 
 int mode_wizard_tracks(const std::string& out) {
-    const std::string disc = out + "/full_wizard_tracks.cue";
-    write_text(disc, "FILE \"full_wizard_tracks.bin\" BINARY\n");
+    const std::string disc = write_disc(out, "full_wizard_tracks");
     FullHost h;
     full_host_make(&h, out);
     full_host_offer_disc(&h);
@@ -437,7 +441,7 @@ int mode_wizard_tracks(const std::string& out) {
     h.desc.netplay_enabled = 0;
     h.desc.netplay_api = nullptr;
     h.desc.open_setup_at_start = 1;
-    // The host names the disc by its file's SHA-1 (sha1sum of the line above).
+    // The host names the disc by its file's SHA-1 (sha1sum of the .cue write_disc writes).
     static const char* const sha1[] = {"45a9dedc3a301631bea6eab7bc9853e9e9a08784"};
     h.desc.sha1_hex = sha1;
     h.desc.sha1_count = 1;
@@ -482,8 +486,7 @@ const std::string browser_cancel = "464,725";
 // and the firmware is the free one again. In the second run the rebuild succeeds, the panel
 // shows the retail image and PLAY plays (instead of "BIOS not ready to Play").
 int mode_firmware_switch(const std::string& out) {
-    const std::string disc = out + "/full_switch.cue";
-    write_text(disc, "FILE \"full_switch.bin\" BINARY\n");
+    const std::string disc = write_disc(out, "full_switch");
     const std::string retail = out + "/full_switch_retail.bin";
     write_text(retail, std::string(512, 'b'));
     full_host_dialog_answers(out, retail);
@@ -534,8 +537,7 @@ int mode_firmware_switch(const std::string& out) {
 }
 
 int mode_firmware_refused(const std::string& out) {
-    const std::string disc = out + "/full_refused.cue";
-    write_text(disc, "FILE \"full_refused.bin\" BINARY\n");
+    const std::string disc = write_disc(out, "full_refused");
     const std::string junk = out + "/full_refused_junk.bin";
     write_text(junk, "not firmware");
     full_host_dialog_answers(out, junk);
@@ -570,8 +572,7 @@ int mode_firmware_refused(const std::string& out) {
 }
 
 int mode_mods_note(const std::string& out) {
-    const std::string disc = out + "/full_mods_note.cue";
-    write_text(disc, "FILE \"full_mods_note.bin\" BINARY\n");
+    const std::string disc = write_disc(out, "full_mods_note");
     FullHost h;
     full_host_make(&h, out);
     full_host_offer_netplay(&h);
@@ -610,8 +611,7 @@ int mode_mods_note(const std::string& out) {
 // second the lobby goes away while the popup is open, and Join says so in the popup
 // (it did nothing) while the list below shows no lobby.
 int mode_lobby_gone(const std::string& out) {
-    const std::string disc = out + "/full_lobby.cue";
-    write_text(disc, "FILE \"full_lobby.bin\" BINARY\n");
+    const std::string disc = write_disc(out, "full_lobby");
     FullHost h;
     full_host_make(&h, out);
     full_host_offer_netplay(&h);
@@ -655,8 +655,7 @@ int mode_lobby_gone(const std::string& out) {
 // asks in the built-in browser before the card is replaced; "Keep it", Cancel and PLAY
 // leave the saves as they were.
 int mode_memcard_replace(const std::string& out) {
-    const std::string disc = out + "/full_cards.cue";
-    write_text(disc, "FILE \"full_cards.bin\" BINARY\n");
+    const std::string disc = write_disc(out, "full_cards");
     const std::string card = out + "/Full Saves.mcd";
     std::remove(card.c_str());
     full_host_dialog_answers(out, card);
