@@ -23,7 +23,7 @@ constexpr std::uint64_t flush_delay_frames = 29;   // written once more than 29 
 int sram_hold = -1;
 
 // Renames the file out of the way through the backup rotation (platform_keep_aside); true
-// when nothing is left at the path to be written over. When no name takes the file, that
+// when nothing is left at the path to be written over. When no backup can be made, that
 // is said once with the reason and the file stays as it is: the save RAM is not written
 // over a file that was never kept (the write is said as failed and tried again).
 bool keep_file_aside(const char* reason) {

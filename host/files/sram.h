@@ -3,7 +3,8 @@
 // SramFile, the file, holds the save RAM bytes exactly as the bus keeps them, nothing
 // else. Its name is the ROM file's name with everything from its last '.' replaced by
 // ".srm" (".srm" appended when there is no '.', and to the whole name when it already ends
-// in ".srm", so the save never names the ROM), in the executable's directory.
+// in ".srm", so the save never names the ROM), in the executable's directory; a name over
+// the folder's name limit is cut and marked as the backups' names are.
 // State: SramTracking sram_tracking: the bytes being tracked (the bus's save RAM), the file
 //        path, the hash last seen, a pending-write flag and the frame of the last change.
 // Timing: sram_frame_tick, run once per frame, writes the file 30 frames after the save
@@ -15,9 +16,10 @@
 //        so loading an older state never silently loses a later in-game save. Backups take
 //        the next number of ".bak", ".bak01", ".bak02" ... (cut to fit the folder's name
 //        limit, see platform_keep_aside); once ten are kept, each new one removes the one of
-//        the lowest number, the oldest. When no name can take the file (folders or special files in
-//        their place), that is said once with the reason and the file is not written over: the
-//        write counts as failed (write_failed, on screen and at exit) and is tried again.
+//        the lowest number, the oldest. When no backup can be made (the rename fails, the
+//        last number is taken), that is said once with the reason and the file is not
+//        written over: the write counts as failed (write_failed, on screen and at exit) and
+//        is tried again.
 // Instances: the file is held by one running instance at a time (platform_hold_file). One
 //        started while another holds it, or that cannot take the hold at all, reads the
 //        file, says so (apart_reason and sram_apart_text, on stderr; the host shows it on
