@@ -21,10 +21,14 @@ each ALSO entry's routine at the ALSO's address), and writes to --out:
                     E addr addr routine file line               an entry: a routine's
                         68000 address (its own or an ALSO's), each of which the game's
                         dispatch table holds a row for
-                    D addr addr routine file line text          a departure from the
-                        game's code, `(native only, not in the game: ...)`, standing
-                        before the instruction at addr (the lockstep allows what a run
-                        that passes there does differently)
+                    D addr addr routine file line force changes text   a departure
+                        from the game's code, `(native only, not in the game: ...)`,
+                        standing before the instruction at addr (the lockstep allows what
+                        a run that passes there does differently): force is `forcible`
+                        when its statement tests kit_departs (the lockstep can force its
+                        choice to the game's), else `fixed`; changes its `changes:` list
+                        as parsed (changes.py's map_form: `D0,A1,flags,$FF0000-$FF000F`,
+                        `none`); text the marker's text
                   (start and end hexadecimal, end exclusive);
   game_code_report.txt   routines and entries assembled out of the total, code bytes,
                   every routine that did not assemble and why, and every byte two
@@ -43,21 +47,30 @@ import re
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import transcheck as tc  # noqa: E402
+from assemble import BATCH, Assembler  # noqa: E402
+from changes import parse_changes  # noqa: E402
+from checker import Checked, Checker, Job, file_jobs  # noqa: E402
+from sources import _SHORT, parse_file, parse_kit, read_text, source_files  # noqa: E402
+from symbols import _ALSO, collect_symbols  # noqa: E402
+
+
+# A departure whose statement tests kit_departs (kit.h): the lockstep can force its choice
+# to the game's.
+_KIT_DEPARTS = re.compile(r"\bkit_departs\s*\(")
 
 
 class Collected:
     def __init__(self):
         self.code: list[tuple[int, bytes, str, str, int, str]] = []   # start, bytes, who...
         self.ranges: list[tuple[str, int, int, str, str, int]] = []   # kind, start, end, ...
-        self.departures: list[tuple[int, str, str, int, str]] = []   # addr, who, text
+        self.departures: list[tuple] = []   # addr, who, forcible, the list, text
         self.entries_done: list[tuple[str, int]] = []
         self.entry_lines: list[tuple[int, str, str, int]] = []   # addr, routine, file, line
         self.failed: list[str] = []
 
 
-def _collect(checker: tc.Checker, out: Collected, job: tc.Job, origin: str,
-             checked: tc.Checked) -> None:
+def _collect(checker: Checker, out: Collected, job: Job, origin: str,
+             checked: Checked) -> None:
     """Keeps the bytes and ranges of one assembled entry."""
     f, entry = job.f, job.entry
     if checked.code is None:
@@ -69,7 +82,12 @@ def _collect(checker: tc.Checker, out: Collected, job: tc.Job, origin: str,
     out.entry_lines.append((entry, f.name, f.file, f.line))
     for start, _end, it in spans:
         if it.kind == "departure" and it.name.startswith("native only"):
-            out.departures.append((start, f.name, f.file, it.line, it.name))
+            listed = parse_changes(it.name)
+            for why in listed.errors if listed else []:
+                out.failed.append(f"{f.file}:{it.line}: {f.name}: {why}")
+            forcible = "forcible" if _KIT_DEPARTS.search(it.code) else "fixed"
+            out.departures.append((start, f.name, f.file, it.line, forcible,
+                                   listed.map_form() if listed else "none", it.name))
     spans = [s for s in spans if s[2].kind != "departure"]
     for start, end, it in spans:
         off = start - entry
@@ -86,7 +104,7 @@ def _collect(checker: tc.Checker, out: Collected, job: tc.Job, origin: str,
             lo, hi = min(l0, l1), max(l0, l1)
             skipped = any(int(m.group(1)) == s1 - e0
                           for b in f.body if lo <= b.line <= hi
-                          for c in b.comments for m in [tc._SHORT.search(c)] if m)
+                          for c in b.comments for m in [_SHORT.search(c)] if m)
             out.ranges.append(("S" if skipped else "U", e0, s1, f.name, f.file, f.line))
     if f.short_by:
         out.ranges.append(("S", end, end + f.short_by, f.name, f.file, f.line))
@@ -101,21 +119,21 @@ def _collect(checker: tc.Checker, out: Collected, job: tc.Job, origin: str,
             out.ranges.append(("U", end, stop, f.name, f.file, f.line))
 
 
-def _file_jobs(path: str, also) -> list[tuple[tc.Job, str]]:
+def _file_jobs(path: str, also) -> list[tuple[Job, str]]:
     """The entries of a file's routines, then its ALSO entries, each with where it is from."""
-    funcs, text = _G["parsed"][path], tc.read_text(path)
-    jobs = [(job, "entry") for job in tc.file_jobs(funcs, text)]
+    funcs, text = _G["parsed"][path], read_text(path)
+    jobs = [(job, "entry") for job in file_jobs(funcs, text)]
     helpers = {f.name: f for f in funcs if not f.addrs}
     for addr, name, routine in also:
         f = next(x for x in funcs if x.name == routine)
-        jobs.append((tc.Job(f, addr, helpers, text), f"ALSO {name}"))
+        jobs.append((Job(f, addr, helpers, text), f"ALSO {name}"))
     return jobs
 
 
 def _batch_job(files) -> Collected:
     """The entries of some files, with one assembler run."""
     jobs = [job for path, also in files for job in _file_jobs(path, also)]
-    checker = tc.Checker(_G["kit"], _G["syms"], tc.Assembler(_G["as"]))
+    checker = Checker(_G["kit"], _G["syms"], Assembler(_G["as"]))
     out = Collected()
     for (job, origin), checked in zip(jobs, checker.check_routines([j for j, _o in jobs])):
         _collect(checker, out, job, origin, checked)
@@ -127,12 +145,12 @@ _G: dict = {}
 
 def build(root: str, assembler: str, jobs: int) -> tuple[Collected, int]:
     game = os.path.join(root, "game")
-    kit = tc.parse_kit(os.path.join(root, "machine", "runtime", "include", "kit.h"))
-    sym_files = sorted(set(tc.source_files([game, os.path.join(root, "machine")])))
-    parsed = {p: tc.parse_file(p, os.path.relpath(p, root)) for p in sym_files
+    kit = parse_kit(os.path.join(root, "machine", "runtime", "include", "kit.h"))
+    sym_files = sorted(set(source_files([game, os.path.join(root, "machine")])))
+    parsed = {p: parse_file(p, os.path.relpath(p, root)) for p in sym_files
               if p.endswith(".cpp")}
-    syms = tc.collect_symbols(sym_files, parsed)
-    targets = [p for p in tc.source_files([game]) if p.endswith(".cpp")]
+    syms = collect_symbols(sym_files, parsed)
+    targets = [p for p in source_files([game]) if p.endswith(".cpp")]
     # Addresses from header declarations and dispatch rows, as the check gives them.
     owner = {}
     for p in targets:
@@ -149,7 +167,7 @@ def build(root: str, assembler: str, jobs: int) -> tuple[Collected, int]:
     # ALSO entries: each assembled with its routine's body, in the routine's file.
     also: dict[str, list] = {p: [] for p in targets}
     for p in sym_files:
-        for m in tc._ALSO.finditer(tc.read_text(p)):
+        for m in _ALSO.finditer(read_text(p)):
             addr, name, routine = int(m.group(1), 16), m.group(2), m.group(3)
             if routine in owner:
                 also[owner[routine]].append((addr, name, routine))
@@ -157,15 +175,15 @@ def build(root: str, assembler: str, jobs: int) -> tuple[Collected, int]:
     # An ALSO at an address that is also its routine's own entry is one entry.
     entries = {(fn.name, a) for p in targets for fn in parsed[p] for a in fn.addrs}
     entries |= {(routine, addr) for p in targets for addr, _n, routine in also[p]}
-    total = len(entries) + sum(1 for p in sym_files for m in tc._ALSO.finditer(tc.read_text(p))
+    total = len(entries) + sum(1 for p in sym_files for m in _ALSO.finditer(read_text(p))
                                if m.group(3) not in owner)
     merged = Collected()
-    # Whole files in batches of about tc.BATCH entries, one assembler run each.
+    # Whole files in batches of about BATCH entries, one assembler run each.
     work, batch, size = [], [], 0
     for p in targets:
         batch.append((p, also[p]))
         size += sum(len(fn.addrs) for fn in parsed[p]) + len(also[p])
-        if size >= tc.BATCH:
+        if size >= BATCH:
             work.append(batch)
             batch, size = [], 0
     if batch:
@@ -220,8 +238,8 @@ def write(out_dir: str, got: Collected, total: int) -> int:
             lines.append(f"{kind} {start:06X} {end:06X} {name} {file} {line}")
     for addr, name, file, line in sorted(set(got.entry_lines)):
         lines.append(f"E {addr:06X} {addr:06X} {name} {file} {line}")
-    for addr, name, file, line, text in sorted(set(got.departures)):
-        lines.append(f"D {addr:06X} {addr:06X} {name} {file} {line} {text}")
+    for addr, name, file, line, forcible, listed, text in sorted(set(got.departures)):
+        lines.append(f"D {addr:06X} {addr:06X} {name} {file} {line} {forcible} {listed} {text}")
     lines.sort(key=lambda x: int(x.split()[1], 16))
     os.makedirs(out_dir, exist_ok=True)
 

@@ -1,6 +1,6 @@
 """Published MC68000 instruction timings (clock periods), by mnemonic and operand modes.
 
-Operand modes are the short names that `operand_mode` in transcheck.py gives:
+Operand modes are the short names that `parse_operand` in operands.py gives:
   dn an ind postinc predec disp index absw absl pcdisp pcindex imm sr ccr usp reglist
 
 cost() returns an int, a Formula for a data-dependent time (shifts by a register
