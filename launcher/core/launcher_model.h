@@ -423,7 +423,8 @@ void model_fmv_timing_request_clear(LauncherModel* m);
 // Files. Writes go through the atomic file writer.
 bool file_copy(const char* source, const char* destination);
 // How many backups of the save file the SAVES panel and the save-RAM writer keep between
-// them (".bak" and ".bak01" to ".bak09"): one rotation for both.
+// them (numbered ".bak", ".bak01", ".bak02" ... in the order they were made, the oldest
+// removed by each new one once ten are kept): one rotation for both.
 inline constexpr int launcher_save_backups = 10;
 void model_save_import(LauncherModel* m, const char* source);
 void model_save_clear(LauncherModel* m);
