@@ -1,5 +1,6 @@
 """Planted faults for the departure rules (scripts/transcheck/rules_departures.py): where a
-departure's `flow` says its code goes, and where a guard's skip rejoins the game's code.
+departure's `flow` says its code goes, where a guard's skip rejoins the game's code, and
+the memory a changed operand writes.
 
 Run: python3 -m unittest -v test_rules_departures   (from this directory).
 """
@@ -16,6 +17,13 @@ SPLIT_TST = "    tst_w(D0, 4);            // TST.W   D0\n"
 SPLIT_BNE = "    if (bne()) goto l_set;   // BNE.S   l_set\n"
 SPLIT_SET = "    moveq(D0, 2, 4);   // MOVEQ   #2,D0\n"
 SPLIT_END = (SPLIT_SET, SPLIT_SET + "l_end:             // $00130C\n")
+BUMP = "    add_w(mem_w(counter), 1, 16);   // ADDQ.W  #1,(counter).W\n"
+
+
+def bumped(arg: str, listed: str) -> tuple[str, str]:
+    """The helper's ADDQ with the call's operand `arg`, marked with `listed`."""
+    return (BUMP, f"    add_w(mem_w({arg}), 1, 16);   // ADDQ.W  #1,(counter).W {NATIVE}; "
+                  f"changes: {listed})\n")
 
 
 def guard(target: str, flow: str = "") -> str:
@@ -55,6 +63,19 @@ PLANTED = [
         "    return tail(0x001026);                  // (falls into fix_tail)\nl_kept:\n"
         "    // " + NATIVE + "; changes: flow -> l_001018)\n    charge(4);   // stands for: "
         "MOVEQ   #1,D0\n    goto l_001018;\n")]]),
+]
+
+
+PLANTED += [
+    ("a changed memory operand writes where a range of the list lies",
+     # counter is $FFF620: the game writes the word there, the changed call at $FFF622.
+     [([bumped("counter + 2", "memory $FF0000-$FF000F")],
+       "names no memory range holding $FFF620, $FFF622, where the operand writes"),
+      ([bumped("counter + 2", "memory $FFF620-$FFF621")],
+       "names no memory range holding $FFF622"),
+      ([bumped("counter + 2", "memory $FFF620-$FFF622")], "holding $FFF622")],
+     [[bumped("counter + 2", "memory $FFF620-$FFF623")],
+      [bumped("counter + 2", "memory $FFF620-$FFF621, memory $FFF622-$FFF623")]]),
 ]
 
 
