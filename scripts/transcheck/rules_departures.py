@@ -68,7 +68,7 @@ _REDIRECTS = re.compile(r"\b(?:return|goto)\b|\b(?:" + "|".join(sorted(
 _WIDTH_DECL = re.compile(r"^const\s+int\s+(\w+)\s*=\s*ws_extra_width\(\)\s*;$")
 # A write to the 68000's state: the bus, a register or the record itself.
 _STATE_WRITES = re.compile(r"\bbus_write\w*\s*\(|\.set_[lwb]\s*\(|\bm68k\.\w+(?:\[[^\]]*\])?\s*"
-                           r"(?:[-+*/&|^]?=(?!=)|\+\+|--)|(?:\+\+|--)\s*m68k\b")
+                           r"(?:(?:<<|>>|[-+*/%&|^])?=(?!=)|\+\+|--)|(?:\+\+|--)\s*m68k\b")
 
 
 def _does(pattern: re.Pattern, code: str, helpers: dict, seen: set | None = None) -> bool:

@@ -1,6 +1,6 @@
 """Planted faults for the departure rules (scripts/transcheck/rules_departures.py): where a
-departure's `flow` says its code goes, where a guard's skip rejoins the game's code, and
-the memory a changed operand writes.
+departure's `flow` says its code goes, where a guard's skip rejoins the game's code, the
+memory a changed operand writes, and what `none` allows.
 
 Run: python3 -m unittest -v test_rules_departures   (from this directory).
 """
@@ -17,6 +17,7 @@ SPLIT_TST = "    tst_w(D0, 4);            // TST.W   D0\n"
 SPLIT_BNE = "    if (bne()) goto l_set;   // BNE.S   l_set\n"
 SPLIT_SET = "    moveq(D0, 2, 4);   // MOVEQ   #2,D0\n"
 SPLIT_END = (SPLIT_SET, SPLIT_SET + "l_end:             // $00130C\n")
+LEAF = "    movea_l(A1, A0, 4);   // MOVEA.L A0,A1\n"
 BUMP = "    add_w(mem_w(counter), 1, 16);   // ADDQ.W  #1,(counter).W\n"
 
 
@@ -76,6 +77,11 @@ PLANTED += [
       ([bumped("counter + 2", "memory $FFF620-$FFF622")], "holding $FFF622")],
      [[bumped("counter + 2", "memory $FFF620-$FFF623")],
       [bumped("counter + 2", "memory $FFF620-$FFF621, memory $FFF622-$FFF623")]]),
+    ("`none` writes nothing of the 68000's state",
+     [([(LEAF, LEAF + f"    m68k.d[0] {op} 1;   // {NATIVE}; changes: none)\n")],
+       "says `none`, but its code writes") for op in ("<<=", ">>=", "%=", "|=", "=")],
+     [[(LEAF, LEAF + f"    const bool low = m68k.d[0] <= 1;   // {NATIVE}; changes: none)\n"
+                     "    (void)low;   // " + NATIVE + "; changes: none)\n")]]),
 ]
 
 
