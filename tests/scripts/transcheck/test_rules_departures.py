@@ -7,7 +7,7 @@ Run: python3 -m unittest -v test_rules_departures   (from this directory).
 
 import unittest
 
-from test_transcheck import check
+from test_transcheck import check_planted
 
 NATIVE = "(native only, not in the game: planted"
 SET_D0 = "    moveq(D0, 1, 4);                                                 // MOVEQ   #1,D0\n"
@@ -87,15 +87,7 @@ PLANTED += [
 
 class PlantedDepartureFaultTest(unittest.TestCase):
     def test_planted_faults_are_refused_and_their_right_forms_pass(self):
-        for case, bad, good in PLANTED:
-            for replace, message in bad:
-                with self.subTest(case, bad=replace[-1][1]):
-                    found = [str(f) for f in check(*replace)]
-                    self.assertTrue(any(message in f for f in found),
-                                    "\n".join(found) or "no findings")
-            for replace in good:
-                with self.subTest(case, good=replace[-1][1]):
-                    self.assertEqual([str(f) for f in check(*replace)], [])
+        check_planted(self, PLANTED)
 
 
 if __name__ == "__main__":
