@@ -697,6 +697,12 @@ const char* model_view_mode_label(const LauncherModel* m) {
     return builtin[launcher_clamp_int(s.view_mode, 0, 2)];
 }
 
+SourceKind model_player_source(const LauncherModel* m, int player) {
+    return player >= 0 && player < launcher_settings_players
+               ? static_cast<SourceKind>(m->settings.input_source[player])
+               : source_kind_none;
+}
+
 const char* model_device_label(const LauncherModel* m, int player) {
     const int p = launcher_clamp_int(player, 0, 7);
     const int source = m->settings.input_source[p];
@@ -776,7 +782,7 @@ bool model_disc_verdict_playable(const LauncherModel* m) {
     return v == 1 || v == 2;
 }
 
-bool model_can_play(const LauncherModel* m) {
+bool model_media_playable(const LauncherModel* m) {
     if (!m->has_rom || std::strcmp(m->rom_size_text, "--") == 0) return false;
     // A host without an identity to check against refuses every ROM: PLAY would only close
     // the window.
@@ -794,6 +800,11 @@ bool model_can_play(const LauncherModel* m) {
         }
         if (m->sha1_count && !m->sha1_ok) return false;
     }
+    return true;
+}
+
+bool model_can_play(const LauncherModel* m) {
+    if (!model_media_playable(m)) return false;
     if (m->hooks.uses_bios && !m->bios_ok) return false;
     return !m->job_busy;
 }

@@ -17,11 +17,6 @@
 
 namespace {
 
-int source_of(const LauncherModel* m, int player) {
-    return player >= 0 && player < launcher_settings_players ? m->settings.input_source[player]
-                                                             : source_kind_none;
-}
-
 void draw_source_combo(LauncherModel* m, int player, const char* id, float width) {
     ImGui::SetNextItemWidth(width);
     if (!ui_begin_combo_text(id, model_device_label(m, player))) return;
@@ -83,7 +78,7 @@ int input_source_combo(LauncherModel* m, int player) {
 int input_source_entries(const LauncherModel* m, int player, const LauncherPad* pads, int count,
                          SourceEntry* out) {
     int n = 0;
-    const int source = source_of(m, player);
+    const SourceKind source = model_player_source(m, player);
     out[n++] = SourceEntry{"None", source == source_kind_none, false, source_kind_none, {}};
     if (player == 0 && m->mouse_offered) {
         const bool mouse = m->settings.keyboard_mouse != 0;
@@ -116,7 +111,7 @@ int input_source_entries(const LauncherModel* m, int player, const LauncherPad* 
         e.selected = source == source_kind_device &&
                      std::strcmp(m->settings.pad_guid[player], e.device.guid) == 0;
         for (int other = 0; other < model_player_slots(m); ++other)
-            if (other != player && source_of(m, other) == source_kind_device &&
+            if (other != player && model_player_source(m, other) == source_kind_device &&
                 std::strcmp(m->settings.pad_guid[other], e.device.guid) == 0)
                 e.disabled = true;
     }
@@ -159,7 +154,7 @@ void pad_type_toggle(LauncherModel* m, const LauncherTheme* t, int player, float
     const int n = own ? (p->pad_type_count > 8 ? 8 : p->pad_type_count) : 2;
     const float w = (width - 4.0f * static_cast<float>(n - 1)) / static_cast<float>(n);
     const int owner = pad_type_player(player);
-    const bool keyboard = source_of(m, owner) == source_kind_keyboard;
+    const bool keyboard = model_player_source(m, owner) == source_kind_keyboard;
     for (int k = 0; k < n; ++k) {
         if (k) ImGui::SameLine(0, 4);
         const bool chosen = m->settings.pad_type[owner] == types[k].id;
@@ -176,9 +171,10 @@ void pad_type_toggle(LauncherModel* m, const LauncherTheme* t, int player, float
             ImGuiCol_Text,
             ui_colour(t, chosen ? colour_bright_white : (off ? colour_text_dim : colour_text)));
         if (off) ImGui::BeginDisabled();
-        char label[64];
-        std::snprintf(label, sizeof label, "%s##pt%d_%d", types[k].name, player, k);
-        if (ImGui::Button(label, ImVec2(w, 28))) model_set_pad_type(m, owner, types[k].id);
+        char id[32];
+        std::snprintf(id, sizeof id, "##pt%d_%d", player, k);
+        if (ui_button_text(id, types[k].name, ImVec2(w, 28)))
+            model_set_pad_type(m, owner, types[k].id);
         if (off) ImGui::EndDisabled();
         ImGui::PopStyleColor(4);
     }
@@ -246,7 +242,7 @@ void player_card(LauncherModel* m, const LauncherTheme* t, int i, float width) {
     if (ImGui::Button(button, ImVec2(half, 32))) model_open_controller_page(m, i);
     ImGui::SameLine(0, gap);
     // Status: a dot and a word, centred in the other half.
-    const bool assigned = source_of(m, i) != source_kind_none;
+    const bool assigned = model_player_source(m, i) != source_kind_none;
     const char* word = assigned ? "connected" : "not assigned";
     const float tw = ImGui::CalcTextSize(word).x;
     const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -292,15 +288,13 @@ void mouse_block(LauncherModel* m, const LauncherTheme* t) {
         ImGui::SameLine(0, t->metrics[metric_label_gap]);
         const int bound = s.mouse_buttons[b];
         ImGui::SetNextItemWidth(200);
-        if (ImGui::BeginCombo("##mbtn",
-                              bound >= 0 && bound < buttons ? prof->buttons[bound].name : "None")) {
+        if (ui_begin_combo_text("##mbtn", bound >= 0 && bound < buttons ? prof->buttons[bound].name
+                                                                        : "None")) {
             if (ImGui::Selectable("None", bound < 0 || bound >= buttons))
                 model_set_mouse_button(m, b, -1);
-            for (int j = 0; j < buttons; ++j) {
-                char label[64];
-                std::snprintf(label, sizeof label, "%s##mb%d", prof->buttons[j].name, j);
-                if (ImGui::Selectable(label, bound == j)) model_set_mouse_button(m, b, j);
-            }
+            for (int j = 0; j < buttons; ++j)
+                if (ui_selectable_text(j, prof->buttons[j].name, bound == j))
+                    model_set_mouse_button(m, b, j);
             ImGui::EndCombo();
         }
         ImGui::PopID();
@@ -309,7 +303,7 @@ void mouse_block(LauncherModel* m, const LauncherTheme* t) {
 
 // The controller whose gyro the motion block shows: player 1's when it plays on a pad.
 const LauncherPad* player1_pad(const LauncherModel* m) {
-    if (source_of(m, 0) != source_kind_device) return nullptr;
+    if (model_player_source(m, 0) != source_kind_device) return nullptr;
     for (int i = 0; i < launcher_pad_count; ++i) {
         const LauncherPad& pad = launcher_pads[i];
         if (pad.instance_id == m->player_device_ids[0] ||
@@ -428,13 +422,13 @@ void camera_block(LauncherModel* m, const LauncherTheme* t) {
             ImGui::TextUnformatted(rows[j][0]);
             ImGui::TableNextColumn();
             const bool now = m->camera_capture_active && m->camera_capture_index == j;
-            char label[64];
-            std::snprintf(label, sizeof label, "%s##cam%d",
-                          now                         ? "[ press a key... ]"
-                          : m->camera_key_names[j][0] ? m->camera_key_names[j]
-                                                      : "(unbound)",
-                          j);
-            if (ui_capture_button(label, ImVec2(-1, 0), now, t)) model_capture_camera_begin(m, j);
+            char id[16];
+            std::snprintf(id, sizeof id, "##cam%d", j);
+            const char* text = now                         ? "[ press a key... ]"
+                               : m->camera_key_names[j][0] ? m->camera_key_names[j]
+                                                           : "(unbound)";
+            if (ui_capture_button(id, text, ImVec2(-1, 0), now, t))
+                model_capture_camera_begin(m, j);
             ImGui::TableNextColumn();
             ImGui::TextColored(ui_colour(t, colour_text_dim), "%s", rows[j][1]);
         }
@@ -454,14 +448,14 @@ void key_slot_button(LauncherModel* m, const LauncherTheme* t, int p, int j, int
     const bool now = m->capture_active && !m->capture_pad && !m->assist_capture &&
                      m->capture_action == j && (slots == 1 || m->capture_slot == slot);
     const char* prompt = slots > 1 && port_pad ? "[ press a key / pad... ]" : "[ press a key... ]";
-    char label[80], text[48];
+    char id[32], text[48];
     const char* name = slot == 1 ? m->alt_key_names[p][j] : m->key_names[p][j];
     if (m->settings_bindings) {
         scancode_label(m->settings.binding_keys[p][j], text, sizeof text);
         name = text;
     }
-    std::snprintf(label, sizeof label, "%s##key%d_%d", now ? prompt : name, j, slot);
-    if (ui_capture_button(label, ImVec2(width, 0), now, t)) {
+    std::snprintf(id, sizeof id, "##key%d_%d", j, slot);
+    if (ui_capture_button(id, now ? prompt : name, ImVec2(width, 0), now, t)) {
         if (slots > 1)
             model_capture_key_slot_begin(m, j, slot);
         else
@@ -528,15 +522,14 @@ void bindings_block(LauncherModel* m, const LauncherTheme* t, int p) {
             if (slots > 1 || !pad_column) continue;
             ImGui::SameLine(0, 6);
             const bool pad_now = capturing && m->capture_pad && m->capture_action == j;
-            char label[80], text[48];
+            char id[16], text[48];
             if (codes) pad_code_label(m->settings.binding_pads[p][j], text, sizeof text);
-            std::snprintf(label, sizeof label, "%s##pad%d",
-                          pad_now                 ? "[ press a button... ]"
-                          : codes                 ? text
-                          : m->pad_names[p][j][0] ? m->pad_names[p][j]
-                                                  : "(unbound)",
-                          j);
-            if (ui_capture_button(label, ImVec2(button_w, 0), pad_now, t))
+            std::snprintf(id, sizeof id, "##pad%d", j);
+            const char* shown = pad_now                 ? "[ press a button... ]"
+                                : codes                 ? text
+                                : m->pad_names[p][j][0] ? m->pad_names[p][j]
+                                                        : "(unbound)";
+            if (ui_capture_button(id, shown, ImVec2(button_w, 0), pad_now, t))
                 model_capture_button_arm(m, j);
         }
         ImGui::EndTable();
@@ -582,7 +575,7 @@ void panel_controller_config(LauncherModel* m, const LauncherTheme* t) {
         if (x->accessory_card) x->accessory_card(x->context, m, t, p);
         ui_end_auto_child();
     }
-    if (m->mouse_offered && source_of(m, p) == source_kind_keyboard) {
+    if (m->mouse_offered && model_player_source(m, p) == source_kind_keyboard) {
         ui_begin_auto_child("cfg_mouse", 0, true);
         mouse_block(m, t);
         ui_end_auto_child();
@@ -620,14 +613,13 @@ void assist_button(LauncherModel* m, const LauncherTheme* t, int action, bool pa
                    const char* prompt) {
     const bool now = m->capture_active && m->assist_capture && m->capture_action == action &&
                      (m->capture_pad != 0) == pad;
-    char text[48], label[80];
+    char text[48], id[32];
     if (pad)
         pad_code_label(m->settings.assist_pads[action], text, sizeof text);
     else
         scancode_label(m->settings.assist_keys[action], text, sizeof text);
-    std::snprintf(label, sizeof label, "%s##assist_%s%d", now ? prompt : text, pad ? "pad" : "key",
-                  action);
-    if (ui_capture_button(label, ImVec2(width, 0), now, t))
+    std::snprintf(id, sizeof id, "##assist_%s%d", pad ? "pad" : "key", action);
+    if (ui_capture_button(id, now ? prompt : text, ImVec2(width, 0), now, t))
         model_capture_assist_begin(m, action, pad);
 }
 
