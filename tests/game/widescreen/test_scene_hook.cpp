@@ -281,28 +281,28 @@ TEST_P(SceneSlotWalk, AGameRingThereIsRemovedAndOneInAFixedSlotStays) {
     EXPECT_EQ(ram8(obj_slot_addr(obj_fixed_slot_count - 1) + obj_id), 0x25);
 }
 
-TEST_P(SceneSlotWalk, ALiveObjectThereStandsForItsPlacement) {
-    // A remembered placement by its respawn slot, another by its type and x: neither is
-    // placed again while its object lives.
-    const std::uint32_t slot = GetParam();
-    for (const bool remembered : {true, false}) {
-        SetUp();
-        make_wide_level(1024);
-        const std::uint32_t o = obj_slot_addr(slot);
-        if (remembered) {
-            make_layout_list({{1100, 0x100, 0x80 | 0x41, 0}});
-            set_ram8(o + obj_id, 0x41);
-            set_ram8(o + obj_respawn_slot, 1);
-        } else {
-            make_layout_list({{1200, 0x200, 0x22, 0}});
-            set_ram8(o + obj_id, 0x22);
-            set_ram16(o + obj_x, 1200);
-        }
-        set_width("16:9");
-        scene_hook(0x00D980);
-        EXPECT_EQ(scene.spawned, 0u) << (remembered ? "by respawn slot" : "by type and x");
-        TearDown();
-    }
+// A live object there stands for its placement, which is not placed again: a remembered
+// one by its respawn slot, another by its type and x.
+TEST_P(SceneSlotWalk, ALiveRememberedObjectThereIsNotPlacedAgain) {
+    const std::uint32_t o = obj_slot_addr(GetParam());
+    make_wide_level(1024);
+    make_layout_list({{1100, 0x100, 0x80 | 0x41, 0}});
+    set_ram8(o + obj_id, 0x41);
+    set_ram8(o + obj_respawn_slot, 1);
+    set_width("16:9");
+    scene_hook(0x00D980);
+    EXPECT_EQ(scene.spawned, 0u);
+}
+
+TEST_P(SceneSlotWalk, ALiveObjectOfTheTypeAndXThereIsNotPlacedAgain) {
+    const std::uint32_t o = obj_slot_addr(GetParam());
+    make_wide_level(1024);
+    make_layout_list({{1200, 0x200, 0x22, 0}});
+    set_ram8(o + obj_id, 0x22);
+    set_ram16(o + obj_x, 1200);
+    set_width("16:9");
+    scene_hook(0x00D980);
+    EXPECT_EQ(scene.spawned, 0u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Slots, SceneSlotWalk, testing::Values(32u, 79u, 127u),
