@@ -360,7 +360,7 @@ l_0185A2:
 void obj_boss3_part_react() {
     movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
     // (native only, not in the game: a part whose body slot no longer holds the third boss (freed or taken by another object) is deleted; the game goes on
-    // following that record; changes: flow, flags, memory $FFAC00-$FFAFFF, memory $FFD000-$FFEFFF, D0-D1, A1)
+    // following that record; changes: flow, flags, memory $FFAC00-$FFAFFF, memory $FFD000-$FFEFFF, memory $FFFD00-$FFFDFF, D0-D1, A1)
     if (kit_departs(boss3_body_gone())) return dispatch_tail_call(entry::obj_goto_delete_018604.addr);
     move_b(D0, mem_b(A1 + obj_routine2), 12);   // MOVE.B  $25(A1),D0
     cmp_b(D0, 2, 8);                            // CMPI.B  #2,D0
@@ -405,7 +405,7 @@ void obj_boss3_part_phase() {
     move_b(mem_b(A0 + obj_anim_id), 7, 16);          // MOVE.B  #7,$1C(A0)
     movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
     // (native only, not in the game: a part whose body slot no longer holds the third boss (freed or taken by another object) is deleted; the game goes on
-    // following that record; changes: flow, flags, memory $FFAC00-$FFAFFF, memory $FFD000-$FFEFFF, D0-D1, A1)
+    // following that record; changes: flow, flags, memory $FFAC00-$FFAFFF, memory $FFD000-$FFEFFF, memory $FFFD00-$FFFDFF, D0-D1, A1)
     if (kit_departs(boss3_body_gone())) return dispatch_tail_call(entry::obj_goto_delete_018638.addr);
     cmp_b(mem_b(A1 + obj_routine2), 8, 16);                  // CMPI.B  #8,$25(A1)
     if (blt()) goto l_01862A;                                // BLT.S   l_01862A

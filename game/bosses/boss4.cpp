@@ -85,7 +85,7 @@ l_018966:
     tst_b(mem_b(A1 + obj_variant), 12);    // TST.B   $28(A1)
     if (beq()) goto l_018974;              // BEQ.S   l_018974
     // (native only, not in the game: the seesaw list holds boss4_seesaw_count words; a further seesaw in the object table is not written past it, over the
-    // body's other work fields; changes: flow, memory $FFD000-$FFEFFF, A2)
+    // body's other work fields; changes: flow, memory $FFD000-$FFEFFF, D2, A2)
     if (kit_departs(A2.l() - (A0.l() + boss4_seesaws) >= 2 * boss4_seesaw_count)) goto l_018974;
     move_w(mem_w(postinc(A2)), A1, 8);   // MOVE.W  A1,(A2)+
 l_018974:

@@ -24,7 +24,7 @@ void obj_splitting_hazard() {
     move_b(D0, mem_b(A0 + obj_routine), 12);                                        // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(split_routines, D0)), 14);                               // MOVE.W  split_routines(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(split_routines, D1)), 0x0186AE, 0x0186B2, 22)) return;   // JSR     split_routines(PC,D1.W)
-    // (native only, not in the game: the cleared record is not queued; changes: flow, flags, memory $FFAC00-$FFAFFF, D0, A1)
+    // (native only, not in the game: the cleared record is not queued; changes: flow, flags, memory $FFAC00-$FFAFFF, memory $FFD000-$FFEFFF, D0, A1)
     if (kit_departs(split_removed())) return rts(0);
     return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
 }
