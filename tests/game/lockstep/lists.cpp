@@ -96,8 +96,7 @@ ListFile<Uncompared> uncompared_read(const std::string& path) {
 ListFile<ExcusePin> excuse_pins_read(const std::string& path) {
     ListFile<ExcusePin> out;
     for (const Line& l : lines_of(path, 4, "row | $XXXXXX or forced | states | routine", out)) {
-        ExcusePin p{l.fields[0], l.fields[1] == "forced", 0, count_of(l.fields[2], 1),
-                    l.fields[3]};
+        ExcusePin p{l.fields[0], l.fields[1] == "forced", 0, count_of(l.fields[2], 1), l.fields[3]};
         if (p.row.empty() || p.states < 0 ||
             (p.forced ? p.departure_routine != "not comparable"
                       : !address_of(l.fields[1], p.departure) || p.departure_routine.empty()))

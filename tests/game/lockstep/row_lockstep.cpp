@@ -17,7 +17,7 @@
 #include "bosses/boss_framework.h"   // boss_part_parent
 #include "bosses/final_boss.h"
 #include "bosses/final_emitter.h"
-#include "bosses/splitting_hazard.h"
+#include "bosses/swing_ball.h"
 #include "bus.h"
 #include "bytes.h"
 #include "camera/camera.h"   // layout_rows
@@ -578,10 +578,16 @@ const RowMemory row_memory[] = {
      [](State& s, std::uint64_t seed) {
          if (seed % 4 == 1 || seed % 4 == 2) record_with_slots(s, seed, seed % 4 == 2);
      }},
-    // The splitting hazard's record in the object table (its departure tests whether the
-    // record was cleared).
-    {entry::obj_splitting_hazard.addr,
-     [](State& s, std::uint64_t seed) { s.regs.a[0] = table_record(seed); }},
+    // A swing ball's chain mid-way: A2 past the links its record lists (slot numbers, as
+    // the list's writer masks them).
+    {entry::obj_boss_swing_ball_add_link.addr,
+     [](State& s, std::uint64_t) {
+         const std::uint32_t count = s.ram[(s.regs.a[0] + swing_link_count) & 0xFFFF] % 6;
+         s.ram[(s.regs.a[0] + swing_link_count) & 0xFFFF] = static_cast<std::uint8_t>(count);
+         for (std::uint32_t k = 0; k < count; ++k)
+             s.ram[(s.regs.a[0] + swing_link_count + 1 + k) & 0xFFFF] &= 0x7F;
+         s.regs.a[2] = s.regs.a[0] + swing_link_count + 1 + count;
+     }},
     // The second boss at its resting point with the timer's last frame, not yet beaten (a
     // quarter of the states).
     {entry::obj_boss2_linger.addr,
@@ -624,6 +630,23 @@ const RowMemory row_memory[] = {
          if (seed % 4 == 1) put_long(s, s.regs.a[7], 0x00FEBC);
      }},
 };
+
+// Whether the row is an object's routine (a file of the object folders), entered with A0
+// at its record.
+bool object_row(std::uint32_t addr) {
+    const Range* r = code_range(code_image(), addr);
+    if (!r) return false;
+    for (const char* folder : {"game/bosses/", "game/enemies/", "game/hazards/", "game/platforms/"})
+        if (r->file.rfind(folder, 0) == 0) return true;
+    return false;
+}
+
+// An object's routine works on its record in the object table (slots 1-127), as the
+// object loop calls it: the pointers of the game's code that follow it land there. (Before
+// the compare seeds, which write at A0's offsets.)
+void apply_object_record(State& s, std::uint32_t addr, std::uint64_t seed) {
+    if (object_row(addr)) s.regs.a[0] = table_record(seed * 0x9E37u >> 3);
+}
 
 void apply_row_inputs(State& s, std::uint32_t addr, std::uint64_t seed) {
     for (const RowInput& in : row_inputs) {
@@ -1198,6 +1221,7 @@ RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_
     RowResult out;
     passed = false;
     State s = seed_state(seed ^ static_cast<std::uint64_t>(addr) << 32);
+    apply_object_record(s, addr, seed);
     apply_compare_seeds(s, addr, seed);
     apply_row_inputs(s, addr, seed);
     load(s);
