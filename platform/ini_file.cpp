@@ -55,11 +55,40 @@ bool hotkey_hash_key(std::string_view value, std::size_t i) {
     return j == value.size() || (j > i + 1 && value[j] == '#');
 }
 
+// Whether the ';' or '#' at `i` of `value` (the text after '=') is a key name of a list of
+// keys: it stands where a name begins (the value's start, after a ',' or after "Keypad ",
+// blanks between allowed) and nothing but blanks follows it before a ',', a comment or the
+// end.
+bool listed_key(std::string_view value, std::size_t i) {
+    constexpr std::string_view keypad = "keypad ";
+    const auto name_starts_after = [&](std::size_t end) {
+        while (end > 0 && is_blank(value[end - 1])) --end;
+        return end == 0 || value[end - 1] == ',';
+    };
+    bool at_name = name_starts_after(i);
+    if (!at_name && i >= keypad.size()) {
+        at_name = true;
+        for (std::size_t k = 0; k < keypad.size(); ++k)
+            at_name = at_name && lower(value[i - keypad.size() + k]) == keypad[k];
+        at_name = at_name && name_starts_after(i - keypad.size());
+    }
+    if (!at_name) return false;
+    std::size_t j = i + 1;
+    while (j < value.size() && is_blank(value[j])) ++j;
+    return j == value.size() || value[j] == ',' ||
+           (j > i + 1 && (value[j] == ';' || value[j] == '#'));
+}
+
 // Where the comment of `value` (the text after '=') begins under the syntax, or its size.
 std::size_t value_comment_start(std::string_view value, const IniSyntax& syntax) {
-    if (syntax.value_comments == ini_value_comments_after_blank) {
+    if (syntax.value_comments == ini_value_comments_none) return value.size();
+    if (syntax.value_comments == ini_value_comments_after_blank ||
+        syntax.value_comments == ini_value_comments_key_list) {
+        const bool keys = syntax.value_comments == ini_value_comments_key_list;
         for (std::size_t i = 1; i < value.size(); ++i)
-            if ((value[i] == ';' || value[i] == '#') && is_blank(value[i - 1])) return i;
+            if ((value[i] == ';' || value[i] == '#') && is_blank(value[i - 1]) &&
+                !(keys && listed_key(value, i)))
+                return i;
         return value.size();
     }
     std::size_t lead = 0;

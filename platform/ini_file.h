@@ -59,6 +59,14 @@ enum IniValueComments : std::int32_t {
     // it, so that "#", "Shift+#" and "Keypad #" read as themselves while "Ctrl+R # restart"
     // reads as "Ctrl+R" and "# nothing" as empty.
     ini_value_comments_hotkey_text,
+    // A ';' or '#' that follows a blank or tab, except one that is a key name of a list of
+    // keys: a ';' or '#' at the value's start, after a ',' or after "Keypad " (blanks between
+    // allowed) is that key when nothing but blanks follows it before a ',', a comment or the
+    // end, so that "#", ";", "X, #" and "Keypad #" read as keys while "C ; my note" reads as
+    // "C".
+    ini_value_comments_key_list,
+    // None: the value runs to the line's end.
+    ini_value_comments_none,
 };
 
 // The dialect of one file. Every dialect trims blanks and tabs around names and values,
@@ -75,8 +83,8 @@ struct IniSyntax {
 // begins a comment, exact names.
 inline constexpr IniSyntax ini_syntax_settings{true, false, ini_value_comments_after_blank, false,
                                                false};
-// config.ini and the 8-bit key file: '#' comments (also after a value, the key '#' aside),
-// names in any case, a commented-out entry becomes the live one when set.
+// config.ini: '#' comments (also after a value, the key '#' aside), names in any case, a
+// commented-out entry becomes the live one when set.
 inline constexpr IniSyntax ini_syntax_keymap{false, true, ini_value_comments_hotkey_text, true,
                                              true};
 

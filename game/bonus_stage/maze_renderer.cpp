@@ -43,29 +43,29 @@ void art_cycle_group() {
 void bonus_render() {
     if (bsr(entry::bonus_update_cell_types, 0x01B14E, 0x01B152, 18)) return;   // BSR.W   bonus_update_cell_types
     if (bsr(entry::bonus_cellanim_run, 0x01B152, 0x01B156, 18)) return;        // BSR.W   bonus_cellanim_run
-    if (scene_hook(bonus_render_cells_addr)) return;                           // (widened only, not in the game: the scene renderer's hook; changes: flow)
-    push_w(D5, 8);                                                             // MOVE.W  D5,-(SP)
-    lea(A1, abs_w(bonus_cell_positions), 8);                                   // LEA     (bonus_cell_positions).W,A1
-    move_b(D0, mem_b(abs_w(bonus_angle)), 12);                                 // MOVE.B  (bonus_angle).W,D0
-    and_b(D0, 0xFC, 8);                                                        // ANDI.B  #$FC,D0
-    if (jsr(entry::math_sine_cosine, 0x01B164, 0x01B16A, 20)) return;          // JSR     (math_sine_cosine).L
-    move_w(D4, D0, 4);                                                         // MOVE.W  D0,D4
-    move_w(D5, D1, 4);                                                         // MOVE.W  D1,D5
-    muls(D4, bonus_cell_pixels, 42);                                           // MULS.W  #24,D4
-    muls(D5, bonus_cell_pixels, 42);                                           // MULS.W  #24,D5
-    moveq(D2, 0, 4);                                                           // MOVEQ   #0,D2
-    move_w(D2, mem_w(abs_w(scrl)), 12);                                        // MOVE.W  (scrl).W,D2
-    (void)divu(D2, bonus_cell_pixels, 144);                                    // DIVU.W  #24,D2
-    swap(D2, 4);                                                               // SWAP    D2
-    neg_w(D2, 4);                                                              // NEG.W   D2
-    add_w(D2, bonus_window_origin, 8);                                         // ADDI.W  #-180,D2
-    moveq(D3, 0, 4);                                                           // MOVEQ   #0,D3
-    move_w(D3, mem_w(abs_w(camera_y)), 12);                                    // MOVE.W  (camera_y).W,D3
-    (void)divu(D3, bonus_cell_pixels, 144);                                    // DIVU.W  #24,D3
-    swap(D3, 4);                                                               // SWAP    D3
-    neg_w(D3, 4);                                                              // NEG.W   D3
-    add_w(D3, bonus_window_origin, 8);                                         // ADDI.W  #-180,D3
-    move_w(D7, bonus_window_cells - 1, 8);                                     // MOVE.W  #15,D7
+    if (scene_hook(bonus_render_cells_addr)) return;                    // (widened only, not in the game: the scene renderer's hook; changes: flow -> return)
+    push_w(D5, 8);                                                      // MOVE.W  D5,-(SP)
+    lea(A1, abs_w(bonus_cell_positions), 8);                            // LEA     (bonus_cell_positions).W,A1
+    move_b(D0, mem_b(abs_w(bonus_angle)), 12);                          // MOVE.B  (bonus_angle).W,D0
+    and_b(D0, 0xFC, 8);                                                 // ANDI.B  #$FC,D0
+    if (jsr(entry::math_sine_cosine, 0x01B164, 0x01B16A, 20)) return;   // JSR     (math_sine_cosine).L
+    move_w(D4, D0, 4);                                                  // MOVE.W  D0,D4
+    move_w(D5, D1, 4);                                                  // MOVE.W  D1,D5
+    muls(D4, bonus_cell_pixels, 42);                                    // MULS.W  #24,D4
+    muls(D5, bonus_cell_pixels, 42);                                    // MULS.W  #24,D5
+    moveq(D2, 0, 4);                                                    // MOVEQ   #0,D2
+    move_w(D2, mem_w(abs_w(scrl)), 12);                                 // MOVE.W  (scrl).W,D2
+    (void)divu(D2, bonus_cell_pixels, 144);                             // DIVU.W  #24,D2
+    swap(D2, 4);                                                        // SWAP    D2
+    neg_w(D2, 4);                                                       // NEG.W   D2
+    add_w(D2, bonus_window_origin, 8);                                  // ADDI.W  #-180,D2
+    moveq(D3, 0, 4);                                                    // MOVEQ   #0,D3
+    move_w(D3, mem_w(abs_w(camera_y)), 12);                             // MOVE.W  (camera_y).W,D3
+    (void)divu(D3, bonus_cell_pixels, 144);                             // DIVU.W  #24,D3
+    swap(D3, 4);                                                        // SWAP    D3
+    neg_w(D3, 4);                                                       // NEG.W   D3
+    add_w(D3, bonus_window_origin, 8);                                  // ADDI.W  #-180,D3
+    move_w(D7, bonus_window_cells - 1, 8);                              // MOVE.W  #15,D7
     // Each row: D2 = X0 cos - Y sin and D1 = X0 sin + Y cos, then across the row one cell's
     // step (24 cos, 24 sin) added per column.
 l_turn_row:                                            // $01B19E

@@ -49,7 +49,7 @@ void obj_capsule() {
     sub_w(D1, 0x80, 8);                                                                    // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                                                                  // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                                                                      // SUB.W   D1,D0
-    if (scene_hook(0x01AB46)) return;           // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    if (scene_hook(0x01AB46)) return;           // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)
     cmp_w(D0, obj_despawn_distance, 8);         // CMPI.W  #$280,D0
     if (bhi()) goto l_01AB52;                   // BHI.S   l_01AB52
     return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L

@@ -99,14 +99,14 @@ l_019EC8:
     move_w(mem_w(A0 + final_boss_cue), D0, 12);                       // MOVE.W  D0,$30(A0)
     movea_w(A1, mem_w(idx_w(A0, D0, final_boss_piston_slots)), 14);   // MOVEA.W $38(A0,D0.W),A1
     // (native only, not in the game: a piston that found no slot at the set-up gets no command; the game writes it into whatever record its slot word names;
-    // changes: flow, flags, memory $000000-$00802F, memory $FF8000-$FFFFFF)
+    // changes: flow -> no_carrier, flags, memory $000000-$00802F, memory $FF8000-$FFFFFF)
     if (kit_departs(!final_boss_piece_made())) goto no_carrier;
     move_b(mem_b(A1 + piston_command), final_boss_fire, 16);          // MOVE.B  #$FF,$29(A1)
     move_w(mem_w(A1 + piston_carrier), final_boss_carries, 16);       // MOVE.W  #-1,$30(A1)
 no_carrier:                                                           // $019EE8
     movea_w(A1, mem_w(idx_w(A0, D1, final_boss_piston_slots)), 14);   // MOVEA.W $38(A0,D1.W),A1
     // (native only, not in the game: a piston that found no slot at the set-up gets no command; the game writes it into whatever record its slot word names;
-    // changes: flow, flags, memory $000000-$00802F, memory $FF8000-$FFFFFF)
+    // changes: flow -> no_partner, flags, memory $000000-$00802F, memory $FF8000-$FFFFFF)
     if (kit_departs(!final_boss_piece_made())) goto no_partner;
     move_b(mem_b(A1 + piston_command), final_boss_push, 16);   // MOVE.B  #1,$29(A1)
     move_w(mem_w(A1 + piston_carrier), 0, 16);                 // MOVE.W  #0,$30(A1)
@@ -168,8 +168,8 @@ l_019FA4:
     move_w(mem_w(player_xvel), D0, 12);             // MOVE.W  D0,(player_xvel).W
     tst_b(mem_b(A0 + final_boss_hurt_timer), 12);   // TST.B   $35(A0)
     if (bne()) goto l_019F7C;                       // BNE.S   l_019F7C
-    // (native only, not in the game: a body with no touch left loses none; the count would wrap to 255 and the fight could not end; changes: flow, flags,
-    // memory $FFD000-$FFEFFF)
+    // (native only, not in the game: a body with no touch left loses none; the count would wrap to 255 and the fight could not end; changes: flow ->
+    // touch_count_kept, flags, memory $FFD000-$FFEFFF)
     if (kit_departs(final_boss_no_touch_left())) goto touch_count_kept;
     sub_b(mem_b(A0 + obj_touch_count), 1, 16);                                  // SUBQ.B  #1,$21(A0)
 touch_count_kept:                                                               // $019FB2
@@ -193,7 +193,7 @@ void final_boss_emitter_attack() {
     if (bpl()) goto l_019FFE;                               // BPL.S   l_019FFE
     move_w(mem_w(A0 + final_boss_cue), 0, 16);              // MOVE.W  #0,$30(A0)
     // (native only, not in the game: the emitter attack without an emitter counts its volley as over at once; the game writes the command into whatever record
-    // the slot word names and waits for a volley that never comes; changes: flow, flags, memory $000000-$FFFFFF)
+    // the slot word names and waits for a volley that never comes; changes: flow -> no_emitter, flags, memory $000000-$FFFFFF)
     if (kit_departs(final_boss_emitter_missing())) goto no_emitter;
     move_b(mem_b(A1 + emitter_command), final_boss_fire, 16);                   // MOVE.B  #$FF,$29(A1)
 no_emitter:                                                                     // $019FFC

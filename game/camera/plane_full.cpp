@@ -159,8 +159,8 @@ void level_layout_copy_row() {
 // 128) while rows are left. A byte bound past the cleared rows is not written.
 void level_layout_copy_bytes() {
 l_byte:   // $006D5C
-    // (native only, not in the game: a layout byte bound past the cleared rows is not written; the game's copy runs on past the layout buffer; changes: flow,
-    // flags, memory $000000-$FFFFFF, D0)
+    // (native only, not in the game: a layout byte bound past the cleared rows is not written; the game's copy runs on past the layout buffer; changes: flow ->
+    // l_cut, flags, memory $000000-$FFFFFF, D0)
     if (kit_departs(!layout_dest_in_rows(A0.l()))) goto l_cut;
     move_b(mem_b(postinc(A0)), mem_b(postinc(A1)), 12);       // MOVE.B  (A1)+,(A0)+
 l_count:                                                      // $006D5E
@@ -169,7 +169,7 @@ l_count:                                                      // $006D5E
     if (dbf(D2)) return tail(entry::level_layout_copy_row);   // DBF     D2,level_layout_copy_row
     return rts();                                             // RTS
 l_cut:
-    // (native only, not in the game: the skipped byte's pointers and cycles move on without the write; changes: flow)
+    // (native only, not in the game: the skipped byte's pointers and cycles move on without the write; changes: flow -> l_count)
     layout_skip_byte();
     goto l_count;
 }

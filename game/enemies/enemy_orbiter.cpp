@@ -138,7 +138,7 @@ void obj_enemy_orbiter_offscreen() {
     sub_w(D1, 0x80, 8);                             // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                           // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                               // SUB.W   D1,D0
-    if (scene_hook(0x011E16)) return;               // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    if (scene_hook(0x011E16)) return;               // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)
     cmp_w(D0, obj_despawn_distance, 8);             // CMPI.W  #$280,D0
     if (bhi()) goto l_out;                          // BHI.S   l_out
     return jmp(entry::obj_queue_display, 12);       // JMP     (obj_queue_display).L
@@ -160,8 +160,8 @@ l_ball:                                             // $011E40
     lsl_w(D0, 6, 18);                               // LSL.W   #6,D0
     add_l(D0, obj_table, 16);                       // ADDI.L  #obj_table,D0
     movea_l(A1, D0, 4);                             // MOVEA.L D0,A1
-    // (native only, not in the game: only a ball of this orbiter's own is deleted; the game deletes whatever record the slot byte names; changes: flow, memory
-    // $000000-$FFFFFF, D0-D1)
+    // (native only, not in the game: only a ball of this orbiter's own is deleted; the game deletes whatever record the slot byte names; changes: flow ->
+    // l_next, memory $000000-$FFFFFF, D0-D1)
     if (kit_departs(!orbiter_own_ball(A1.l(), A0.l()))) goto l_next;
     if (jsr(entry::obj_delete_a1, 0x011E4E, 0x011E52, 18)) return;   // BSR.W   obj_delete_a1
 l_next:                                                              // $011E52

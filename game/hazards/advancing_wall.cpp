@@ -47,7 +47,7 @@ l_00F086:
 l_00F0C8:
     if (dbf(D1)) goto l_00F080;   // DBF     D1,l_00F080
     // (native only, not in the game: a piece made past the object table (no free slot) is not set up; the game writes into the RAM after the table; changes:
-    // flow, flags, memory $000000-$FFFFFF)
+    // flow -> obj_advancing_hazard_wall_watch, flags, memory $000000-$FFFFFF)
     if (kit_departs(!hazard_piece_in_table())) return tail(entry::obj_advancing_hazard_wall_watch);
     add_b(mem_b(A1 + obj_routine), 6, 16);                 // ADDQ.B  #6,$24(A1)
     move_b(mem_b(A1 + obj_map_frame), 4, 16);              // MOVE.B  #4,$1A(A1)
@@ -115,9 +115,9 @@ l_00F158:
     sub_w(D1, 0x80, 8);                                                  // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                                                // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                                                    // SUB.W   D1,D0
-    if (scene_hook(0x00F178)) return;                                    // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
-    cmp_w(D0, obj_despawn_distance, 8);                                  // CMPI.W  #$280,D0
-    if (bhi()) goto l_00F180;                                            // BHI.S   l_00F180
+    if (scene_hook(0x00F178)) return;     // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)
+    cmp_w(D0, obj_despawn_distance, 8);   // CMPI.W  #$280,D0
+    if (bhi()) goto l_00F180;             // BHI.S   l_00F180
 l_00F17E:
     return rts();   // RTS
 l_00F180:

@@ -80,7 +80,7 @@ l_firing_anim:                                                             // $0
     tst_b(mem_b(A0 + obj_variant), 12);                                    // TST.B   $28(A0)
     if (bne()) goto l_not_companion;                                       // BNE.S   l_not_companion
     movea_l(A1, mem_l(A0 + blauncher_creator), 16);                        // MOVEA.L $3C(A0),A1
-    // (native only, not in the game: only a creator still in its slot is thrown (the game wrote into any record there); changes: flow, flags, memory
+    // (native only, not in the game: only a creator still in its slot is thrown (the game wrote into any record there); changes: flow -> l_kept, flags, memory
     // $000000-$FFFFFF, D1)
     if (kit_departs(!blauncher_creator_present(A1.l()))) goto l_kept;
     bset(mem_b(A1 + obj_status), player_status_in_air, 20);   // BSET    #1,$22(A1)
@@ -88,7 +88,7 @@ l_firing_anim:                                                             // $0
 l_thrown:                                                     // $00EE34
     return jmp(entry::obj_ball_launcher_animate, 10);         // BRA.S   obj_ball_launcher_animate
 l_kept:
-    // (native only, not in the game: the creator gone, as above; the two writes' time is charged all the same; changes: flow)
+    // (native only, not in the game: the creator gone, as above; the two writes' time is charged all the same; changes: flow -> l_thrown)
     charge(20 + 16);   // stands for: BSET #1,$22(A1); MOVE.W #-$580,$12(A1)
     goto l_thrown;
 l_not_companion:                                        // $00EE36

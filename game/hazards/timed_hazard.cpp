@@ -116,7 +116,7 @@ void timed_hazard_check_range() {
     and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                     // SUB.W   D1,D0
     if (scene_hook(entry::timed_hazard_check_range.addr + row_range_hook_offset))
-        return;                                               // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+        return;                                               // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)
     cmp_w(D0, obj_despawn_distance, 8);                       // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::timed_hazard_delete_row);   // BHI.W   timed_hazard_delete_row
     return rts();                                             // RTS

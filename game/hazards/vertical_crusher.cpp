@@ -175,7 +175,7 @@ void vertical_crusher_despawn() {
     sub_w(D1, 0x80, 8);                          // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                        // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                            // SUB.W   D1,D0
-    if (scene_hook(0x00B82A)) return;            // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    if (scene_hook(0x00B82A)) return;            // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)
     cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
     return rts();                                // RTS

@@ -72,7 +72,7 @@ void obj_proximity_bonus_wait() {
     if (jsr(entry::score_add_points, 0x0171E8, 0x0171EE, 20)) return;             // JSR     (score_add_points).L
 l_0171EE:
     bonus_range_distance();
-    if (scene_hook(0x017204)) return;     // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    if (scene_hook(0x017204)) return;     // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)
     cmp_w(D0, obj_despawn_distance, 8);   // CMPI.W  #$280,D0
     if (bhi()) goto l_01720C;             // BHI.S   l_01720C
     return rts();                         // RTS
@@ -86,7 +86,7 @@ void obj_proximity_bonus_show() {
     sub_w(mem_w(A0 + proximity_bonus_timer), 1, 16);         // SUBQ.W  #1,$30(A0)
     if (bmi()) return tail(entry::obj_goto_delete_017242);   // BMI.S   obj_goto_delete_017242
     bonus_range_distance();
-    if (scene_hook(0x017236)) return;                        // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    if (scene_hook(0x017236)) return;                        // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)
     cmp_w(D0, obj_despawn_distance, 8);                      // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_goto_delete_017242);   // BHI.S   obj_goto_delete_017242
     return jmp(entry::obj_queue_display, 12);                // JMP     (obj_queue_display).L

@@ -142,7 +142,7 @@ void ring_spin() {
     if (jsr(entry::obj_queue_display, 0x009C1C, 0x009C20, 18)) return;       // BSR.W   obj_queue_display
     move_w(D0, mem_w(A0 + ring_group_x), 12);                                // MOVE.W  $32(A0),D0
     range_distance();
-    if (scene_hook(ring_range_hook)) return;                   // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    if (scene_hook(ring_range_hook)) return;                   // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)
     cmp_w(D0, obj_despawn_distance, 8);                        // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_goto_delete_b_009C72);   // BHI.S   obj_goto_delete_b_009C72
     return rts();                                              // RTS
@@ -346,7 +346,7 @@ void large_ring_spin() {
     move_b(mem_b(A0 + obj_map_frame), mem_b(abs_w(sync_anim1_frame)), 20);   // MOVE.B  (sync_anim1_frame).W,$1A(A0)
     move_w(D0, mem_w(A0 + obj_x), 12);                                       // MOVE.W  $08(A0),D0
     range_distance();
-    if (scene_hook(large_ring_range_hook)) return;   // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    if (scene_hook(large_ring_range_hook)) return;   // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)
     cmp_w(D0, obj_despawn_distance, 8);              // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_delete);       // BHI.W   obj_delete
     return jmp(entry::obj_queue_display, 10);        // BRA.W   obj_queue_display
@@ -402,7 +402,7 @@ void large_ring_flash_show() {
     if (jsr(entry::large_ring_flash_step, 0x009F14, 0x009F16, 18)) return;   // BSR.S   large_ring_flash_step
     move_w(D0, mem_w(A0 + obj_x), 12);                                       // MOVE.W  $08(A0),D0
     range_distance();
-    if (scene_hook(large_ring_flash_range_hook)) return;   // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    if (scene_hook(large_ring_flash_range_hook)) return;   // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)
     cmp_w(D0, obj_despawn_distance, 8);                    // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_delete);             // BHI.W   obj_delete
     return jmp(entry::obj_queue_display, 10);              // BRA.W   obj_queue_display

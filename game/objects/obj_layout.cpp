@@ -13,7 +13,7 @@ using namespace kit;
 
 // $00D8DA objlayout_run: objlayout_init or objlayout_update through the routine table.
 void objlayout_run() {
-    if (scene_hook(entry::objlayout_run.addr)) return;              // (widened only, not in the game: the scene renderer's hook; changes: flow)
+    if (scene_hook(entry::objlayout_run.addr)) return;              // (widened only, not in the game: the scene renderer's hook; changes: flow -> return)
     moveq(D0, 0, 4);                                                // MOVEQ   #0,D0
     move_b(D0, mem_b(abs_w(objlayout_routine)), 12);                // MOVE.B  (objlayout_routine).w,D0
     move_w(D0, mem_w(idx_w(objlayout_routine_table, D0)), 14);      // MOVE.W  objlayout_routine_table(PC,D0.W),D0
@@ -89,7 +89,8 @@ l_left_done:                                                  // $00D972
 
 // $00D980 objlayout_update: one scan pair when the camera's 128-pixel column changed.
 void objlayout_update() {
-    // (widened only, not in the game: the scene renderer's hook; changes: flow, memory $FFD800-$FFEFFF, memory $FFF76E-$FFF777, memory $FFFC00-$FFFCFF)
+    // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, memory $FFD800-$FFEFFF, memory $FFF76E-$FFF777, memory
+    // $FFFC00-$FFFCFF)
     if (scene_hook(entry::objlayout_update.addr)) return;
     lea(A2, abs_w(respawn_flags), 8);                    // LEA     (respawn_flags).w,A2
     moveq(D2, 0, 4);                                     // MOVEQ   #0,D2

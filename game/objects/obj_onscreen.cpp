@@ -10,7 +10,7 @@ using namespace kit;
 // $00D87E obj_check_on_screen: the point x, y against the 320 x 224 window (widened by
 // ws_extra_width, m, on both sides). D0 = 0 and Z set on screen, else D0 = 1.
 void obj_check_on_screen() {
-    if (scene_hook(entry::obj_check_on_screen.addr)) return;   // (widened only, not in the game: the scene renderer's hook; changes: flow, flags, D0)
+    if (scene_hook(entry::obj_check_on_screen.addr)) return;   // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, flags, D0)
     // (widened only, not in the game: the extra width of the widened picture; changes: none)
     const int m = ws_extra_width();          // the widened margin per side, 0 when off
     move_w(D0, mem_w(A0 + obj_x), 12);       // MOVE.W  8(A0),D0
@@ -34,7 +34,8 @@ l_off:                                       // $00D8A2
 // $00D8A6 obj_check_on_screen_width: as obj_check_on_screen with the horizontal window
 // widened by draw_width on both sides.
 void obj_check_on_screen_width() {
-    if (scene_hook(entry::obj_check_on_screen_width.addr)) return;   // (widened only, not in the game: the scene renderer's hook; changes: flow, flags, D0)
+    if (scene_hook(entry::obj_check_on_screen_width.addr))
+        return;   // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, flags, D0)
     // (widened only, not in the game: the extra width of the widened picture; changes: none)
     const int m = ws_extra_width();               // the widened margin per side, 0 when off
     moveq(D1, 0, 4);                              // MOVEQ   #0,D1

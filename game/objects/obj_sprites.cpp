@@ -10,7 +10,7 @@ using namespace kit;
 
 // $00D65E sprites_build_table
 void sprites_build_table() {
-    if (scene_hook(entry::sprites_build_table.addr)) return;   // (widened only, not in the game: the scene renderer's hook; changes: flow)
+    if (scene_hook(entry::sprites_build_table.addr)) return;   // (widened only, not in the game: the scene renderer's hook; changes: flow -> return)
     // (widened only, not in the game: the extra width of the widened picture; changes: none)
     const int m = ws_extra_width();                           // the widened margin per side, 0 when off
     lea(A2, abs_w(sprite_attr_buffer), 8);                    // LEA     (sprite_attr_buffer).w,A2

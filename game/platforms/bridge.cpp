@@ -247,7 +247,7 @@ void bridge_check_off_screen() {
     and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                     // SUB.W   D1,D0
     if (scene_hook(entry::bridge_check_off_screen.addr + row_range_hook_offset))
-        return;                           // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+        return;                           // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)
     cmp_w(D0, obj_despawn_distance, 8);   // CMPI.W  #$280,D0
     if (bhi()) goto l_remove;             // BHI.W   l_remove
     return rts();                         // RTS

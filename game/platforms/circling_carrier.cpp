@@ -164,7 +164,7 @@ void obj_circling_carrier_display() {
     sub_w(D1, 0x80, 8);                             // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                           // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                               // SUB.W   D1,D0
-    if (scene_hook(0x015674)) return;               // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    if (scene_hook(0x015674)) return;               // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)
     cmp_w(D0, obj_despawn_distance, 8);             // CMPI.W  #$280,D0
     if (bhi()) goto l_delete;                       // BHI.S   l_delete
     return jmp(entry::obj_queue_display, 12);       // JMP     (obj_queue_display).L

@@ -30,7 +30,7 @@ void obj_dropping_platform() {
     sub_w(D1, 0x80, 8);                                                            // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                                                          // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                                                              // SUB.W   D1,D0
-    if (scene_hook(0x010AF6)) return;     // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    if (scene_hook(0x010AF6)) return;     // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)
     cmp_w(D0, obj_despawn_distance, 8);   // CMPI.W  #$280,D0
     // (native only, not in the game: a record that its movement deleted would be queued for display; it reads as out of range
     // instead, Z and C cleared by hand so that the BHI below takes the delete way and charges its own time; changes: flags, memory $000000-$FFFFFF, D0-D1, A1)
@@ -239,15 +239,16 @@ void obj_dropping_platform_spawner() {
     move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                    // MOVE.W  $0C(A0),$0C(A1)
     move_b(mem_b(A1 + obj_variant), 0x0E, 16);                           // MOVE.B  #$E,$28(A1)
 l_010D26:
-    add_l(A7, 4, 8);                           // ADDQ.L  #4,A7
-    move_w(D0, mem_w(A0 + obj_x), 12);         // MOVE.W  $08(A0),D0
-    and_w(D0, 0xFF80, 8);                      // ANDI.W  #$FF80,D0
-    move_w(D1, mem_w(abs_w(scrl)), 12);        // MOVE.W  (scrl).W,D1
-    sub_w(D1, 0x80, 8);                        // SUBI.W  #$80,D1
-    and_w(D1, 0xFF80, 8);                      // ANDI.W  #$FF80,D1
-    sub_w(D0, D1, 4);                          // SUB.W   D1,D0
-    if (scene_hook(0x010D3E)) return rts(0);   // (widened only, not in the game: the scene renderer's hook; past the main, as the RTS below; changes: flow, D0)
-    cmp_w(D0, obj_despawn_distance, 8);        // CMPI.W  #$280,D0
+    add_l(A7, 4, 8);                      // ADDQ.L  #4,A7
+    move_w(D0, mem_w(A0 + obj_x), 12);    // MOVE.W  $08(A0),D0
+    and_w(D0, 0xFF80, 8);                 // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);   // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                   // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                     // SUB.W   D1,D0
+    if (scene_hook(0x010D3E))
+        return rts(0);   // (widened only, not in the game: the scene renderer's hook; past the main, as the RTS below; changes: flow -> return, D0)
+    cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
     return rts();                                // RTS
 }

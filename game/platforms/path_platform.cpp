@@ -22,7 +22,7 @@ void obj_path_platform() {
     move_w(D1, mem_w(idx_w(path_platform_routines, D0)), 14);                               // MOVE.W  path_platform_routines(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(path_platform_routines, D1)), 0x012346, 0x01234A, 22)) return;   // JSR     path_platform_routines(PC,D1.W)
     // (native only, not in the game: a leader that deleted itself (its group is out already) ends its frame here: the cleared slot is not tested against the
-    // camera; changes: flow, flags, memory $000000-$FFFFFF, D0-D1, A1-A2)
+    // camera; changes: flow -> return, flags, memory $000000-$FFFFFF, D0-D1, A1-A2)
     if (kit_departs(bus_read8(A0.l() + obj_id) == 0)) return rts(0);
     move_w(D0, mem_w(A0 + path_range_x), 12);                   // MOVE.W  $30(A0),D0
     and_w(D0, 0xFF80, 8);                                       // ANDI.W  #$FF80,D0
@@ -30,7 +30,7 @@ void obj_path_platform() {
     sub_w(D1, 0x80, 8);                                         // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                                       // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                                           // SUB.W   D1,D0
-    if (scene_hook(0x012360)) return;                           // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    if (scene_hook(0x012360)) return;                           // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)
     cmp_w(D0, obj_despawn_distance, 8);                         // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_path_platform_despawn);   // BHI.S   obj_path_platform_despawn
     return tail(entry::obj_goto_display_b_012366);              // (falls into the display stub)

@@ -47,12 +47,12 @@ void obj_push_band_update() {
     sub_w(D1, 0x80, 8);                                                   // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                                                 // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                                                     // SUB.W   D1,D0
-    if (scene_hook(0x0156E2)) return;                                     // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
-    cmp_w(D0, obj_despawn_distance, 8);                                   // CMPI.W  #$280,D0
-    if (bhi()) goto l_delete;                                             // BHI.S   l_delete
-    return rts();                                                         // RTS
-l_delete:                                                                 // $0156EA
-    return jmp(entry::obj_delete, 12);                                    // JMP     (obj_delete).L
+    if (scene_hook(0x0156E2)) return;     // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)
+    cmp_w(D0, obj_despawn_distance, 8);   // CMPI.W  #$280,D0
+    if (bhi()) goto l_delete;             // BHI.S   l_delete
+    return rts();                         // RTS
+l_delete:                                 // $0156EA
+    return jmp(entry::obj_delete, 12);    // JMP     (obj_delete).L
 }
 
 // $0156F0 obj_push_band_push: a player on the ground within band x - half width .. band x

@@ -99,7 +99,7 @@ void push_block_check_range() {
     sub_w(D1, 0x80, 8);                                      // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                                    // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                                        // SUB.W   D1,D0
-    if (scene_hook(0x00BFDC)) return;                        // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    if (scene_hook(0x00BFDC)) return;                        // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)
     cmp_w(D0, obj_despawn_distance, 8);                      // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::push_block_leave_range);   // BHI.S   push_block_leave_range
     return jmp(entry::obj_queue_display, 10);                // BRA.W   obj_queue_display
@@ -114,7 +114,7 @@ void push_block_leave_range() {
     sub_w(D1, 0x80, 8);                                       // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                                     // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                                         // SUB.W   D1,D0
-    if (scene_hook(0x00BFFC)) return;                         // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    if (scene_hook(0x00BFFC)) return;                         // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)
     cmp_w(D0, obj_despawn_distance, 8);                       // CMPI.W  #$280,D0
     if (bhi()) goto l_delete;                                 // BHI.S   l_delete
     move_w(mem_w(A0 + obj_x), mem_w(A0 + push_home_x), 20);   // MOVE.W  $34(A0),$08(A0)

@@ -85,7 +85,7 @@ void obj_sliding_platform_display() {
     sub_w(D1, 0x80, 8);                          // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                        // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                            // SUB.W   D1,D0
-    if (scene_hook(0x00FEDA)) return;            // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    if (scene_hook(0x00FEDA)) return;            // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)
     cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
     return jmp(entry::obj_queue_display, 10);    // BRA.W   obj_queue_display
@@ -195,8 +195,8 @@ void obj_sliding_platform_hidden() {
     // (native only, not in the game: the return address of the ridden routine's call is $00FEBC, for the drop of its x word below; changes: none)
     const bool from_ridden = bus_read32(m68k.a[7]) == 0x00FEBC;
     add_l(A7, 4, 8);   // ADDQ.L  #4,A7
-    // (native only, not in the game: the x word that the ridden routine saved around its call goes with the call; the game returns through it; changes: flow,
-    // A7)
+    // (native only, not in the game: the x word that the ridden routine saved around its call goes with the call; the game returns through it; changes: flow ->
+    // return, A7)
     if (kit_departs(from_ridden)) m68k.a[7] += 2;   // the saved x word
     move_w(D0, mem_w(A0 + slide_base_x), 12);       // MOVE.W  $30(A0),D0
     and_w(D0, 0xFF80, 8);                           // ANDI.W  #$FF80,D0
@@ -205,7 +205,7 @@ void obj_sliding_platform_hidden() {
     and_w(D1, 0xFF80, 8);                           // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                               // SUB.W   D1,D0
     // Taken over by the scene renderer: still end the caller's frame with the dropped call.
-    if (scene_hook(0x00FFC4)) return rts(0);     // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+    if (scene_hook(0x00FFC4)) return rts(0);     // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)
     cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
     return rts();                                // RTS

@@ -45,7 +45,7 @@ void obj_scenery_range_check() {
     and_w(D1, 0xFF80, 8);                 // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                     // SUB.W   D1,D0
     if (scene_hook(entry::obj_scenery_range_check.addr + scenery_range_hook_offset))
-        return;                                  // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+        return;                                  // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)
     cmp_w(D0, obj_despawn_distance, 8);          // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
     return jmp(entry::obj_queue_display, 10);    // BRA.W   obj_queue_display
@@ -95,7 +95,7 @@ void obj_press_switch_display() {
     and_w(D1, 0xFF80, 8);                                                // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                                                    // SUB.W   D1,D0
     if (scene_hook(entry::obj_press_switch_display.addr + press_switch_range_hook_offset))
-        return;                                               // (widened only, not in the game: the scene renderer's hook; changes: flow, D0)
+        return;                                               // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)
     cmp_w(D0, obj_despawn_distance, 8);                       // CMPI.W  #$280,D0
     if (bhi()) return tail(entry::obj_press_switch_delete);   // BHI.W   obj_press_switch_delete
     return rts();                                             // RTS

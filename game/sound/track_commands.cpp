@@ -16,7 +16,7 @@ void snd_track_command() {
     sub_w(D5, trk_byte_first_command, 8);   // SUBI.W  #$E0,D5
     lsl_w(D5, 2, 10);                       // LSL.W   #2,D5
     // (native only, not in the game: a command byte $FA-$FF is past the branch table; the game jumps into the pan command's code with a stray offset; changes:
-    // flow, flags, memory $000000-$FFFFFF, D0-D5, A0, A4, A7)
+    // flow -> return, flags, memory $000000-$FFFFFF, D0-D5, A0, A4, A7)
     if (kit_departs(D5.w() >= trk_command_count * trk_command_branch_size)) return rts(0);
     return jmp_dyn(addr(idx_w(entry::trk_cmd_branch_pan.addr, D5)), 14);   // JMP     trk_cmd_branch_pan(PC,D5.W)
 }
@@ -251,7 +251,7 @@ l_psg_next:                                                              // $072
     add_w(A7, 8, 8);                                                     // ADDQ.W  #8,SP
     // (native only, not in the game: read by an FM or PSG track, the two addresses dropped lead back into the frame update's track loop, whose count in D7 the
     // loops above leave at $FFFF: the loop would run on through RAM. The pass ends here instead, as when the DAC track reads the command: the frame update's
-    // own return address goes too; changes: flow, A7)
+    // own return address goes too; changes: flow -> return, A7)
     if (kit_departs((A5.l() & 0xFFFFFF) != snd_music_dac)) add_w(A7, 4, 0);
     return rts();   // RTS
 }

@@ -59,7 +59,7 @@ l_plain:                                                                      //
     moveq(D4, 0, 4);                                                          // MOVEQ   #0,D4
     if (bsr(entry::tiles_build_code_table, 0x001474, 0x001478, 18)) return;   // BSR.W   tiles_build_code_table
     // (native only, not in the game: a tile count of 0 is outside the format: the row counter would run through all 65,536 values and write far past the
-    // destination, so nothing is decoded; changes: flow, flags, memory $FF0000-$FFFFFF, memory $C00000-$C00003, D0-D7, A0-A5)
+    // destination, so nothing is decoded; changes: flow -> l_done, flags, memory $FF0000-$FFFFFF, memory $C00000-$C00003, D0-D7, A0-A5)
     if (kit_departs(A5.w() == 0)) goto l_done;
     move_b(D5, mem_b(postinc(A0)), 8);                                   // MOVE.B  (A0)+,D5
     asl_w(D5, 8, 22);                                                    // ASL.W   #8,D5

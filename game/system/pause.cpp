@@ -41,11 +41,11 @@ l_frame:                                                           // $0013CA
     if (jsr(entry::WaitForVint, 0x0013D0, 0x0013D4, 18)) return;   // BSR.W WaitForVint
     tst_b(mem_b(title_code_pause), 12);                            // TST.B   (title_code_pause).w
     // (native only, not in the game: a branch inside this body in place of the tail jump to pause_start_check's entry, so that
-    // paused frames do not count against the dispatch loop's step limit; changes: flow)
+    // paused frames do not count against the dispatch loop's step limit; changes: flow -> l_start_check)
     if (beq()) goto l_start_check;            // BEQ.S   pause_start_check
     btst(mem_b(pad1_press), pad_bit_a, 16);   // BTST    #6,(pad1_press).w
     // (native only, not in the game: a branch inside this body in place of the tail jump to pause_step_check's entry, so that
-    // paused frames do not count against the dispatch loop's step limit; changes: flow)
+    // paused frames do not count against the dispatch loop's step limit; changes: flow -> l_step_check)
     if (beq()) goto l_step_check;                      // BEQ.S   pause_step_check
     move_b(mem_b(game_mode), gm_title, 16);            // MOVE.B  #4,(game_mode).w
     return jmp(entry::pause_resume, 10);               // BRA.W   pause_resume
@@ -57,7 +57,7 @@ l_step_check:                                          // $0013EC pause_step_che
 l_start_check:                                         // $0013FC pause_start_check
     btst(mem_b(pad1_press), pad_bit_start, 16);        // BTST    #7,(pad1_press).w
     // (native only, not in the game: a branch back to this body's top in place of the tail jump to pause_loop's entry, so that
-    // paused frames do not count against the dispatch loop's step limit; changes: flow)
+    // paused frames do not count against the dispatch loop's step limit; changes: flow -> l_frame)
     if (beq()) goto l_frame;            // BEQ.S   pause_loop
     return tail(entry::pause_resume);   // (falls into pause_resume)
 }

@@ -36,7 +36,8 @@ const char* key_display_name(int code) {
     if (code >= 513 && code <= 517) return mouse[code - 513];
     if (code < 0 || code >= SDL_NUM_SCANCODES) return "(unbound)";
     const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
-    return name && name[0] ? name : "(unbound)";
+    // A key SDL leaves unnamed is bound all the same: it shows as its key files write it.
+    return name && name[0] ? name : store_key_name(code);
 }
 
 void pad_binding_label(SettingsPadKind kind, int index, int direction, char* out,

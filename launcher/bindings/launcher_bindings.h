@@ -125,7 +125,40 @@ bool ini_name_equal(const char* text, std::size_t length, const char* name);
 bool ini_set(const char* path, const char* section, const char* key, const char* value,
              char* error = nullptr, std::size_t error_size = 0);
 
+// ---- The syntaxes of the key and binding files -------------------------------------------------
+// Every store reads its file through ini_file_each under its syntax below and rewrites it
+// under the same one (config.ini's is ini_syntax_keymap), so that a file's comment and blank
+// rules are written down once.
+
+// The name-based key files (the disc family's and the 8-bit family's keybinds.ini, the
+// generic keybinds.ini): '#' and ';' comment lines, a ';' or '#' after a blank begins a
+// comment unless it is a key of the value's list ("#", ";", "Keypad #"), a header without
+// ']' runs to the line's end, section names exact. Key names compare without case, by
+// key_file_same_name (the syntax compares names exactly, for the sections).
+inline constexpr IniSyntax key_file_syntax{true, true, ini_value_comments_key_list, false, true};
+// The 64-bit family's input.cfg: '#' comment lines, a ';' or '#' after a blank begins a
+// comment, names exact. Its reader takes no notice of sections.
+inline constexpr IniSyntax input_cfg_syntax{false, false, ini_value_comments_after_blank, false,
+                                            false};
+// The disc family's pad database input.ini: '#' and ';' comment lines, values to the line's
+// end (a pad's name may hold either), a header without ']' runs to the line's end, names
+// in any case.
+inline constexpr IniSyntax pad_database_syntax{true, true, ini_value_comments_none, true, false};
+// The runtime's flat runtime_prefs.ini: '#' and ';' comment lines, values to the line's end,
+// names exact. Its reader takes no notice of sections.
+inline constexpr IniSyntax runtime_prefs_syntax{true, false, ini_value_comments_none, false, false};
+// Key names of the name-based key files: equal when they are when folded to lower case.
+bool key_file_same_name(std::string_view entry_key, std::string_view key);
+
 // ---- Helpers of the stores -------------------------------------------------------------------
+
+// Reads `path` into `file`; false (and the reason on stderr) when it exists but could not
+// be read whole. A missing file is state absent with no lines.
+bool store_load(IniFile* file, const char* path);
+// Writes `file` back through the atomic writer: false with a message naming the file in
+// `error` (and on stderr) when it failed or the file could not be read whole.
+bool store_save(const IniFile& file, const char* path, char* error = nullptr,
+                std::size_t error_size = 0);
 
 // The text without leading blanks and tabs and without trailing blanks, tabs, CRs and LFs:
 // the shared INI reader's trim, which the Corvane store's reader applies to every key and
@@ -136,10 +169,9 @@ inline std::string_view str_trim(std::string_view text) {
 // The text without leading and trailing white space of any kind (the C library's isspace).
 std::string_view str_trim_space(std::string_view text);
 
-// The file as lines (ini_file_load): split at LF, a CR before the LF dropped, text after the
-// last LF one more line. No lines (and *found false) when the file is missing or cannot be
-// read whole (then the reason is on stderr).
-std::vector<std::string> store_read_lines(const char* path, bool* found = nullptr);
+// The lines of a text whose every line ends in a line feed (a file's text as a store writes
+// it whole), without their line feeds.
+std::vector<std::string> store_text_lines(std::string_view text);
 // Whether the file is there to read: ini_file_read (read whole), ini_file_absent, or
 // ini_file_unreadable (it exists but cannot be read whole; the reason is on stderr).
 IniFileState store_file_state(const char* path);
@@ -151,10 +183,13 @@ bool store_write_text(const char* path, const std::string& text, char* error = n
                       std::size_t error_size = 0);
 // At most `max` bytes, lower-cased with the C library's rules.
 std::string store_lower(const char* text, std::size_t max);
-// SDL's name of a scancode, "Mouse1" to "Mouse5" for 513-517 (with `mouse_buttons`),
-// "None" for 0 and for a code without a name.
+// The name a key file holds for a key code: SDL's name of the scancode, "Mouse1" to
+// "Mouse5" for 513-517 (with `mouse_buttons`), "None" for 0 and for codes beyond. A scancode
+// whose SDL name is empty (100, the key beside left Shift) or names another key first (158,
+// a second Return) is written "Scancode <n>", which every reader takes back as that key.
 const char* store_key_name(int code, bool mouse_buttons = true);
-// SDL's scancode of a name in any form SDL's lookup accepts, 0 when it knows none.
+// The scancode of a name in any form SDL's lookup accepts, or of "Scancode <n>" (any case,
+// n from 1 to SDL_NUM_SCANCODES - 1); 0 when it is neither.
 int store_sdl_scancode(const char* name);
 // The cartridge and generic stores' name conversion: SDL's names, then a few lower-case
 // aliases (enter, tab, space, shifts, ctrls, backslash, escape, backspace); else 0.

@@ -12,12 +12,12 @@
 #include <cstdlib>
 #include <cstring>
 
-std::vector<std::string> store_read_lines(const char* path, bool* found) {
-    IniFile file;
-    if (!ini_file_load(&file, path)) std::fprintf(stderr, "[launcher] %s\n", file.error);
-    if (found) *found = file.state == ini_file_read;
-    if (file.bom && !file.lines.empty()) file.lines[0].insert(0, "\xEF\xBB\xBF");
-    return std::move(file.lines);
+std::vector<std::string> store_text_lines(std::string_view text) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t to; (to = text.find('\n', from)) != std::string_view::npos; from = to + 1)
+        lines.emplace_back(text.substr(from, to - from));
+    return lines;
 }
 
 IniFileState store_file_state(const char* path) {
@@ -61,18 +61,62 @@ std::string store_lower(const char* text, std::size_t max) {
     return s;
 }
 
+namespace {
+
+constexpr char numbered_prefix[] = "scancode ";
+constexpr std::size_t numbered_prefix_size = sizeof numbered_prefix - 1;
+
+}   // namespace
+
 const char* store_key_name(int code, bool mouse_buttons) {
     static const char* const mouse[5] = {"Mouse1", "Mouse2", "Mouse3", "Mouse4", "Mouse5"};
     if (mouse_buttons && code >= 513 && code <= 517) return mouse[code - 513];
     if (code <= 0 || code >= SDL_NUM_SCANCODES) return "None";
     const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
-    return name && name[0] ? name : "None";
+    if (name && name[0] && SDL_GetScancodeFromName(name) == code) return name;
+    // SDL names it not, or its name reads back as another key: the numbered form.
+    static char numbered[SDL_NUM_SCANCODES][16];
+    if (!numbered[code][0])
+        std::snprintf(numbered[code], sizeof numbered[code], "Scancode %d", code);
+    return numbered[code];
 }
 
 int store_sdl_scancode(const char* name) {
     if (!name || !name[0]) return 0;
     const SDL_Scancode s = SDL_GetScancodeFromName(name);
-    return s == SDL_SCANCODE_UNKNOWN ? 0 : static_cast<int>(s);
+    if (s != SDL_SCANCODE_UNKNOWN) return static_cast<int>(s);
+    if (store_lower(name, numbered_prefix_size) != numbered_prefix) return 0;
+    const char* digits = name + numbered_prefix_size;
+    int code = 0;
+    for (const char* c = digits; *c; ++c) {
+        if (*c < '0' || *c > '9' || code >= SDL_NUM_SCANCODES) return 0;
+        code = code * 10 + (*c - '0');
+    }
+    return digits[0] && code > 0 && code < SDL_NUM_SCANCODES ? code : 0;
+}
+
+bool key_file_same_name(std::string_view entry_key, std::string_view key) {
+    if (entry_key.size() != key.size()) return false;
+    for (std::size_t i = 0; i < key.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(entry_key[i])) !=
+            std::tolower(static_cast<unsigned char>(key[i])))
+            return false;
+    return true;
+}
+
+bool store_load(IniFile* file, const char* path) {
+    if (ini_file_load(file, path)) return true;
+    std::fprintf(stderr, "[launcher] %s\n", file->error);
+    return false;
+}
+
+bool store_save(const IniFile& file, const char* path, char* error, std::size_t error_size) {
+    char message[800] = "";
+    if (path && ini_file_save(file, path, message, sizeof message)) return true;
+    if (!path) std::snprintf(message, sizeof message, "no bindings file given");
+    std::fprintf(stderr, "[launcher] Could not save the bindings: %s\n", message);
+    if (error && error_size) std::snprintf(error, error_size, "%s", message);
+    return false;
 }
 
 int key_from_name(const char* text) {

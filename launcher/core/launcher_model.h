@@ -363,6 +363,8 @@ const char* model_renderer_label(const LauncherModel* m);
 const char* model_language_label(const LauncherModel* m);
 const char* model_audio_device_label(const LauncherModel* m);
 const char* model_device_label(const LauncherModel* m, int player);
+// The input source of player `player` (from 0); none outside the settings block's players.
+SourceKind model_player_source(const LauncherModel* m, int player);
 const char* hotkey_name(int index);
 
 // Queries.

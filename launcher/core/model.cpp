@@ -697,6 +697,12 @@ const char* model_view_mode_label(const LauncherModel* m) {
     return builtin[launcher_clamp_int(s.view_mode, 0, 2)];
 }
 
+SourceKind model_player_source(const LauncherModel* m, int player) {
+    return player >= 0 && player < launcher_settings_players
+               ? static_cast<SourceKind>(m->settings.input_source[player])
+               : source_kind_none;
+}
+
 const char* model_device_label(const LauncherModel* m, int player) {
     const int p = launcher_clamp_int(player, 0, 7);
     const int source = m->settings.input_source[p];

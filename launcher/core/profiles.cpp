@@ -95,8 +95,8 @@ template <typename T, std::size_t N> constexpr std::int32_t count_of(const T (&)
 // One row; fields the table does not name are zero.
 constexpr SystemProfile row(const char* id, const char* name, const char* theme, const char* media,
                             const ProfileButton* buttons, int button_count, const char* pad,
-                            int players, int key_slots, int save_kind, int save_slots,
-                            std::uint32_t hotkeys, const char* const* dash,
+                            int players, ProfileKeySlots key_slots, ProfileSaveKind save_kind,
+                            int save_slots, std::uint32_t hotkeys, const char* const* dash,
                             const char* const* settings, const char* const* patterns,
                             int pattern_count, const char* description, const char* brand) {
     SystemProfile p{};

@@ -1,7 +1,7 @@
 // The cartridge families' binding files: the 64-bit profile's "input.cfg" (a keyboard and
 // a pad block shared by every player, two slots an input) and the 8-bit profile's
 // "keybinds.ini" (two keyboard players, light-gun options, camera keys, fixed pad
-// sections).
+// sections). Both are rewritten line by line: the user's lines and comments stay.
 #include "cartridge_binds.h"
 
 #include "launcher_bindings.h"
@@ -10,6 +10,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -79,70 +80,163 @@ bool parse_number(const std::string& text, int* out) {
     return true;
 }
 
+// One line of input.cfg as the reader takes it: "<dev>.<input>.<slot>" with the device "kb"
+// or "pad", an input name and the slot 0 or 1 (all exact), and "none" or a kind word, ':'
+// and a number. False for a line the reader passes over.
+bool cfg_entry(std::string_view key, std::string_view value, int* device, int* input, int* slot,
+               InputCfgBinding* b) {
+    const std::size_t first = key.find('.'), last = key.rfind('.');
+    if (first == std::string_view::npos || first == last) return false;
+    const std::string_view dev = key.substr(0, first);
+    const std::string_view name = key.substr(first + 1, last - first - 1);
+    *device = dev == "kb" ? 0 : dev == "pad" ? 1 : -1;
+    *input = -1;
+    for (int i = 0; i < q64_input_count; ++i)
+        if (name == q64_inputs[i]) *input = i;
+    if (*device < 0 || *input < 0 || !parse_number(std::string(key.substr(last + 1)), slot) ||
+        (*slot != 0 && *slot != 1))
+        return false;
+    *b = unbound;
+    if (value == "none") return true;
+    const std::size_t colon = value.find(':');
+    if (colon == std::string_view::npos) return false;
+    const std::string_view word = value.substr(0, colon);
+    InputCfgKind kind = inputcfg_none;
+    int number = 0;
+    for (int k = inputcfg_key; k <= inputcfg_joy_axis_minus; ++k)
+        if (word == kind_words[k]) kind = static_cast<InputCfgKind>(k);
+    if (kind == inputcfg_none || !parse_number(std::string(value.substr(colon + 1)), &number))
+        return false;
+    *b = {kind, number};
+    return true;
+}
+
+constexpr std::size_t no_line = static_cast<std::size_t>(-1);
+
+// What the lines of input.cfg give each slot, as the reader applies them in order: a slot-0
+// line sets slot 0 and unbinds slot 1, a later slot-1 line binds slot 1 again.
+struct CfgLines {
+    InputCfgBinding read[2][q64_input_count][2];
+    // The line (from 0) each slot is read from, no_line for none; for slot 1 only a line after
+    // the slot-0 line counts.
+    std::size_t line[2][q64_input_count][2];
+    std::size_t first_slot1[2][q64_input_count];   // the first slot-1 line of the input
+};
+
+void cfg_scan(const IniFile& file, CfgLines* out) {
+    std::fill(&out->line[0][0][0], &out->line[0][0][0] + 2 * q64_input_count * 2, no_line);
+    std::fill(&out->first_slot1[0][0], &out->first_slot1[0][0] + 2 * q64_input_count, no_line);
+    ini_file_each_numbered(
+        file, input_cfg_syntax,
+        [](void* context, std::size_t line, std::string_view, std::string_view key,
+           std::string_view value) {
+            auto* scan = static_cast<CfgLines*>(context);
+            int d = 0, i = 0, s = 0;
+            InputCfgBinding b = unbound;
+            if (!cfg_entry(key, value, &d, &i, &s, &b)) return;
+            scan->read[d][i][s] = b;
+            scan->line[d][i][s] = line - 1;
+            if (s == 0) scan->line[d][i][1] = no_line;
+            if (s == 1 && scan->first_slot1[d][i] == no_line) scan->first_slot1[d][i] = line - 1;
+        },
+        out);
+}
+
+// The line the writer writes for a slot, without its line feed.
+std::string cfg_line(int d, int i, int s) {
+    const InputCfgBinding& b = q64_bindings[d][i][s];
+    char field[48], line[96];
+    if (b.kind >= inputcfg_key && b.kind <= inputcfg_joy_axis_minus)
+        std::snprintf(field, sizeof field, "%s:%d", kind_words[b.kind], b.value);
+    else
+        std::snprintf(field, sizeof field, "none");
+    std::snprintf(line, sizeof line, "%s.%s.%d=%s", d == 0 ? "kb" : "pad", q64_inputs[i], s, field);
+    return line;
+}
+
+// Whether the file's lines hold the store's slot: an unbound slot (kind 0) has no line that
+// binds it; any other has its line, read as the store's line reads.
+bool cfg_holds(const CfgLines& scan, int d, int i, int s) {
+    const InputCfgBinding& want = q64_bindings[d][i][s];
+    const std::size_t line = scan.line[d][i][s];
+    if (want.kind == inputcfg_none) return line == no_line || scan.read[d][i][s].kind == 0;
+    if (line == no_line) return false;
+    const InputCfgBinding got = scan.read[d][i][s];
+    const bool known = want.kind >= inputcfg_key && want.kind <= inputcfg_joy_axis_minus;
+    return known ? got.kind == want.kind && got.value == want.value : got.kind == inputcfg_none;
+}
+
+// The slot's line: in place of the line it is read from (keeping the comment after its
+// value), else at `at`.
+void cfg_put(IniFile* file, const CfgLines& scan, int d, int i, int s, std::size_t at) {
+    const std::size_t line = scan.line[d][i][s];
+    std::string text = cfg_line(d, i, s);
+    if (line != no_line) {
+        text += ini_line_parse(file->lines[line], input_cfg_syntax).comment;
+        file->lines[line] = std::move(text);
+    } else {
+        file->lines.insert(file->lines.begin() + static_cast<std::ptrdiff_t>(at), std::move(text));
+    }
+}
+
+// Brings the lines of one input to what the store holds, changing no line that holds it
+// already: a slot set to unbound loses the lines that bind it, a slot-0 line that is new goes
+// before the input's slot-1 lines, a slot-1 line that is new directly after the slot-0 line.
+void cfg_place(IniFile* file, int d, int i) {
+    CfgLines scan;
+    cfg_scan(*file, &scan);
+    if (cfg_holds(scan, d, i, 0) && cfg_holds(scan, d, i, 1)) return;
+    const auto erase = [&](int s) {
+        for (; scan.line[d][i][s] != no_line; cfg_scan(*file, &scan))
+            file->lines.erase(file->lines.begin() +
+                              static_cast<std::ptrdiff_t>(scan.line[d][i][s]));
+    };
+    if (!cfg_holds(scan, d, i, 0)) {
+        if (q64_bindings[d][i][0].kind == inputcfg_none)
+            erase(0);
+        else
+            cfg_put(file, scan, d, i, 0,
+                    scan.first_slot1[d][i] != no_line ? scan.first_slot1[d][i]
+                                                      : file->lines.size());
+        cfg_scan(*file, &scan);
+    }
+    if (cfg_holds(scan, d, i, 1)) return;
+    if (q64_bindings[d][i][1].kind == inputcfg_none)
+        erase(1);
+    else
+        cfg_put(file, scan, d, i, 1,
+                scan.line[d][i][0] != no_line ? scan.line[d][i][0] + 1 : file->lines.size());
+}
+
 }   // namespace
 
 void q64_inputcfg_parse(const char* path) {
     q64_defaults(0);
     q64_defaults(1);
-    bool found = false;
-    const std::vector<std::string> lines = store_read_lines(q64_path(path), &found);
-    if (!found) return;
-    for (std::string line : lines) {
-        while (!line.empty() && (line.back() == '\n' || line.back() == '\r')) line.pop_back();
-        if (line.empty() || line[0] == '#') continue;
-        const std::size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        const std::string left = line.substr(0, eq), right = line.substr(eq + 1);
-        const std::size_t first = left.find('.'), last = left.rfind('.');
-        if (first == std::string::npos || first == last) continue;
-        const std::string dev = left.substr(0, first);
-        const std::string name = left.substr(first + 1, last - first - 1);
-        const int device = dev == "kb" ? 0 : dev == "pad" ? 1 : -1;
-        int input = -1, slot = -1;
-        for (int i = 0; i < q64_input_count; ++i)
-            if (name == q64_inputs[i]) input = i;
-        if (device < 0 || input < 0 || !parse_number(left.substr(last + 1), &slot) ||
-            (slot != 0 && slot != 1))
-            continue;
-        InputCfgBinding b = unbound;
-        if (right != "none") {
-            const std::size_t colon = right.find(':');
-            if (colon == std::string::npos) continue;
-            const std::string word = right.substr(0, colon);
-            InputCfgKind kind = inputcfg_none;
-            int value = 0;
-            for (int k = inputcfg_key; k <= inputcfg_joy_axis_minus; ++k)
-                if (word == kind_words[k]) kind = static_cast<InputCfgKind>(k);
-            if (kind == inputcfg_none || !parse_number(right.substr(colon + 1), &value)) continue;
-            b = {kind, value};
+    IniFile file;
+    if (!store_load(&file, q64_path(path)) || file.state != ini_file_read) return;
+    CfgLines scan;
+    cfg_scan(file, &scan);
+    for (int d = 0; d < 2; ++d)
+        for (int i = 0; i < q64_input_count; ++i) {
+            for (int s = 0; s < 2; ++s)
+                if (scan.line[d][i][s] != no_line) q64_bindings[d][i][s] = scan.read[d][i][s];
+            if (scan.line[d][i][0] != no_line && scan.line[d][i][1] == no_line)
+                q64_bindings[d][i][1] = unbound;
         }
-        q64_bindings[device][input][slot] = b;
-        if (slot == 0) q64_bindings[device][input][1] = unbound;
-    }
 }
 
 bool q64_inputcfg_write(const char* path, char* error, std::size_t error_size) {
-    std::string text = "# Trebbaport input bindings - managed by the launcher's\n"
-                       "# per-controller rebinding menu. Format: <dev>.<input>.<idx>=<field>\n"
-                       "#   dev:   kb (keyboard) | pad (controller, shared by all gamepads)\n"
-                       "#   field: key:<scancode> | button:<n> | axis+:<n> | axis-:<n> | none\n";
-    for (int d = 0; d < 2; ++d) {
-        for (int i = 0; i < q64_input_count; ++i) {
-            for (int s = 0; s < 2; ++s) {
-                const InputCfgBinding& b = q64_bindings[d][i][s];
-                if (b.kind == inputcfg_none) continue;
-                char field[48], line[96];
-                if (b.kind >= inputcfg_key && b.kind <= inputcfg_joy_axis_minus)
-                    std::snprintf(field, sizeof field, "%s:%d", kind_words[b.kind], b.value);
-                else
-                    std::snprintf(field, sizeof field, "none");
-                std::snprintf(line, sizeof line, "%s.%s.%d=%s\n", d == 0 ? "kb" : "pad",
-                              q64_inputs[i], s, field);
-                text += line;
-            }
-        }
-    }
-    return store_write_text(q64_path(path), text, error, error_size);
+    IniFile file;
+    store_load(&file, q64_path(path));
+    if (file.state == ini_file_absent || file.lines.empty())
+        file.lines = {"# Trebbaport input bindings - managed by the launcher's",
+                      "# per-controller rebinding menu. Format: <dev>.<input>.<idx>=<field>",
+                      "#   dev:   kb (keyboard) | pad (controller, shared by all gamepads)",
+                      "#   field: key:<scancode> | button:<n> | axis+:<n> | axis-:<n> | none"};
+    for (int d = 0; d < 2; ++d)
+        for (int i = 0; i < q64_input_count; ++i) cfg_place(&file, d, i);
+    return store_save(file, q64_path(path), error, error_size);
 }
 
 void q64_inputcfg_load(const char* path) {
@@ -247,9 +341,21 @@ void kvs_ensure(const char* path) {
     if (!kvs_keybinds_loaded) kvs_keybinds_load(path);
 }
 
+// Sets one entry of the file ("name = value" in [section]) on the line the reader takes for
+// it and writes the file at once.
+bool kvs_set(const char* path, const char* section, const char* name, const char* value,
+             char* error, std::size_t error_size) {
+    IniFile file;
+    store_load(&file, path);
+    char line[160];
+    std::snprintf(line, sizeof line, "%s = %s", name, value);
+    ini_file_set(&file, key_file_syntax, section, name, line, key_file_same_name);
+    return store_save(file, path, error, error_size);
+}
+
 bool kvs_entry(const char* path, const char* section, const char* name, int code, char* error,
                std::size_t error_size) {
-    return ini_set(path, section, name, store_key_name(code, false), error, error_size);
+    return kvs_set(path, section, name, store_key_name(code, false), error, error_size);
 }
 
 bool kvs_player_entry(const char* path, int player, int action, char* error,
@@ -263,45 +369,31 @@ bool kvs_player_entry(const char* path, int player, int action, char* error,
 }   // namespace
 
 void kvs_keybinds_parse(const char* path) {
-    bool found = false;
-    const std::vector<std::string> lines = store_read_lines(path, &found);
-    if (!found) return;
-    enum { none, player1, player2, flicker, camera } section = none;
-    for (std::string line : lines) {
-        line = std::string(ini_trim(line));
-        if (line.empty() || line[0] == '#' || line[0] == ';') continue;
-        if (line[0] == '[') {
-            const std::string name = line.substr(1, line.find(']') - 1);
-            section = name == "player1"   ? player1
-                      : name == "player2" ? player2
-                      : name == "flicker" ? flicker
-                      : name == "camera"  ? camera
-                                          : none;
-            continue;
-        }
-        const std::size_t eq = line.find('=');
-        if (section == none || eq == std::string::npos) continue;
-        std::string name = line.substr(0, eq), value = line.substr(eq + 1);
-        name = std::string(ini_trim(name));
-        value = std::string(ini_trim(value));
-        name = store_lower(name.c_str(), name.size());
-        if (section == flicker) {
-            const std::string v = store_lower(value.c_str(), 15);
-            const std::int32_t on = v == "true" || v == "1" || v == "yes";
-            if (name == "mouse") kvs_flicker_flags[0] = on;
-            if (name == "crosshair") kvs_flicker_flags[1] = on;
-        } else if (section == camera) {
-            for (int i = 0; i < kvs_camera_count; ++i) {
-                if (name != kvs_camera_actions[i]) continue;
-                kvs_camera_keys[i] = key_from_name(value.c_str());
-                kvs_camera_read[i] = 1;
+    IniFile file;
+    if (!store_load(&file, path) || file.state != ini_file_read) return;
+    ini_file_each(
+        file, key_file_syntax,
+        [](void*, std::string_view section, std::string_view key, std::string_view value) {
+            const std::string text(value);
+            if (section == "flicker") {
+                const std::string v = store_lower(text.c_str(), 15);
+                const std::int32_t on = v == "true" || v == "1" || v == "yes";
+                if (key_file_same_name(key, "mouse")) kvs_flicker_flags[0] = on;
+                if (key_file_same_name(key, "crosshair")) kvs_flicker_flags[1] = on;
+            } else if (section == "camera") {
+                for (int i = 0; i < kvs_camera_count; ++i) {
+                    if (!key_file_same_name(key, kvs_camera_actions[i])) continue;
+                    kvs_camera_keys[i] = key_from_name(text.c_str());
+                    kvs_camera_read[i] = 1;
+                }
+            } else if (section == "player1" || section == "player2") {
+                const int p = section == "player1" ? 0 : 1;
+                for (int a = 0; a < kvs_action_count; ++a)
+                    if (key_file_same_name(key, kvs_actions[a]))
+                        kvs_keys[p][a] = key_from_name(text.c_str());
             }
-        } else {
-            const int p = section == player1 ? 0 : 1;
-            for (int a = 0; a < kvs_action_count; ++a)
-                if (name == kvs_actions[a]) kvs_keys[p][a] = key_from_name(value.c_str());
-        }
-    }
+        },
+        nullptr);
 }
 
 bool kvs_keybinds_write(const char* path, char* error, std::size_t error_size) {
@@ -440,8 +532,8 @@ bool kvs_flicker_options_save(const char* path, int mouse, int crosshair, char* 
                               std::size_t error_size) {
     kvs_flicker_flags[0] = mouse != 0;
     kvs_flicker_flags[1] = crosshair != 0;
-    const bool a = ini_set(path, "flicker", "mouse", mouse ? "true" : "false", error, error_size);
+    const bool a = kvs_set(path, "flicker", "mouse", mouse ? "true" : "false", error, error_size);
     const bool b =
-        ini_set(path, "flicker", "crosshair", crosshair ? "true" : "false", error, error_size);
+        kvs_set(path, "flicker", "crosshair", crosshair ? "true" : "false", error, error_size);
     return a && b;
 }

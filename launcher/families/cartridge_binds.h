@@ -7,9 +7,13 @@
 
 // ---- The 64-bit profile's "input.cfg" -------------------------------------------------------
 // One keyboard block (device 0) and one pad block (device 1) that every player shares, 18
-// inputs with two slots each, one "<dev>.<input>.<slot>=<field>" line per bound slot and no
-// sections. The file is regenerated whole on every change. A slot-0 line unbinds slot 1
-// of its input, so a slot-1 line counts only after it. A null or empty path is "input.cfg".
+// inputs with two slots each, one "<dev>.<input>.<slot>=<field>" line per bound slot (blanks
+// around '=' allowed, a note after a blank and '#' or ';' is a comment) and no sections. A
+// slot-0 line unbinds slot 1 of its input, so a slot-1 line counts only after it. A change
+// rewrites only the lines of the slots that changed (keeping a line's note) and adds the
+// lines of bound slots the file lacks; an unbound slot loses the lines that bind it (its
+// default comes back at the next load). Every other line stays. A null or empty path is
+// "input.cfg".
 
 inline constexpr int q64_input_count = 18;
 extern const char* const q64_inputs[q64_input_count];
@@ -36,7 +40,7 @@ struct InputCfgBinding {
 void q64_inputcfg_load(const char* path);   // always reads again
 void q64_inputcfg_get(const char* path, int device, int input, int slot, InputCfgKind* kind,
                       int* value);
-// Each writes the whole file; false (store as before, message in `error`) when out of range
+// Each writes the file at once; false (store as before, message in `error`) when out of range
 // or the write failed.
 bool q64_inputcfg_set(const char* path, int device, int input, int slot, InputCfgKind kind,
                       int value, char* error = nullptr, std::size_t error_size = 0);
@@ -51,8 +55,9 @@ bool q64_inputcfg_write(const char* path, char* error = nullptr, std::size_t err
 // Two players' 8 keys in [player1] and [player2], the light-gun options in [flicker], 12
 // camera keys in [camera] and two fixed [gamepad1]/[gamepad2] sections the launcher never
 // reads. The whole file is written only when none exists; every change sets its one entry
-// through ini_set, so the rest of the file stays as it is. At load an older file gains the
-// camera lines it lacks. Players 0-1.
+// on the line the reader takes for it (under key_file_syntax, so a note after a key stays),
+// and the rest of the file stays as it is. At load an older file gains the camera lines it
+// lacks. Players 0-1.
 
 inline constexpr int kvs_action_count = 8;
 inline constexpr int kvs_camera_count = 12;

@@ -1,12 +1,13 @@
 // Two keyboard-only stores: the handheld profiles' keys among the runtime's preferences in
-// "runtime_prefs.ini" (updated line by line), and the generic "keybinds.ini" of every
-// profile without a store of its own (written whole).
+// "runtime_prefs.ini" and the generic "keybinds.ini" of every profile without a store of
+// its own, both updated line by line.
 #include "keyboard_stores.h"
 
 #include "launcher_bindings.h"
 
 #include "ini_file.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -34,60 +35,56 @@ void prefs_ensure(const char* path) {
     if (!prefs_loaded) prefs_keyboard_load(path);
 }
 
-bool is_blank(char c) {
-    return c == ' ' || c == '\t';
+// The action a preferences line's name is for, -1 for none.
+int prefs_action(std::string_view name) {
+    for (int a = 0; a < prefs_action_count; ++a)
+        if (name == prefs_name(a)) return a;
+    return -1;
 }
 
 }   // namespace
 
 void prefs_keyboard_read(const char* path) {
-    for (const std::string& text : store_read_lines(path)) {
-        const char* line = text.c_str();
-        while (is_blank(*line)) ++line;
-        const char* eq = std::strchr(line, '=');
-        if (line[0] == '#' || line[0] == ';' || !eq) continue;
-        std::string name(line, static_cast<std::size_t>(eq - line));
-        while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back())))
-            name.pop_back();
-        std::string value = eq + 1;
-        value = std::string(ini_trim(value));
-        for (int a = 0; a < prefs_action_count; ++a) {
-            if (name != prefs_name(a)) continue;
-            if (value.compare(0, 4, "key:") == 0)
-                prefs_keys[a] = static_cast<std::int32_t>(std::atoi(value.c_str() + 4));
+    IniFile file;
+    if (!store_load(&file, path)) return;
+    ini_file_each(
+        file, runtime_prefs_syntax,
+        [](void*, std::string_view, std::string_view key, std::string_view value) {
+            const int a = prefs_action(key);
+            if (a < 0) return;
+            if (value.substr(0, 4) == "key:")
+                prefs_keys[a] =
+                    static_cast<std::int32_t>(std::atoi(std::string(value.substr(4)).c_str()));
             else if (value == "none")
                 prefs_keys[a] = 0;
-        }
-    }
+        },
+        nullptr);
 }
 
 bool prefs_keyboard_write(const char* path, char* error, std::size_t error_size) {
-    std::vector<std::string> lines = store_read_lines(path);
+    IniFile file;
+    store_load(&file, path);
+    // The line each key is read from: the last one of its name.
+    constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::size_t live[prefs_action_count];
+    std::fill(live, live + prefs_action_count, none);
+    for (std::size_t i = 0; i < file.lines.size(); ++i) {
+        const IniLine l = ini_line_parse(file.lines[i], runtime_prefs_syntax);
+        const int a = l.kind == ini_line_entry ? prefs_action(l.name) : -1;
+        if (a >= 0) live[a] = i;
+    }
     for (int a = 0; a < prefs_action_count; ++a) {
-        const std::string name = prefs_name(a);
         char fresh[80];
         if (prefs_keys[a] == 0)
-            std::snprintf(fresh, sizeof fresh, "%s=none", name.c_str());
+            std::snprintf(fresh, sizeof fresh, "%s=none", prefs_name(a).c_str());
         else
-            std::snprintf(fresh, sizeof fresh, "%s=key:%d", name.c_str(), prefs_keys[a]);
-        bool replaced = false;
-        for (std::string& l : lines) {
-            std::size_t i = 0;
-            while (i < l.size() && is_blank(l[i])) ++i;
-            if (l.compare(i, name.size(), name) != 0) continue;
-            i += name.size();
-            while (i < l.size() && is_blank(l[i])) ++i;
-            if (i < l.size() && l[i] == '=') {
-                l = fresh;
-                replaced = true;
-                break;
-            }
-        }
-        if (!replaced) lines.emplace_back(fresh);
+            std::snprintf(fresh, sizeof fresh, "%s=key:%d", prefs_name(a).c_str(), prefs_keys[a]);
+        if (live[a] != none)
+            file.lines[live[a]] = fresh;
+        else
+            file.lines.emplace_back(fresh);
     }
-    std::string text;
-    for (const std::string& l : lines) text += l + "\n";
-    return store_write_text(path, text, error, error_size);
+    return store_save(file, path, error, error_size);
 }
 
 void prefs_keyboard_load(const char* path) {
@@ -144,27 +141,19 @@ int generic_player(int player) {
 }   // namespace
 
 void keybinds_ini_parse(const char* path) {
-    bool found = false;
-    const std::vector<std::string> lines = store_read_lines(path, &found);
-    if (!found) return;
-    int player = -1;
-    for (std::string line : lines) {
-        line = std::string(ini_trim(line));
-        if (line.empty() || line[0] == '#' || line[0] == ';') continue;
-        if (line[0] == '[') {
-            const std::string name = line.substr(1, line.find(']') - 1);
-            player = name == "player1" ? 0 : name == "player2" ? 1 : -1;
-            continue;
-        }
-        const std::size_t eq = line.find('=');
-        if (player < 0 || eq == std::string::npos) continue;
-        std::string name = line.substr(0, eq), value = line.substr(eq + 1);
-        name = std::string(str_trim_space(name));
-        value = std::string(str_trim_space(value));
-        name = store_lower(name.c_str(), name.size());
-        for (int a = 0; a < generic_action_count; ++a)
-            if (name == generic_actions[a]) generic_keys[player][a] = key_from_name(value.c_str());
-    }
+    IniFile file;
+    if (!store_load(&file, path) || file.state != ini_file_read) return;
+    ini_file_each(
+        file, key_file_syntax,
+        [](void*, std::string_view section, std::string_view key, std::string_view value) {
+            const int player = section == "player1" ? 0 : section == "player2" ? 1 : -1;
+            if (player < 0) return;
+            const std::string text(value);
+            for (int a = 0; a < generic_action_count; ++a)
+                if (key_file_same_name(key, generic_actions[a]))
+                    generic_keys[player][a] = key_from_name(text.c_str());
+        },
+        nullptr);
     std::printf("[Keybinds] Loaded %s\n", path);
 }
 
@@ -182,18 +171,21 @@ bool keybinds_ini_write(const char* path, char* error, std::size_t error_size) {
         "# Player 2 is unbound by default \xE2\x80\x94 fill in keys to enable a second\n"
         "# keyboard player.\n"
         "\n";
+    // A file there already keeps the user's lines: each key's line is set in place.
+    IniFile file;
+    store_load(&file, path);
+    if (file.state == ini_file_absent || file.lines.empty()) file.lines = store_text_lines(text);
     for (int p = 0; p < 2; ++p) {
-        char line[96];
-        std::snprintf(line, sizeof line, "[player%d]\n", p + 1);
-        text += line;
+        char section[16], line[96];
+        std::snprintf(section, sizeof section, "player%d", p + 1);
         for (int a = 0; a < generic_action_count; ++a) {
-            std::snprintf(line, sizeof line, "%-7s = %s\n", generic_actions[a],
+            std::snprintf(line, sizeof line, "%-7s = %s", generic_actions[a],
                           store_key_name(generic_keys[p][a], false));
-            text += line;
+            ini_file_set(&file, key_file_syntax, section, generic_actions[a], line,
+                         key_file_same_name);
         }
-        text += "\n";
     }
-    if (!store_write_text(path, text, error, error_size)) return false;
+    if (!store_save(file, path, error, error_size)) return false;
     std::printf("[Keybinds] Wrote %s\n", path);
     return true;
 }

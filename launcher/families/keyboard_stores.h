@@ -6,9 +6,10 @@
 
 // ---- The handheld profiles' keys in "runtime_prefs.ini" ---------------------------------------
 // One player's 8 keys as "keyboard.<action>.0=key:<scancode>" (or "=none") lines of the
-// runtime's flat preferences file; a change rewrites those 8 lines in place (missing ones
-// are appended) and passes every other line through. Every operation loads the store first
-// when it is not loaded; with a null path nothing is read or written.
+// runtime's flat preferences file; a change rewrites those 8 lines in place (each on the
+// line its reader takes, the last of its name; missing ones are appended) and passes every other
+// line through. Every operation loads the store first when it is not loaded; with a null path
+// nothing is read or written.
 
 inline constexpr int prefs_action_count = 8;
 extern const char* const prefs_actions[prefs_action_count];
@@ -23,7 +24,9 @@ void prefs_keyboard_read(const char* path);
 bool prefs_keyboard_write(const char* path, char* error = nullptr, std::size_t error_size = 0);
 
 // ---- The generic "keybinds.ini" ---------------------------------------------------------------
-// Two keyboard players' 16 keys in [player1] and [player2], written whole. The store starts
+// Two keyboard players' 16 keys in [player1] and [player2]; a save sets each key's line in
+// place (the user's comments and other lines stay) and a missing file is written whole, with
+// its header comment. The store starts
 // with the defaults; keybinds_ini_load chooses the file ("keybinds.ini" beside the base
 // path, or in the working directory) and reads it over the store, or creates it. Set and
 // reset change memory only; keybinds_ini_save writes. Player 2 is the second player, any

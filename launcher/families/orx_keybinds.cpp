@@ -109,52 +109,61 @@ void split_keys(const std::string& value, std::string* primary, std::string* sec
     *has_second = true;
 }
 
+// The player a section header selects: "player" (exactly) and a number from 1 to 5 (the
+// number ends at the first character that is not a digit); -1 for any other header.
+int section_player(std::string_view name) {
+    if (name.substr(0, 6) != "player" || name.size() <= 6 ||
+        !std::isdigit(static_cast<unsigned char>(name[6])))
+        return -1;
+    long n = 0;
+    for (std::size_t i = 6;
+         i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])) && n < 100; ++i)
+        n = n * 10 + (name[i] - '0');
+    return n >= 1 && n <= orx_key_players ? static_cast<int>(n - 1) : -1;
+}
+
+// One entry as the reader takes it: the input its name gives (-1: none) and its two keys.
+struct OrxEntry {
+    int action;
+    std::int32_t key, second;
+};
+
+OrxEntry entry_read(std::string_view name, std::string_view value) {
+    OrxEntry out{-1, 0, 0};
+    for (int a = 0; a < orx_action_count; ++a) {
+        if (!key_file_same_name(name, orx_actions[a])) continue;
+        std::string primary, second;
+        bool has_second = false;
+        split_keys(std::string(value), &primary, &second, &has_second);
+        out = {a, static_cast<std::int32_t>(orx_key_from_name(primary.c_str())),
+               has_second ? static_cast<std::int32_t>(orx_key_from_name(second.c_str())) : 0};
+        break;
+    }
+    return out;
+}
+
 // One line of the file as the reader sees it.
 struct OrxLine {
     enum Kind { skipped, header, entry } kind;
     int player;                 // header: the player it selects, -1 for none
     int action;                 // entry: the input
     std::int32_t key, second;   // entry: the keys it gives
+    std::string_view comment;   // entry: the comment after its value, with its blanks
 };
 
 // The line under the player selected so far (-1: none).
 OrxLine orx_line_read(const std::string& raw, int player) {
-    const std::string line(ini_trim(raw));
-    OrxLine out{OrxLine::skipped, player, -1, 0, 0};
-    if (line.empty() || line[0] == '#' || line[0] == ';') return out;
-    if (line[0] == '[') {
-        const std::size_t close = line.find(']');
-        const std::string name =
-            line.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+    const IniLine l = ini_line_parse(raw, key_file_syntax);
+    OrxLine out{OrxLine::skipped, player, -1, 0, 0, {}};
+    if (l.kind == ini_line_section) {
         out.kind = OrxLine::header;
-        out.player = -1;
-        if (name.compare(0, 6, "player") == 0 && name.size() > 6 &&
-            std::isdigit(static_cast<unsigned char>(name[6]))) {
-            long n = 0;
-            for (std::size_t i = 6;
-                 i < name.size() && std::isdigit(static_cast<unsigned char>(name[i])) && n < 100;
-                 ++i)
-                n = n * 10 + (name[i] - '0');
-            if (n >= 1 && n <= orx_key_players) out.player = static_cast<int>(n - 1);
-        }
+        out.player = section_player(l.name);
         return out;
     }
-    const std::size_t eq = line.find('=');
-    if (player < 0 || eq == std::string::npos) return out;
-    const std::string name(ini_trim(std::string_view(line).substr(0, eq)));
-    const std::string low = store_lower(name.c_str(), name.size());
-    for (int a = 0; a < orx_action_count; ++a) {
-        if (low != orx_actions[a]) continue;
-        std::string primary, second;
-        bool has_second = false;
-        split_keys(std::string(ini_trim(std::string_view(line).substr(eq + 1))), &primary, &second,
-                   &has_second);
-        out.kind = OrxLine::entry;
-        out.action = a;
-        out.key = orx_key_from_name(primary.c_str());
-        out.second = has_second ? orx_key_from_name(second.c_str()) : 0;
-        break;
-    }
+    if (l.kind != ini_line_entry || player < 0) return out;
+    const OrxEntry e = entry_read(l.name, l.value);
+    if (e.action < 0) return out;
+    out = {OrxLine::entry, player, e.action, e.key, e.second, l.comment};
     return out;
 }
 
@@ -191,30 +200,35 @@ std::string whole_text() {
 }   // namespace
 
 int orx_keybinds_parse(const char* path) {
-    bool found = false;
-    const std::vector<std::string> lines = store_read_lines(path, &found);
-    if (!found) return 0;
-    int player = -1, count = 0;
-    for (const std::string& raw : lines) {
-        const OrxLine l = orx_line_read(raw, player);
-        player = l.player;
-        if (l.kind != OrxLine::entry) continue;
-        orx_keys[player][l.action] = l.key;
-        orx_keys_alt[player][l.action] = l.second;
-        if (counts_for_freshness(l.action)) ++count;
-    }
+    IniFile file;
+    if (!store_load(&file, path) || file.state != ini_file_read) return 0;
+    int count = 0;
+    ini_file_each(
+        file, key_file_syntax,
+        [](void* context, std::string_view section, std::string_view key, std::string_view value) {
+            const int player = section_player(section);
+            const OrxEntry e = player < 0 ? OrxEntry{-1, 0, 0} : entry_read(key, value);
+            if (e.action < 0) return;
+            orx_keys[player][e.action] = e.key;
+            orx_keys_alt[player][e.action] = e.second;
+            if (counts_for_freshness(e.action)) ++*static_cast<int*>(context);
+        },
+        &count);
     return count;
 }
 
 bool orx_keybinds_write(const char* path, char* error, std::size_t error_size) {
-    bool found = false;
-    std::vector<std::string> lines = store_read_lines(path, &found);
-    if (!found || lines.empty()) return store_write_text(path, whole_text(), error, error_size);
+    IniFile file;
+    store_load(&file, path);
+    if (file.state == ini_file_absent || file.lines.empty())
+        return store_write_text(path, whole_text(), error, error_size);
+    std::vector<std::string>& lines = file.lines;
     // The file as the reader sees it: the line each input is read from (the last one), and
     // the last non-blank line of each player's sections, after which missing lines go.
     // `as_written`: the input's line reads as the store holds it and stays as the user wrote it.
     constexpr std::size_t none = static_cast<std::size_t>(-1), as_written = none - 1;
     std::size_t live[orx_key_players][orx_action_count], last[orx_key_players];
+    std::string comment[orx_key_players][orx_action_count];
     std::fill(&live[0][0], &live[0][0] + orx_key_players * orx_action_count, none);
     std::fill(last, last + orx_key_players, none);
     int player = -1;
@@ -227,6 +241,7 @@ bool orx_keybinds_write(const char* path, char* error, std::size_t error_size) {
         const bool same =
             l.key == orx_keys[player][l.action] && l.second == orx_keys_alt[player][l.action];
         live[player][l.action] = same ? as_written : i;
+        comment[player][l.action] = l.comment;
     }
     std::vector<std::string> added[orx_key_players];
     std::string appended;
@@ -240,19 +255,20 @@ bool orx_keybinds_write(const char* path, char* error, std::size_t error_size) {
         for (int a = 0; a < orx_action_count; ++a) {
             if (live[p][a] == as_written) continue;
             if (live[p][a] != none)
-                lines[live[p][a]] = action_line(p, a);
+                lines[live[p][a]] = action_line(p, a) + comment[p][a];   // the user's note stays
             else
                 added[p].push_back(action_line(p, a));
         }
     }
-    std::string text;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        text += lines[i] + "\n";
-        for (int p = 0; p < orx_key_players; ++p)
+    // The missing lines after each section's last line (from the end, so that the places
+    // found above still hold), then the new sections.
+    for (std::size_t i = lines.size(); i-- > 0;)
+        for (int p = orx_key_players - 1; p >= 0; --p)
             if (last[p] == i)
-                for (const std::string& l : added[p]) text += l + "\n";
-    }
-    return store_write_text(path, text + appended, error, error_size);
+                lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(i + 1), added[p].begin(),
+                             added[p].end());
+    for (std::string& l : store_text_lines(appended)) lines.push_back(std::move(l));
+    return store_save(file, path, error, error_size);
 }
 
 void orx_keybinds_load(const char* path) {

@@ -6,9 +6,10 @@
 
 // ---- Disc-family key file ("keybinds.ini") --------------------------------------------------
 // Five players' primary and second keys for the 24 inputs, in [player1] .. [player5]
-// sections of "name = Key" or "name = Key, Key" lines; a change rewrites the lines of the
-// inputs in place (the user's comments and other lines stay). A player whose keys are all
-// None stays unbound; only a player without a section takes the defaults. A file without
+// sections of "name = Key" or "name = Key, Key" lines (a ';' or '#' after a blank begins the
+// user's note unless it is a key: key_file_syntax); a change rewrites the lines of the
+// inputs in place (a line's note, the user's comments and other lines stay). A player whose keys
+// are all None stays unbound; only a player without a section takes the defaults. A file without
 // any face-button, l1, r1 or stick entry is stale and is replaced by the defaults at load.
 // Key codes: SDL scancodes, 513-517 for mouse buttons 1-5, 0 for none. Slot 1 is the
 // second key, any other slot the primary one. Players 0-4, actions 0-23; every operation

@@ -1,7 +1,8 @@
 // The disc family's pad database ("input.ini"): every game controller used so far by its
 // GUID text, with a display name, a deadzone and a source for each of the 24 inputs, plus
-// a shared mapping for all pads. The launcher regenerates its own sections and keeps every
-// other line of the file (the runtime's "controller" section, comments).
+// a shared mapping for all pads. The launcher rewrites the lines of its own entries that
+// changed and keeps every other line of the file (the runtime's "controller" section,
+// comments, source lists it reads by their first source).
 #include "orx_padmap.h"
 
 #include "launcher_bindings.h"
@@ -108,129 +109,193 @@ OrxPadRecord* orx_padmap_find_or_add(const char* guid) {
     return nullptr;   // all records in use
 }
 
-void orx_padmap_set_entry(char (&mapping)[orx_action_count][entry_size], const std::string& key,
-                          const std::string& value) {
-    const std::string name = store_lower(key.c_str(), 31);
-    for (int a = 0; a < orx_action_count; ++a) {
-        if (name != orx_actions[a]) continue;
-        std::string v = value.substr(0, entry_size - 1);
-        v = v.substr(0, v.find(','));
-        v = std::string(str_trim(v));
-        v = store_lower(v.c_str(), v.size());
-        if (v == "none" || v == "disabled") v.clear();
-        put(mapping[a], v);
-        return;
-    }
+// A source list as the store keeps it: its first source, lower-cased, empty for "none" and
+// "disabled".
+std::string first_source(std::string_view value) {
+    std::string v(value.substr(0, entry_size - 1));
+    v = v.substr(0, v.find(','));
+    v = std::string(str_trim(v));
+    v = store_lower(v.c_str(), v.size());
+    return v == "none" || v == "disabled" ? std::string() : v;
 }
+
+// The input an entry's name is for, -1 for none.
+int mapping_action(std::string_view key) {
+    for (int a = 0; a < orx_action_count; ++a)
+        if (ini_name_match(key, orx_actions[a], pad_database_syntax)) return a;
+    return -1;
+}
+
+void orx_padmap_set_entry(char (&mapping)[orx_action_count][entry_size], std::string_view key,
+                          std::string_view value) {
+    const int a = mapping_action(key);
+    if (a >= 0) put(mapping[a], first_source(value));
+}
+
+// The pad a section is for: the GUID after "mapping." (lower-cased, at most 39 characters),
+// empty for any other section.
+std::string section_pad(std::string_view section) {
+    const std::string name = store_lower(section.data(), section.size());
+    return name.compare(0, 8, "mapping.") == 0 && name.size() > 8 ? name.substr(8, 39)
+                                                                  : std::string();
+}
+
+// Whether the file holds any stick entry ("ls_..." or "rs_..."); a file without one is
+// written again at load, which brings them in.
+bool file_has_stick_line;
 
 void orx_padmap_parse(const char* path) {
     orx_padmap_defaults(orx_padmap_global);
     for (OrxPadRecord& r : orx_pads) r = OrxPadRecord{};
-    bool found = false;
-    const std::vector<std::string> lines = store_read_lines(path, &found);
-    if (!found) return;
+    file_has_stick_line = false;
+    IniFile file;
+    if (!store_load(&file, path) || file.state != ini_file_read) return;
+    // The lines in order under the file's syntax; a pad section records its pad at its
+    // header, so that a section without entries counts too.
     std::string section;
-    for (std::string line : lines) {
-        line = std::string(str_trim(line));
-        if (line.empty() || line[0] == '#' || line[0] == ';') continue;
-        if (line[0] == '[') {
-            std::string name = line.substr(1, 95);
-            name = name.substr(0, name.find(']'));
-            section = store_lower(name.c_str(), name.size());
-            if (section.compare(0, 8, "mapping.") == 0 && section.size() > 8)
-                orx_padmap_find_or_add(section.substr(8, 39).c_str());
+    for (const std::string& raw : file.lines) {
+        const IniLine l = ini_line_parse(raw, pad_database_syntax);
+        if (l.kind == ini_line_section) {
+            section = store_lower(l.name.data(), l.name.size() < 95 ? l.name.size() : 95);
+            const std::string guid = section_pad(section);
+            if (!guid.empty()) orx_padmap_find_or_add(guid.c_str());
             continue;
         }
-        const std::size_t eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        std::string key = line.substr(0, eq), value = line.substr(eq + 1);
-        while (!key.empty() && std::isspace(static_cast<unsigned char>(key.back()))) key.pop_back();
-        value = std::string(str_trim(value));
+        if (l.kind != ini_line_entry) continue;
+        const std::string_view key = l.name, value = l.value;
+        if (key.substr(0, 3) == "ls_" || key.substr(0, 3) == "rs_") file_has_stick_line = true;
+        const std::string guid = section_pad(section);
         if (section == "mapping") {
             orx_padmap_set_entry(orx_padmap_global, key, value);
-        } else if (section.compare(0, 8, "mapping.") == 0 && section.size() > 8) {
-            OrxPadRecord* r = orx_padmap_find(section.substr(8, 39).c_str());
+        } else if (!guid.empty()) {
+            OrxPadRecord* r = orx_padmap_find(guid.c_str());
             if (!r) continue;
-            const std::string k = store_lower(key.c_str(), 31);
+            const std::string k = store_lower(key.data(), key.size() < 31 ? key.size() : 31);
+            const std::string v(value);
             if (k == "deadzone")
-                r->deadzone = clamp_deadzone(std::strtol(value.c_str(), nullptr, 10));
+                r->deadzone = clamp_deadzone(std::strtol(v.c_str(), nullptr, 10));
             else if (k == "name_custom")
-                r->name_custom = std::strtol(value.c_str(), nullptr, 10) != 0;
+                r->name_custom = std::strtol(v.c_str(), nullptr, 10) != 0;
             else if (k == "name") {
-                if (!r->name[0]) put(r->name, value);
+                if (!r->name[0]) put(r->name, v);
             } else
                 orx_padmap_set_entry(r->mapping, key, value);
         } else if (section == "gamepads") {
-            if (OrxPadRecord* r = orx_padmap_find_or_add(store_lower(key.c_str(), 39).c_str()))
-                put(r->name, value);
+            const std::string g = store_lower(key.data(), key.size() < 39 ? key.size() : 39);
+            if (OrxPadRecord* r = orx_padmap_find_or_add(g.c_str()))
+                put(r->name, std::string(value));
         }
     }
 }
 
-// The lines of the file outside the launcher's own sections, empty lines dropped.
-std::string kept_lines(const char* path) {
-    std::string kept;
-    bool generated = false;
-    for (const std::string& line : store_read_lines(path)) {
-        if (line.empty()) continue;
-        std::size_t i = 0;
-        while (i < line.size() && (line[i] == ' ' || line[i] == '\t')) ++i;
-        if (i < line.size() && line[i] == '[') {
-            std::string name = line.substr(i + 1, 95);
-            name = store_lower(name.substr(0, name.find(']')).c_str(), 95);
-            generated =
-                name == "mapping" || name.compare(0, 8, "mapping.") == 0 || name == "gamepads";
-        }
-        if (!generated) kept += line + "\n";
-    }
-    return kept;
+// The launcher's own sections: the pad list and the mappings.
+bool generated_section(std::string_view name) {
+    return ini_name_match(name, "gamepads", pad_database_syntax) ||
+           ini_name_match(name, "mapping", pad_database_syntax) || !section_pad(name).empty();
 }
+
+// The value of the line a reader takes for `key` in the sections named `section` (the last
+// one), as ini_file_set finds it; false when there is none.
+bool live_value(const IniFile& file, std::string_view section, std::string_view key,
+                std::string* value) {
+    bool found = false, inside = false;
+    for (const std::string& raw : file.lines) {
+        const IniLine l = ini_line_parse(raw, pad_database_syntax);
+        if (l.kind == ini_line_section)
+            inside = ini_name_match(l.name, section, pad_database_syntax);
+        if (inside && l.kind == ini_line_entry &&
+            ini_name_match(l.name, key, pad_database_syntax)) {
+            *value = std::string(l.value);
+            found = true;
+        }
+    }
+    return found;
+}
+
+// Sets the entry unless the line the reader takes for it already reads as the store holds
+// it (`reads_as` the store's reading of a value), so that a line the user wrote another way
+// ("cross = a, b" for the source "a") stays as written.
+template <typename ReadsAs>
+void keep_or_set(IniFile* file, const std::string& section, std::string_view key,
+                 const std::string& line, ReadsAs reads_as) {
+    std::string value;
+    if (live_value(*file, section, key, &value) && reads_as(value)) return;
+    ini_file_set(file, pad_database_syntax, section, key, line);
+}
+
+// Drops a forgotten pad: its sections and its line in the pad list.
+void drop_pad(IniFile* file, const char* guid) {
+    std::vector<std::string>& lines = file->lines;
+    bool in_pad = false, in_list = false;
+    for (std::size_t i = 0; i < lines.size();) {
+        const IniLine l = ini_line_parse(lines[i], pad_database_syntax);
+        if (l.kind == ini_line_section) {
+            in_pad = section_pad(l.name) == guid;
+            in_list = ini_name_match(l.name, "gamepads", pad_database_syntax);
+        }
+        const bool listed = in_list && l.kind == ini_line_entry &&
+                            ini_name_match(l.name, guid, pad_database_syntax);
+        if (in_pad || listed)
+            lines.erase(lines.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
+}
+
+// The pad being forgotten by the write in progress, else null.
+const char* forgetting;
 
 bool orx_padmap_write(const char* path, char* error, std::size_t error_size) {
-    std::string text = kept_lines(path);
-    if (text.empty()) text = default_text;
-    char line[128];
-    bool named = false;
-    for (const OrxPadRecord& r : orx_pads) named = named || (r.in_use && r.name[0]);
-    if (named) {
-        text += "[gamepads]\n";
-        for (const OrxPadRecord& r : orx_pads) {
-            if (!r.in_use || !r.name[0]) continue;
-            std::snprintf(line, sizeof line, "%s = %s\n", r.guid, r.name);
-            text += line;
-        }
-        text += "\n";
+    IniFile file;
+    store_load(&file, path);
+    // Without a line of its own (comments, the runtime's [controller] section) the file
+    // begins with the default text.
+    bool kept = false, generated = false;
+    for (const std::string& raw : file.lines) {
+        const IniLine l = ini_line_parse(raw, pad_database_syntax);
+        if (l.kind == ini_line_section) generated = generated_section(l.name);
+        kept = kept || (l.kind != ini_line_blank && !generated);
     }
-    const auto entries = [&](const char(&mapping)[orx_action_count][entry_size]) {
+    if (!kept) {
+        const std::vector<std::string> top = store_text_lines(default_text);
+        file.lines.insert(file.lines.begin(), top.begin(), top.end());
+    }
+    if (forgetting) drop_pad(&file, forgetting);
+    char line[128];
+    for (const OrxPadRecord& r : orx_pads) {
+        if (!r.in_use || !r.name[0]) continue;
+        std::snprintf(line, sizeof line, "%s = %s", r.guid, r.name);
+        keep_or_set(&file, "gamepads", r.guid, line, [&](const std::string& v) {
+            char name[sizeof r.name];
+            put(name, v);
+            return std::strcmp(name, r.name) == 0;
+        });
+    }
+    const auto entries = [&](const std::string& section,
+                             const char(&mapping)[orx_action_count][entry_size]) {
         for (int a = 0; a < orx_action_count; ++a) {
-            std::snprintf(line, sizeof line, "%-9s = %.47s\n", orx_actions[a],
+            std::snprintf(line, sizeof line, "%-9s = %.47s", orx_actions[a],
                           mapping[a][0] ? mapping[a] : "none");
-            text += line;
+            keep_or_set(&file, section, orx_actions[a], line,
+                        [&](const std::string& v) { return first_source(v) == mapping[a]; });
         }
-        text += "\n";
     };
-    text += "[mapping]\n";
-    entries(orx_padmap_global);
+    entries("mapping", orx_padmap_global);
     for (const OrxPadRecord& r : orx_pads) {
         if (!r.in_use) continue;
-        std::snprintf(line, sizeof line, "[mapping.%s]\n", r.guid);
-        text += line;
-        std::snprintf(line, sizeof line, "%-9s = %d\n", "deadzone", clamp_deadzone(r.deadzone));
-        text += line;
-        std::snprintf(line, sizeof line, "%-9s = %d\n", "name_custom", r.name_custom ? 1 : 0);
-        text += line;
-        entries(r.mapping);
+        const std::string section = std::string("mapping.") + r.guid;
+        std::snprintf(line, sizeof line, "%-9s = %d", "deadzone", clamp_deadzone(r.deadzone));
+        keep_or_set(&file, section, "deadzone", line, [&](const std::string& v) {
+            return clamp_deadzone(std::strtol(v.c_str(), nullptr, 10)) ==
+                   clamp_deadzone(r.deadzone);
+        });
+        std::snprintf(line, sizeof line, "%-9s = %d", "name_custom", r.name_custom ? 1 : 0);
+        keep_or_set(&file, section, "name_custom", line, [&](const std::string& v) {
+            return (std::strtol(v.c_str(), nullptr, 10) != 0) == (r.name_custom != 0);
+        });
+        entries(section, r.mapping);
     }
-    return store_write_text(path, text, error, error_size);
-}
-
-bool has_stick_line(const char* path) {
-    for (const std::string& line : store_read_lines(path)) {
-        std::size_t i = 0;
-        while (i < line.size() && std::isspace(static_cast<unsigned char>(line[i]))) ++i;
-        if (line.compare(i, 3, "ls_") == 0 || line.compare(i, 3, "rs_") == 0) return true;
-    }
-    return false;
+    return store_save(file, path, error, error_size);
 }
 
 // Applies `change` to the record of `guid` (found or added) and writes the file; when the
@@ -260,7 +325,7 @@ void orx_padmap_ensure(const char* path) {
     if (loaded && std::strcmp(p, loaded_path) == 0) return;
     std::snprintf(loaded_path, sizeof loaded_path, "%s", p);
     orx_padmap_parse(loaded_path);
-    if (!has_stick_line(loaded_path)) orx_padmap_write(loaded_path, nullptr, 0);
+    if (!file_has_stick_line) orx_padmap_write(loaded_path, nullptr, 0);
     loaded = 1;
 }
 
@@ -401,7 +466,10 @@ bool orx_padmap_forget(const char* path, const char* guid, char* error, std::siz
     if (!r) return true;   // nothing to forget, nothing written
     const OrxPadRecord before = *r;
     *r = OrxPadRecord{};
-    if (orx_padmap_write(loaded_path, error, error_size)) return true;
+    forgetting = before.guid;
+    const bool written = orx_padmap_write(loaded_path, error, error_size);
+    forgetting = nullptr;
+    if (written) return true;
     *r = before;
     return false;
 }

@@ -8,12 +8,15 @@
 // ---- Disc-family pad database ("input.ini") ------------------------------------------------
 // Up to 16 pads by their SDL GUID text (compared exactly), each with a display name, whether
 // the user gave it, a deadzone (percent, 10 for a new pad) and one SDL game-controller source
-// per input ("a", "leftshoulder", "lefty-", ...; empty for none), plus the shared [mapping]
-// that new pads start from. The file's [gamepads], [mapping] and [mapping.<guid>] sections
-// are regenerated on every change; every other non-empty line (comments, the runtime's
-// [controller] section) is kept in its order. A missing file, or one without any stick
-// line, is written anew at load. The store holds one file at a time: an operation with
-// another path loads that one. A null or empty GUID changes nothing; with 16 pads recorded a
+// per input ("a", "leftshoulder", "lefty-", ...; empty for none; of a list "a, b" the first),
+// plus the shared [mapping] that new pads start from, in the file's [gamepads], [mapping]
+// and [mapping.<guid>] sections. A change rewrites only the entries whose reading changed
+// ("cross = a, b" stays while the store holds "a") and adds those the file lacks; a
+// forgotten pad loses its section and its [gamepads] line. Every other line (comments,
+// blank lines, the runtime's [controller] section) stays where it is; a file without a line
+// of its own begins with the default comments and [controller] section. A missing file, or
+// one without any stick line, is written at load. The store holds one file at a time: an operation
+// with another path loads that one. A null or empty GUID changes nothing; with 16 pads recorded a
 // new one is not recorded.
 
 inline constexpr int orx_pad_records = 16;

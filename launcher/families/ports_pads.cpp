@@ -27,11 +27,6 @@ bool is_orx(const LauncherModel* m) {
 }
 
 // Ports from 0: the settings block holds the sources and deadzones of all eight ports.
-int port_source(const LauncherModel* m, int port) {
-    return port >= 0 && port < launcher_settings_players ? m->settings.input_source[port]
-                                                         : source_kind_none;
-}
-
 int port_deadzone(const LauncherModel* m, int port) {
     return port >= 0 && port < launcher_settings_players ? m->settings.deadzone[port] : 0;
 }
@@ -41,7 +36,7 @@ void set_port_deadzone(LauncherModel* m, int port, int deadzone) {
 }
 
 bool gamepad_port(const LauncherModel* m, int port) {
-    return port_source(m, port) == source_kind_device;
+    return model_player_source(m, port) == source_kind_device;
 }
 
 bool gamepad_port_with_guid(const LauncherModel* m, int port) {
@@ -443,7 +438,7 @@ void model_capture_analog_sequence_step(LauncherModel* m) {
 
 bool q64_port_is_pad(const LauncherModel* m, int player) {
     return ports_family_is(m, "q64") && player >= 1 && player <= 8 &&
-           port_source(m, player - 1) == source_kind_device;
+           model_player_source(m, player - 1) == source_kind_device;
 }
 
 void q64_binding_set(LauncherModel* m, int player, int input, int slot, InputCfgKind kind,

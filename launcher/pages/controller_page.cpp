@@ -17,11 +17,6 @@
 
 namespace {
 
-int source_of(const LauncherModel* m, int player) {
-    return player >= 0 && player < launcher_settings_players ? m->settings.input_source[player]
-                                                             : source_kind_none;
-}
-
 void draw_source_combo(LauncherModel* m, int player, const char* id, float width) {
     ImGui::SetNextItemWidth(width);
     if (!ui_begin_combo_text(id, model_device_label(m, player))) return;
@@ -83,7 +78,7 @@ int input_source_combo(LauncherModel* m, int player) {
 int input_source_entries(const LauncherModel* m, int player, const LauncherPad* pads, int count,
                          SourceEntry* out) {
     int n = 0;
-    const int source = source_of(m, player);
+    const SourceKind source = model_player_source(m, player);
     out[n++] = SourceEntry{"None", source == source_kind_none, false, source_kind_none, {}};
     if (player == 0 && m->mouse_offered) {
         const bool mouse = m->settings.keyboard_mouse != 0;
@@ -116,7 +111,7 @@ int input_source_entries(const LauncherModel* m, int player, const LauncherPad* 
         e.selected = source == source_kind_device &&
                      std::strcmp(m->settings.pad_guid[player], e.device.guid) == 0;
         for (int other = 0; other < model_player_slots(m); ++other)
-            if (other != player && source_of(m, other) == source_kind_device &&
+            if (other != player && model_player_source(m, other) == source_kind_device &&
                 std::strcmp(m->settings.pad_guid[other], e.device.guid) == 0)
                 e.disabled = true;
     }
@@ -159,7 +154,7 @@ void pad_type_toggle(LauncherModel* m, const LauncherTheme* t, int player, float
     const int n = own ? (p->pad_type_count > 8 ? 8 : p->pad_type_count) : 2;
     const float w = (width - 4.0f * static_cast<float>(n - 1)) / static_cast<float>(n);
     const int owner = pad_type_player(player);
-    const bool keyboard = source_of(m, owner) == source_kind_keyboard;
+    const bool keyboard = model_player_source(m, owner) == source_kind_keyboard;
     for (int k = 0; k < n; ++k) {
         if (k) ImGui::SameLine(0, 4);
         const bool chosen = m->settings.pad_type[owner] == types[k].id;
@@ -246,7 +241,7 @@ void player_card(LauncherModel* m, const LauncherTheme* t, int i, float width) {
     if (ImGui::Button(button, ImVec2(half, 32))) model_open_controller_page(m, i);
     ImGui::SameLine(0, gap);
     // Status: a dot and a word, centred in the other half.
-    const bool assigned = source_of(m, i) != source_kind_none;
+    const bool assigned = model_player_source(m, i) != source_kind_none;
     const char* word = assigned ? "connected" : "not assigned";
     const float tw = ImGui::CalcTextSize(word).x;
     const ImVec2 at = ImGui::GetCursorScreenPos();
@@ -309,7 +304,7 @@ void mouse_block(LauncherModel* m, const LauncherTheme* t) {
 
 // The controller whose gyro the motion block shows: player 1's when it plays on a pad.
 const LauncherPad* player1_pad(const LauncherModel* m) {
-    if (source_of(m, 0) != source_kind_device) return nullptr;
+    if (model_player_source(m, 0) != source_kind_device) return nullptr;
     for (int i = 0; i < launcher_pad_count; ++i) {
         const LauncherPad& pad = launcher_pads[i];
         if (pad.instance_id == m->player_device_ids[0] ||
@@ -582,7 +577,7 @@ void panel_controller_config(LauncherModel* m, const LauncherTheme* t) {
         if (x->accessory_card) x->accessory_card(x->context, m, t, p);
         ui_end_auto_child();
     }
-    if (m->mouse_offered && source_of(m, p) == source_kind_keyboard) {
+    if (m->mouse_offered && model_player_source(m, p) == source_kind_keyboard) {
         ui_begin_auto_child("cfg_mouse", 0, true);
         mouse_block(m, t);
         ui_end_auto_child();

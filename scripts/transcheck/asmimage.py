@@ -21,10 +21,14 @@ each ALSO entry's routine at the ALSO's address), and writes to --out:
                     E addr addr routine file line               an entry: a routine's
                         68000 address (its own or an ALSO's), each of which the game's
                         dispatch table holds a row for
-                    D addr addr routine file line text          a departure from the
-                        game's code, `(native only, not in the game: ...)`, standing
-                        before the instruction at addr (the lockstep allows what a run
-                        that passes there does differently)
+                    D addr addr routine file line force changes text   a departure
+                        from the game's code, `(native only, not in the game: ...)`,
+                        standing before the instruction at addr (the lockstep allows what
+                        a run that passes there does differently): force is `forcible`
+                        when its statement tests kit_departs (the lockstep can force its
+                        choice to the game's), else `fixed`; changes its `changes:` list
+                        as parsed (changes.py's map_form: `D0,A1,flags,$FF0000-$FF000F`,
+                        `none`); text the marker's text
                   (start and end hexadecimal, end exclusive);
   game_code_report.txt   routines and entries assembled out of the total, code bytes,
                   every routine that did not assemble and why, and every byte two
@@ -44,16 +48,22 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from assemble import BATCH, Assembler  # noqa: E402
+from changes import parse_changes  # noqa: E402
 from checker import Checked, Checker, Job, file_jobs  # noqa: E402
 from sources import _SHORT, parse_file, parse_kit, read_text, source_files  # noqa: E402
 from symbols import _ALSO, collect_symbols  # noqa: E402
+
+
+# A departure whose statement tests kit_departs (kit.h): the lockstep can force its choice
+# to the game's.
+_KIT_DEPARTS = re.compile(r"\bkit_departs\s*\(")
 
 
 class Collected:
     def __init__(self):
         self.code: list[tuple[int, bytes, str, str, int, str]] = []   # start, bytes, who...
         self.ranges: list[tuple[str, int, int, str, str, int]] = []   # kind, start, end, ...
-        self.departures: list[tuple[int, str, str, int, str]] = []   # addr, who, text
+        self.departures: list[tuple] = []   # addr, who, forcible, the list, text
         self.entries_done: list[tuple[str, int]] = []
         self.entry_lines: list[tuple[int, str, str, int]] = []   # addr, routine, file, line
         self.failed: list[str] = []
@@ -72,7 +82,12 @@ def _collect(checker: Checker, out: Collected, job: Job, origin: str,
     out.entry_lines.append((entry, f.name, f.file, f.line))
     for start, _end, it in spans:
         if it.kind == "departure" and it.name.startswith("native only"):
-            out.departures.append((start, f.name, f.file, it.line, it.name))
+            listed = parse_changes(it.name)
+            for why in listed.errors if listed else []:
+                out.failed.append(f"{f.file}:{it.line}: {f.name}: {why}")
+            forcible = "forcible" if _KIT_DEPARTS.search(it.code) else "fixed"
+            out.departures.append((start, f.name, f.file, it.line, forcible,
+                                   listed.map_form() if listed else "none", it.name))
     spans = [s for s in spans if s[2].kind != "departure"]
     for start, end, it in spans:
         off = start - entry
@@ -223,8 +238,8 @@ def write(out_dir: str, got: Collected, total: int) -> int:
             lines.append(f"{kind} {start:06X} {end:06X} {name} {file} {line}")
     for addr, name, file, line in sorted(set(got.entry_lines)):
         lines.append(f"E {addr:06X} {addr:06X} {name} {file} {line}")
-    for addr, name, file, line, text in sorted(set(got.departures)):
-        lines.append(f"D {addr:06X} {addr:06X} {name} {file} {line} {text}")
+    for addr, name, file, line, forcible, listed, text in sorted(set(got.departures)):
+        lines.append(f"D {addr:06X} {addr:06X} {name} {file} {line} {forcible} {listed} {text}")
     lines.sort(key=lambda x: int(x.split()[1], 16))
     os.makedirs(out_dir, exist_ok=True)
 

@@ -5,7 +5,7 @@ from __future__ import annotations
 
 import re
 
-from changes import _CHANGE_MEMORY, departure_changes
+from changes import _CHANGE_MEMORY, departure_changes, parse_changes
 from expr import Unresolved, eval_expr
 from operands import _REG, reg_name
 from sources import BRANCH_FNS, CALL_FNS, DB_FNS, Function, Item
@@ -99,35 +99,125 @@ def unwidened(it: Item, widths: set[str]) -> Item:
                 comment_binding=it.comment_binding)
 
 
+# Where a departure's own code goes: a label (`goto l;`), `return` (`return;`, `return
+# rts(0);`), the routine it jumps to (`return tail(entry::x);`, `return
+# dispatch_tail_call(entry::x.addr);`), or a routine run as its jump (`return x();`).
+_GOTO = re.compile(r"\bgoto\s+(\w+)\s*;")
+_RETURN = re.compile(r"\breturn\s*;|\breturn\s+(?:rts|rte|rtr)\s*\(")
+_JUMP_OUT = re.compile(r"\breturn\s+(?:tail|dispatch_tail_call)\s*\(\s*(?:entry::)?(\w+?)(?:\.addr)?\s*\)\s*;")
+_RUN_AS_JUMP = re.compile(r"\breturn\s+([A-Za-z_]\w*)\s*\(\s*\)\s*;")
+# Statements after which the game's code does not run on to the next one.
+_STOPS = {"rts", "rte", "rtr", "jmp", "jmp_dyn", "tail", "bra"}
+
+
+def flow_targets(code: str, step: Item | None, kit: dict) -> set[str]:
+    """Where the departure's code goes, in the words of `flow -> <target>`: its own
+    gotos, returns and jumps, and its step (a bare goto or return right after it)."""
+    goes = set(_GOTO.findall(code)) | set(_JUMP_OUT.findall(code))
+    if _RETURN.search(code):
+        goes.add("return")
+    goes |= {n for n in _RUN_AS_JUMP.findall(code) if n not in kit}
+    if step is not None:
+        goes.add("return" if step.kind == "return" else step.native[1])
+    return goes
+
+
+def skip_faults(k: int, it: Item, items: list[Item]) -> list[str]:
+    """A guard that skips instructions of the game (`if (cond) goto l;` with no
+    instruction of its own) rejoins where they end: at l, or, where l begins a path of the
+    port's own (a label without an address after code that does not run on), at the label
+    that path's goto rejoins. That label stands after the guard, the skipped instructions
+    reach it (they run on into it, or one of their branches goes there), and no code
+    outside them joins them on the way (the skip would leave out what that path runs)."""
+    m = re.fullmatch(r"if \((.*)\) goto (\w+);", it.code)
+    if not m or any(x.insn is not None for x in items[k + 1:] if x.line == it.line):
+        return []
+
+    def label_at(name: str) -> int | None:
+        return next((j for j, x in enumerate(items) if x.kind == "label" and x.name == name),
+                    None)
+
+    target = m.group(2)
+    j = label_at(target)
+    if j is not None and j > k and items[j].label_addr is None and _stops(items[j - 1]):
+        step = next((x for x in items[j + 1:] if x.kind in ("goto", "label", "return")), None)
+        if step is None or step.kind != "goto":
+            return []   # the port's path ends the routine: no rejoin
+        target, j = step.native[1], label_at(step.native[1])
+    if j is None or j <= k:
+        return [f"the guard's skip goes back to {target}: a skip rejoins where the instructions "
+                "it skips end, after them"]
+    block = [x for x in items[k + 1:j] if x.line != it.line]
+    last = next((x for x in reversed(block) if x.kind in ("insn", "goto", "return",
+                                                         "fallthrough", "routine_jump")), None)
+    exits = {x.native[1] for x in block if x.native and x.native[0] == "label"}
+    if last is not None and _stops(last) and target not in exits:
+        what = last.insn.text.strip() if last.insn else last.kind
+        return [f"the guard skips to {target}, but the instructions it skips end before it "
+                f"(`{what}`) and none of them goes there: a skip rejoins where they end"]
+    outside = items[:k] + items[j:]
+    joined = {o for x in outside if x.insn is not None for o in x.insn.operands}
+    joined |= {x.native[1] for x in outside if x.native and x.native[0] == "label"}
+    for x in block:
+        if x.kind == "label" and x.name in joined:
+            return [f"the guard skips over {x.name}, where code outside the skipped instructions "
+                    f"joins them: a skip rejoins where they end (`goto {x.name};`)"]
+    return []
+
+
+def _stops(x: Item) -> bool:
+    """Whether the game's code does not run on past the item."""
+    return x.kind in ("return", "goto", "fallthrough", "routine_jump") or \
+        x.kind == "insn" and x.fn in _STOPS
+
+
 def departure_faults(f: Function, items: list[Item], kit: dict, helpers: dict) -> None:
     """The rules a departure's list and code are held to: every departure has a
-    `changes:` list; `flow` only where its code returns, branches, jumps or calls (or a
-    bare goto or return as its step right after it) or moves A7, the return's slot;
-    `none` only where its code writes nothing and goes on; a guard that ends a routine
-    returns as an RTS does; a widened-only statement does nothing at width 0 (a hook, a
-    width name, a kit call whose operands are then the game's, which the check compares,
-    or a statement under a condition that is then false)."""
+    `changes:` list; `flow -> <target>` names each place its code goes (a return, a
+    label, a routine; a bare goto or return as its step right after it; a move of A7 that
+    makes the routine return elsewhere) and no other; a guard's skip rejoins where the
+    instructions it skips end; `none` only where its code writes nothing and goes on; a
+    guard that ends a routine returns as an RTS does; a widened-only statement does
+    nothing at width 0 (a hook, a width name, a kit call whose operands are then the
+    game's, which the check compares, or a statement under a condition that is then
+    false)."""
     widths = width_names(f)
     kit_call = re.compile(r"\b(?:" + "|".join(sorted(n for n in kit if n not in ("charge",)))
                           + r")\s*\(") if kit else None
     for k, it in enumerate(items):
         if it.kind != "departure":
             continue
-        listed = departure_changes(it.name)
-        if listed is None:
+        parsed = parse_changes(it.name)
+        if parsed is None:
             it.errors.append("a departure names what it changes: `; changes: ...` before the "
                              "marker's closing parenthesis (`none` when it changes nothing of "
                              "the 68000's state)")
-            listed = []
+        listed = parsed.items if parsed else []
         rest = [x for x in items[k + 1:] if x.line != it.line]
-        step = bool(rest) and rest[0].kind in ("goto", "return") and not rest[0].marked
+        step = rest[0] if rest and rest[0].kind in ("goto", "return") and not rest[0].marked \
+            else None
         # A departure that moves A7 redirects the routine's return too (the RTS takes
         # another slot).
-        ends = _redirects(it.code, helpers) or step or "A7" in listed
-        if "flow" in listed and not ends:
-            it.errors.append("the departure's `changes:` list names `flow`, but its code neither "
-                             "returns, branches nor calls, nor moves A7: the routine goes on as "
-                             "the game's does")
+        ends = _redirects(it.code, helpers) or step is not None or "A7" in listed
+        goes = flow_targets(it.code, step, kit)
+        # A move of A7 makes the routine's return take another slot: `flow -> return`.
+        may = goes | ({"return"} if "A7" in listed else set())
+        named = parsed.flow if parsed else []
+        for t in named:
+            if t not in may:
+                it.errors.append(f"the departure's `changes:` list names `flow -> {t}`, but its "
+                                 "code does not go there" + (
+                                     f" (it goes to {', '.join(sorted(goes))})" if goes else
+                                     ": it neither returns, branches nor calls, nor moves A7, and "
+                                     "the routine goes on as the game's does"))
+        if parsed and listed != ["none"]:
+            for t in sorted(goes - set(named)):
+                it.errors.append(f"the departure's code goes to {t}: its `changes:` list names "
+                                 f"it (`flow -> {t}`)")
+        if ends and not may and named:
+            it.errors.append("the departure's code goes elsewhere in a way the check cannot "
+                             "read: its `flow` names no place it can hold the code to")
+        it.errors += skip_faults(k, it, items)
         if listed == ["none"] and (ends or _does(_STATE_WRITES, it.code, helpers)
                                    or kit_call and _does(kit_call, it.code, helpers)):
             it.errors.append("the departure's `changes:` list says `none`, but its code writes "

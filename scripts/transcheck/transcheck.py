@@ -54,9 +54,12 @@ the result with binutils' m68k assembler at the routine's entry address, and che
     (the widened picture's own code, its scene hooks and the operands it changes:
     `(widened only, not in the game: ...)`); under a branch condition stands a goto, a
     return or a jump, or such a departure;
-  - every departure has a `changes:` list (departure_faults): no bare `memory`, `flow`
-    only where its code returns, branches, jumps, calls or moves A7, `none` only where it
-    writes nothing and goes on; a departure that ends a routine returns with
+  - every departure has a `changes:` list (departure_faults): no bare `memory`, `flow ->
+    <target>` for each place its code goes and no other (`return`, a label, a routine;
+    `return` also where it moves A7), `none` only where it writes nothing and goes on; a
+    guard's skip rejoins where the instructions it skips end (after them, where they run
+    into or branch to, with no other path joining them on the way); a departure that ends
+    a routine returns with
     `return rts(0)`; a `charge(n)` says `// stands for: <instructions>` and n is their
     published time;
   - a widened-only kit call is compared with its comment at width 0 (the function's

@@ -282,6 +282,7 @@ TEST_F(StoreFixture, OperationsAndNames) {
     EXPECT_STREQ(key_display_name(515), "Mouse3");
     EXPECT_STREQ(key_display_name(-4), "(unbound)");
     EXPECT_STREQ(key_display_name(40), "Return");
+    EXPECT_STREQ(key_display_name(100), "Scancode 100") << "bound, though SDL names it not";
     char label[32];
     pad_binding_label(static_cast<SettingsPadKind>(3), 0, 0, label, sizeof label);   // no such kind
     EXPECT_STREQ(label, "(unbound)");

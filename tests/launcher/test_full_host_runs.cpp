@@ -435,3 +435,76 @@ TEST_F(DormantRuns, TheJobModalWrapsItsStatusAndBarsInTheTheme) {
 }
 
 }   // namespace
+
+// ---- Key and binding files the user edits, over two runs ----------------------------------
+
+// The 64-bit family's input.cfg: a hand-edited line with blanks around '=' and the user's
+// comment survive a rebind in the first run, and the second run shows both bindings.
+TEST_F(DormantRuns, AHandEditedInputCfgKeepsItsLinesThroughARebind) {
+    host.desc.system_id = "q64";
+    host.desc.system_name = "QUENTA 64";
+    const std::string mine = "# my keys: A on the A key\nkb.A.0 = key:4\n";
+    std::ofstream(dir / "input.cfg", std::ios::binary) << mine;
+    open();
+    EXPECT_STREQ(m()->key_names[0][0], "A");
+    binding_set_key(m(), 1, 1, 6);   // B: C
+    quit();
+    open();
+    EXPECT_STREQ(m()->key_names[0][0], "A") << "the hand-edited line";
+    EXPECT_STREQ(m()->key_names[0][1], "C") << "the rebind";
+    const std::string text = file_text(dir / "input.cfg");
+    EXPECT_EQ(text.rfind(mine, 0), 0u) << text;
+    EXPECT_NE(text.find("\nkb.B.0=key:6\n"), std::string::npos) << text;
+    quit();
+}
+
+// The disc family's key file and pad database: the user's note after a key, a source list and
+// a comment inside [mapping] survive a key and a pad rebind; the second run shows the user's
+// keys, the rebinds and a key SDL leaves unnamed (100, beside left Shift).
+TEST_F(DormantRuns, TheDiscFamilysEditedFilesKeepTheirLinesThroughRebinds) {
+    full_host_offer_disc(&host);
+    host.settings.input_source[0] = source_kind_device;
+    std::snprintf(host.settings.pad_guid[0], sizeof host.settings.pad_guid[0], "beef");
+    const std::string keys = "[player1]\ncross = C ; my note\nsquare = Z\ntriangle = A\n";
+    const std::string pads = "; mine\n[controller]\nenabled = true\n[mapping]\n"
+                             "; any listed source works\ncross = a, b\nls_up = lefty-\n";
+    std::ofstream(dir / "keybinds.ini", std::ios::binary) << keys;
+    std::ofstream(dir / "input.ini", std::ios::binary) << pads;
+    open();
+    EXPECT_STREQ(m()->key_names[0][6], "C");
+    binding_set_key(m(), 1, 7, 27);                          // square: X
+    binding_set_key(m(), 1, 0, 100);                         // up: the key SDL leaves unnamed
+    binding_set_pad(m(), 1, 4, settings_pad_button, 3, 0);   // triangle on the pad: y
+    quit();
+    open();
+    EXPECT_STREQ(m()->key_names[0][6], "C") << "the key before the note";
+    EXPECT_STREQ(m()->key_names[0][7], "X");
+    EXPECT_STREQ(m()->key_names[0][0], "Scancode 100");
+    EXPECT_STREQ(m()->pad_names[0][4], "y");
+    EXPECT_STREQ(m()->pad_names[0][6], "a") << "the list's first source";
+    const std::string key_text = file_text(dir / "keybinds.ini");
+    EXPECT_NE(key_text.find("\ncross = C ; my note\nsquare    = X\n"), std::string::npos)
+        << key_text;
+    EXPECT_NE(key_text.find("\nup        = Scancode 100\n"), std::string::npos) << key_text;
+    const std::string pad_text = file_text(dir / "input.ini");
+    EXPECT_EQ(pad_text.rfind(pads, 0), 0u) << pad_text;
+    EXPECT_NE(pad_text.find("[mapping.beef]\n"), std::string::npos) << pad_text;
+    quit();
+}
+
+// The 8-bit family's key file: the user's note after a key stays through a rebind.
+TEST_F(DormantRuns, TheEightBitKeyFileKeepsTheUsersNoteThroughARebind) {
+    host.desc.system_id = "kvs";
+    host.desc.system_name = "QUENTA HOME SYSTEM";
+    std::ofstream(dir / "keybinds.ini", std::ios::binary) << "[player1]\na = Z ; fire\n";
+    open();
+    EXPECT_STREQ(m()->key_names[0][4], "Z");
+    binding_set_key(m(), 1, 5, 6);   // b: C
+    quit();
+    open();
+    EXPECT_STREQ(m()->key_names[0][4], "Z");
+    EXPECT_STREQ(m()->key_names[0][5], "C");
+    EXPECT_EQ(file_text(dir / "keybinds.ini").rfind("[player1]\na = Z ; fire\nb = C\n", 0), 0u)
+        << file_text(dir / "keybinds.ini");
+    quit();
+}

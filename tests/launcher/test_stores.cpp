@@ -207,16 +207,12 @@ TEST_F(OrxKeys, KeysNamedWithACommaReadBack) {
     }
 }
 
-// Every key SDL names, alone, before and after the comma key, in lines of the written form.
-TEST_F(OrxKeys, EveryNamedKeyReadsBackInTheWrittenForm) {
+// Every scancode (those SDL leaves unnamed and the second Return included) and the mouse
+// buttons, alone, before and after the comma key, in lines of the written form.
+TEST_F(OrxKeys, EveryKeyReadsBackInTheWrittenForm) {
     std::vector<int> codes;
-    for (int s = 1; s < SDL_NUM_SCANCODES; ++s) {
-        const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(s));
-        // A name SDL gives two keys (Return) reads as the first of them.
-        if (name && name[0] && SDL_GetScancodeFromName(name) == s) codes.push_back(s);
-    }
+    for (int s = 1; s < SDL_NUM_SCANCODES; ++s) codes.push_back(s);
     for (int m = 513; m <= 517; ++m) codes.push_back(m);
-    ASSERT_GT(codes.size(), 200u);
     struct Cell {
         int key, second;
     };
@@ -252,6 +248,41 @@ TEST_F(OrxKeys, EveryNamedKeyReadsBackInTheWrittenForm) {
             EXPECT_EQ(orx_keybinds_get(path.c_str(), p, a, 1), c.second);
         }
     }
+}
+
+// A ';' or '#' after a blank begins the user's note, except where it is the key itself; a
+// rebind keeps the note after the new keys.
+TEST_F(OrxKeys, InlineNotesAreNotKeysAndStayThroughARebind) {
+    write_all(path, "[player1]\ncross = C ; my note\nsquare = # # the hash key\ncircle = ;\n"
+                    "l1 = X, # ; two keys\ntriangle = Keypad # ; keypad\nr1 = ; ; semicolon\n"
+                    "l2 = X #no blank after\nr2 = X,;\nup = # note\n");
+    orx_keybinds_load(path.c_str());
+    const struct {
+        int action, key, second;
+        const char* what;
+    } cells[] = {{6, 6, 0, "C ; my note"},
+                 {7, 50, 0, "# # the hash key"},
+                 {5, 51, 0, ";"},
+                 {8, 27, 50, "X, # ; two keys"},
+                 {4, 204, 0, "Keypad # ; keypad"},
+                 {10, 51, 0, "; ; semicolon"},
+                 {9, 27, 0, "X #no blank after"},
+                 {11, 27, 51, "X,;"},
+                 {0, 0, 0, "# note: a note alone"}};
+    for (const auto& c : cells) {
+        EXPECT_EQ(orx_keybinds_get(path.c_str(), 0, c.action, 0), c.key) << c.what;
+        EXPECT_EQ(orx_keybinds_get(path.c_str(), 0, c.action, 1), c.second) << c.what;
+    }
+    ASSERT_TRUE(orx_keybinds_set(path.c_str(), 0, 6, 0, 27));
+    ASSERT_TRUE(orx_keybinds_set(path.c_str(), 0, 7, 1, 51));
+    const std::string text = read_all(path);
+    EXPECT_NE(text.find("\ncross     = X ; my note\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\nsquare    = #, ; # the hash key\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("\ntriangle = Keypad # ; keypad\n"), std::string::npos) << "as written";
+    orx_keybinds_load(path.c_str());
+    EXPECT_EQ(orx_keybinds_get(path.c_str(), 0, 6, 0), 27);
+    EXPECT_EQ(orx_keybinds_get(path.c_str(), 0, 7, 0), 50);
+    EXPECT_EQ(orx_keybinds_get(path.c_str(), 0, 7, 1), 51);
 }
 
 TEST_F(OrxKeys, AFileWithOnlyDpadStartAndSelectIsStale) {
@@ -294,7 +325,7 @@ bool same(InputCfgBinding a, InputCfgBinding b) {
 
 TEST_F(Q64, LinesAreStrictAndSlotOneFollowsSlotZero) {
     write_all(path, "# comment\n"
-                    "kb.A.0 = key:4\n"   // blanks: the kind word would read " key"
+                    "kb.A.0 = key:4\n"
                     "kb.B.0=key:5\n"
                     "pad.Z.1=axis+:2\n"   // before its slot-0 line: lost
                     "pad.Z.0=button:3\n"
@@ -311,7 +342,7 @@ TEST_F(Q64, LinesAreStrictAndSlotOneFollowsSlotZero) {
         const char* what;
         int device, input, slot;
         InputCfgBinding b;
-    } cases[] = {{"blanks around '=': ignored, the default X stays", 0, 0, 0, {1, 27}},
+    } cases[] = {{"blanks around '='", 0, 0, 0, {1, 4}},
                  {"kb.B.0=key:5", 0, 1, 0, {1, 5}},
                  {"pad Z slot 0", 1, 2, 0, {2, 3}},
                  {"pad Z slot 1 unbound by the later slot-0 line", 1, 2, 1, {0, -1}},
@@ -356,6 +387,36 @@ TEST_F(Q64, WritesEveryBoundSlotInOrderAndReadsItBack) {
     ASSERT_TRUE(q64_inputcfg_reset_device(path.c_str(), 1));
     EXPECT_TRUE(same(get(1, 0, 0), {2, 0}));
     EXPECT_FALSE(q64_inputcfg_set(path.c_str(), 0, 18, 0, inputcfg_key, 4)) << "no input 18";
+}
+
+// A rebind changes the lines that changed: the user's comments, blanks and lines stay, a
+// line's note stays after its new value, and a new slot-0 line goes before the input's
+// slot-1 line (after it, it would unbind that slot).
+TEST_F(Q64, ARebindKeepsTheUsersLines) {
+    write_all(path, "# my keys\nkb.A.0 = key:4   # A on the A key\nkb.B.1=key:6\n\n# the rest\n"
+                    "kb.Z.0=key:225\n");
+    q64_inputcfg_load(path.c_str());
+    ASSERT_TRUE(same(get(0, 0, 0), {1, 4}));
+    ASSERT_TRUE(same(get(0, 1, 1), {1, 6}));
+    ASSERT_TRUE(q64_inputcfg_set(path.c_str(), 0, 2, 0, inputcfg_key, 30));
+    ASSERT_TRUE(q64_inputcfg_set(path.c_str(), 0, 0, 0, inputcfg_key, 5));
+    const std::string text = read_all(path);
+    EXPECT_EQ(text.rfind("# my keys\nkb.A.0=key:5   # A on the A key\nkb.B.0=key:29\n"
+                         "kb.B.1=key:6\n\n# the rest\nkb.Z.0=key:30\nkb.START.0=key:40\n",
+                         0),
+              0u)
+        << text;
+    q64_inputcfg_load(path.c_str());
+    EXPECT_TRUE(same(get(0, 0, 0), {1, 5}));
+    EXPECT_TRUE(same(get(0, 1, 0), {1, 29}));
+    EXPECT_TRUE(same(get(0, 1, 1), {1, 6})) << "slot 1 survives the new slot-0 line";
+    EXPECT_TRUE(same(get(0, 2, 0), {1, 30}));
+    EXPECT_TRUE(same(get(0, 2, 1), {0, -1})) << "as the file had it";
+    // Unbinding a slot drops the lines that bind it, an earlier slot-1 line included.
+    write_all(path, "kb.L.1=key:9\nkb.L.0=key:20 # mine\n");
+    q64_inputcfg_load(path.c_str());
+    ASSERT_TRUE(q64_inputcfg_set(path.c_str(), 0, 8, 0, inputcfg_none, -1));
+    EXPECT_EQ(read_all(path).find("kb.L."), std::string::npos) << read_all(path);
 }
 
 TEST_F(Q64, AFailedWriteIsReportedAndChangesNothing) {
@@ -472,6 +533,28 @@ TEST_F(Kvs, CameraLinesAreAddedInANewSectionAtTheEnd) {
         << read_all(path);
 }
 
+// The file is read and rewritten by one rule: an entry goes into the section its reader
+// takes ([player1] exactly, not [Player1]), and a note after a key is the user's.
+TEST_F(Kvs, ReaderAndWriterAgreeOnSectionsAndNotes) {
+    write_all(path, "[Player1]\nup = W\n[player1]\na = Z ; fire\nb = # # the hash key\n"
+                    "[camera]\nzoom_in = Keypad # ; zoom\n");
+    kvs_keybinds_load(path.c_str());
+    EXPECT_EQ(kvs_keybinds_get(path.c_str(), 0, 4), 29) << "Z ; fire";
+    EXPECT_EQ(kvs_keybinds_get(path.c_str(), 0, 5), 50) << "the '#' key";
+    EXPECT_EQ(kvs_camera_key(path.c_str(), 6), 204) << "Keypad #";
+    ASSERT_TRUE(kvs_keybinds_set_key(path.c_str(), 0, 0, 26));
+    ASSERT_TRUE(kvs_keybinds_set_key(path.c_str(), 0, 4, 27));
+    const std::string text = read_all(path);
+    EXPECT_EQ(text.rfind("[Player1]\nup = W\n[player1]\na = X ; fire\nb = # # the hash key\n"
+                         "up = W\n[camera]\nzoom_in = Keypad # ; zoom\n",
+                         0),
+              0u)
+        << text;
+    kvs_keybinds_load(path.c_str());
+    EXPECT_EQ(kvs_keybinds_get(path.c_str(), 0, 0), 26);
+    EXPECT_EQ(kvs_keybinds_get(path.c_str(), 0, 4), 27);
+}
+
 TEST_F(Kvs, AFailedWriteIsReportedAndChangesNothing) {
     kvs_keybinds_load(unwritable.c_str());
     char error[600] = "";
@@ -538,7 +621,7 @@ TEST_F(PadDb, FirstLoadWritesTheDefaultFile) {
               "; source is pressed. Per-device overrides live in [mapping.<guid>].\n"
               "; [gamepads] lists previously used pads (guid = display name).\n"
               "\n[controller]\nenabled = true\ndevice = 0\ndeadzone = 3277\n\n[mapping]\n" +
-                  entries({}) + "\n");
+                  entries({}));
     EXPECT_EQ(orx_padmap_count(path.c_str()), 0);
     EXPECT_EQ(label(nullptr, 6), "a") << "no pad: the shared entry";
     EXPECT_EQ(label("x", 24), "(unbound)");
@@ -581,38 +664,64 @@ TEST_F(PadDb, ReadsNamesCaseEntriesAndDeadzones) {
     EXPECT_EQ(orx_padmap_pad_label(path.c_str(), 2, guid, sizeof guid, text, sizeof text), 0);
 }
 
-TEST_F(PadDb, RewriteKeepsForeignLinesAndRegeneratesItsOwn) {
-    write_all(path, "; mine\n\n[controller]\nenabled = false\n\n# note\n[gamepads]\nold = Old\n"
-                    "[mapping]\ncircle = Disabled\n[other]\nkey = 1\n");
-    orx_padmap_reload(path.c_str());   // has no stick line: written anew at once
+// A rewrite changes only the lines whose reading changed: the user's comments, blank lines
+// and source lists ("cross = a, b", read as its first source) stay where they are; a new
+// pad's section is added, a forgotten one dropped.
+TEST_F(PadDb, ARewriteChangesOnlyTheLinesThatChanged) {
+    write_all(path,
+              "; mine\n\n[controller]\nenabled = false\n\n# note\n[gamepads]\nold = Old\n"
+              "[mapping]\n; shared sources\ncross = a, b\ncircle = Disabled\n[other]\nkey = 1\n");
+    orx_padmap_reload(path.c_str());   // no stick line: the missing entries are added at once
+    std::string missing = entries({});
+    for (const char* line : {"circle    = b\n", "cross     = a\n"})
+        missing.erase(missing.find(line), std::strlen(line));
     const std::string first = read_all(path);
-    EXPECT_EQ(first, "; mine\n[controller]\nenabled = false\n# note\n[other]\nkey = 1\n"
-                     "[gamepads]\nold = Old\n\n[mapping]\n" +
-                         entries({{"circle", "none"}}) + "\n[mapping.old]\ndeadzone  = 10\n" +
-                         "name_custom = 0\n" + entries({{"circle", "b"}}) + "\n")
+    EXPECT_EQ(first, "; mine\n\n[controller]\nenabled = false\n\n# note\n[gamepads]\nold = Old\n"
+                     "[mapping]\n; shared sources\ncross = a, b\ncircle = Disabled\n" +
+                         missing + "[other]\nkey = 1\n\n[mapping.old]\ndeadzone  = 10\n" +
+                         "name_custom = 0\n" + entries({}))
         << first;
-    // A pad recorded now starts from the shared mapping; its reset brings plain defaults.
+    EXPECT_EQ(label(nullptr, 6), "a") << "the list's first source";
+    EXPECT_EQ(label(nullptr, 5), "b") << "Disabled: the default shows";
+    // A pad recorded now starts from the shared mapping; its section follows the others.
     ASSERT_TRUE(orx_padmap_bind(path.c_str(), "beef", 4, settings_pad_button, 0, 0));
     EXPECT_EQ(label("beef", 4), "a");
     ASSERT_TRUE(orx_padmap_bind(path.c_str(), "beef", 17, settings_pad_axis, 1, -1));
-    EXPECT_EQ(label("beef", 17), "lefty-");
     ASSERT_TRUE(orx_padmap_bind(path.c_str(), "beef", 0, settings_pad_none, 0, 0));
     EXPECT_EQ(label("beef", 0), "dpup") << "cleared: the default shows";
-    EXPECT_NE(read_all(path).find("[mapping.beef]\ndeadzone  = 10\nname_custom = 0\n"
-                                  "up        = none\n"),
-              std::string::npos);
+    EXPECT_EQ(read_all(path),
+              first + "\n[mapping.beef]\ndeadzone  = 10\nname_custom = 0\n" +
+                  entries({{"up", "none"}, {"triangle", "a"}, {"ls_down", "lefty-"}}));
     ASSERT_TRUE(orx_padmap_reset_mapping(path.c_str(), "beef"));
-    EXPECT_NE(read_all(path).find("[mapping.beef]\ndeadzone  = 10\nname_custom = 0\n" +
-                                  entries({}) + "\n"),
-              std::string::npos);
     orx_padmap_reload(path.c_str());
     EXPECT_EQ(label("beef", 5), "b");
-    EXPECT_EQ(read_all(path).rfind("; mine\n[controller]\nenabled = false\n# note\n[other]\n", 0),
-              0u);
-    // Forgetting drops the pad's section.
+    EXPECT_EQ(label(nullptr, 6), "a");
+    // Forgetting drops the pad's section and nothing else.
+    ASSERT_TRUE(orx_padmap_rename(path.c_str(), "beef", "Beef"));
     ASSERT_TRUE(orx_padmap_forget(path.c_str(), "beef"));
-    EXPECT_EQ(read_all(path).find("[mapping.beef]"), std::string::npos);
+    EXPECT_EQ(read_all(path), first + "\n");
     EXPECT_EQ(orx_padmap_count(path.c_str()), 1);
+}
+
+// A file as the launcher wrote it before reads as it did, and a change rewrites its line.
+TEST_F(PadDb, AnOlderFileReadsAsBefore) {
+    const std::string old = "; mine\n[controller]\nenabled = false\n# note\n[other]\nkey = 1\n"
+                            "[gamepads]\nold = Old\n\n[mapping]\n" +
+                            entries({{"circle", "none"}}) + "\n[mapping.old]\ndeadzone  = 10\n" +
+                            "name_custom = 0\n" + entries({{"circle", "b"}}) + "\n";
+    write_all(path, old);
+    orx_padmap_reload(path.c_str());
+    EXPECT_EQ(read_all(path), old) << "read, not rewritten";
+    char name[64];
+    orx_padmap_pad_name(path.c_str(), "old", name, sizeof name);
+    EXPECT_STREQ(name, "Old");
+    EXPECT_EQ(label(nullptr, 5), "b") << "shared none: the default";
+    EXPECT_EQ(label("old", 5), "b");
+    ASSERT_TRUE(orx_padmap_rename(path.c_str(), "old", "Mine"));
+    std::string renamed = old;
+    renamed.replace(renamed.find("old = Old"), 9, "old = Mine");
+    renamed.replace(renamed.find("name_custom = 0"), 15, "name_custom = 1");
+    EXPECT_EQ(read_all(path), renamed);
 }
 
 TEST_F(PadDb, UserGivenNamesStay) {
@@ -632,8 +741,7 @@ TEST_F(PadDb, UserGivenNamesStay) {
     orx_padmap_pad_name(path.c_str(), "0123456789ab", name, sizeof name);
     EXPECT_STREQ(name, "Mine");
     EXPECT_EQ(orx_padmap_deadzone(path.c_str(), "0123456789ab"), 5);
-    EXPECT_NE(read_all(path).find("[gamepads]\n0123456789ab = Mine\n\n[mapping]\n"),
-              std::string::npos);
+    EXPECT_NE(read_all(path).find("[gamepads]\n0123456789ab = Mine\n"), std::string::npos);
     ASSERT_TRUE(orx_padmap_set_pad(path.c_str(), "short", "", 0, -3));
     ASSERT_EQ(orx_padmap_pad_label(path.c_str(), 1, guid, sizeof guid, text, sizeof text), 1);
     EXPECT_STREQ(text, "Controller");
@@ -770,6 +878,67 @@ TEST_F(Generic, SectionsNamesAndAliases) {
         EXPECT_NE(std::strstr(error, path.c_str()), nullptr) << error;
         EXPECT_EQ(read_all(path), before);
     }
+}
+
+// ---- Key names --------------------------------------------------------------------------------
+
+// Every scancode comes back from the 8-bit and the generic key files (the disc family's file:
+// OrxKeys.EveryKeyReadsBackInTheWrittenForm): SDL's name where it names that key, the
+// numbered form where SDL names it not (100, the key beside left Shift) or names another
+// key first (158, a second Return).
+TEST_F(StoreFiles, EveryScancodeComesBackFromTheNameFiles) {
+    EXPECT_STREQ(store_key_name(100), "Scancode 100");
+    EXPECT_STREQ(store_key_name(158), "Scancode 158");
+    EXPECT_STREQ(store_key_name(40), "Return");
+    EXPECT_STREQ(store_key_name(0), "None");
+    struct Name {
+        const char* text;
+        int code;
+    } names[] = {{"scancode 100", 100}, {"Scancode 511", 511}, {"Scancode 512", 0},
+                 {"Scancode 0", 0},     {"Scancode ", 0},      {"Scancode 4x", 0}};
+    for (const Name& n : names) EXPECT_EQ(key_from_name(n.text), n.code) << n.text;
+
+    const std::string kvs = (dir / "kvs.ini").string();
+    kvs_keybinds_load(kvs.c_str());
+    for (int base = 1; base < SDL_NUM_SCANCODES; base += kvs_action_count) {
+        const auto code = [&](int a) { return base + a < SDL_NUM_SCANCODES ? base + a : 0; };
+        for (int a = 0; a < kvs_action_count; ++a)
+            ASSERT_TRUE(kvs_keybinds_set_key(kvs.c_str(), 1, a, code(a)));
+        kvs_keybinds_load(kvs.c_str());
+        for (int a = 0; a < kvs_action_count; ++a)
+            EXPECT_EQ(kvs_keybinds_get(kvs.c_str(), 1, a), code(a)) << store_key_name(code(a));
+    }
+
+    const std::string base_path = (dir / "cfg.ini").string();
+    keybinds_ini_load(base_path.c_str());
+    for (int base = 1; base < SDL_NUM_SCANCODES; base += generic_action_count) {
+        const auto code = [&](int a) { return base + a < SDL_NUM_SCANCODES ? base + a : 0; };
+        for (int a = 0; a < generic_action_count; ++a) keybinds_ini_set(2, a, code(a));
+        ASSERT_TRUE(keybinds_ini_save());
+        keybinds_ini_reset_player(2);
+        keybinds_ini_load(base_path.c_str());
+        for (int a = 0; a < generic_action_count; ++a)
+            EXPECT_EQ(keybinds_ini_get(2, a), code(a)) << store_key_name(code(a));
+    }
+    keybinds_ini_reset_player(2);
+}
+
+// A save sets each key on its own line and keeps the user's comments, notes and lines.
+TEST_F(Generic, ASaveKeepsTheUsersLines) {
+    write_all(path, "# mine\n[player1]\na = Z ; fire\n# more\nstart = Return\n");
+    keybinds_ini_load((dir / "x").string().c_str());
+    EXPECT_EQ(keybinds_ini_get(1, 0), 29) << "Z ; fire";
+    keybinds_ini_set(1, 0, 27);
+    ASSERT_TRUE(keybinds_ini_save());
+    const std::string text = read_all(path);
+    EXPECT_EQ(text.rfind("# mine\n[player1]\na       = X ; fire\n# more\nstart = Return\n"
+                         "b       = Z\n",
+                         0),
+              0u)
+        << text;
+    EXPECT_NE(text.find("\n\n[player2]\na       = None\n"), std::string::npos) << text;
+    keybinds_ini_reset_player(1);
+    keybinds_ini_reset_player(2);
 }
 
 // ---- The binding operations under each profile -----------------------------------------------

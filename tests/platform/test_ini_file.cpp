@@ -265,6 +265,8 @@ TEST(IniFile, SetPlacesItsLine) {
 }
 
 TEST(IniFile, LineParsing) {
+    constexpr IniSyntax key_list{true, true, ini_value_comments_key_list, false, false};
+    constexpr IniSyntax no_value_comments{true, true, ini_value_comments_none, false, false};
     const struct {
         const char* line;
         IniSyntax syntax;
@@ -301,6 +303,20 @@ TEST(IniFile, LineParsing) {
         {"Reset = Ctrl+R#restart", ini_syntax_keymap, ini_line_entry, "Reset", "Ctrl+R",
          "#restart"},
         {"Reset = MyKeypad #", ini_syntax_keymap, ini_line_entry, "Reset", "MyKeypad", " #"},
+        // A list of key names: a ';' or '#' after a blank begins a comment unless it is a
+        // key of the list.
+        {"a = C ; my note", key_list, ini_line_entry, "a", "C", " ; my note"},
+        {"a = ;", key_list, ini_line_entry, "a", ";"},
+        {"a = # # hash", key_list, ini_line_entry, "a", "#", " # hash"},
+        {"a = X, # ; two", key_list, ini_line_entry, "a", "X, #", " ; two"},
+        {"a = ,, ;", key_list, ini_line_entry, "a", ",, ;"},
+        {"a = X,  Keypad #", key_list, ini_line_entry, "a", "X,  Keypad #"},
+        {"a = Keypad # ; kp", key_list, ini_line_entry, "a", "Keypad #", " ; kp"},
+        {"a = X #x", key_list, ini_line_entry, "a", "X", " #x"},
+        {"a = # note", key_list, ini_line_entry, "a", "", "# note"},
+        {"a = X#;", key_list, ini_line_entry, "a", "X#;"},
+        // Values to the line's end.
+        {"name = Pad ; #2", no_value_comments, ini_line_entry, "name", "Pad ; #2"},
         {"no equals", ini_syntax_settings, ini_line_other, "", ""},
         {" \t", ini_syntax_settings, ini_line_blank, "", ""},
     };

@@ -15,14 +15,16 @@
 // closing parenthesis: `// (native only, not in the game: <why>; changes: D0, A1, flags)`
 // (the widened picture's own code: `(widened only, ...; changes: ...)`). Items, separated
 // by commas: a register D0-D7, A0-A7 (SP is A7; D0-D3 names each of a range), `flags`
-// (the condition codes), `flow` (a return, branch or call the game's code does not make,
-// or one it makes left out: only where the departure's own code returns, branches, jumps,
-// calls or moves A7), `memory $XXXXXX-$XXXXXX` (the bytes of memory or the ports written
-// there, an inclusive 24-bit range; several ranges are several items), `none` (alone:
-// nothing of the 68000's state). Every departure has a list. A kit call whose operand
-// differs from its comment names that operand, the instruction's destination or, for a
-// compare, the flags; the routine lockstep excuses a run that passed a departure only
-// where the list names.
+// (the condition codes), `cycles` (the time charged differs from the game's: the reason
+// stands beside the list), `flow -> <target>` (a return, branch or call the game's code
+// does not make, or one it makes left out, and where it goes: `return`, a label of the
+// routine or the routine it jumps to, each place the departure's own code goes; a guard
+// that skips instructions rejoins where they end), `memory $XXXXXX-$XXXXXX` (the bytes of
+// memory or the ports written there, an inclusive 24-bit range; several ranges are several
+// items), `none` (alone: nothing of the 68000's state). Every departure has a list. A kit
+// call whose operand differs from its comment names that operand, the instruction's
+// destination or, for a compare, the flags; the routine lockstep excuses a run that passed
+// a departure only where the list names.
 //
 //     using namespace kit;
 //

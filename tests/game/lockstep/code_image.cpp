@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <sstream>
 
 #include "system/services.h"
@@ -44,31 +43,6 @@ std::vector<std::uint16_t> wait_code() {
     };
 }
 
-std::string trimmed(const std::string& t) {
-    const auto a = t.find_first_not_of(' '), b = t.find_last_not_of(' ');
-    return a == std::string::npos ? "" : t.substr(a, b - a + 1);
-}
-
-// Whether the statement at `file`:`line` of the source (the first line there that is no
-// comment) tests kit_departs: a departure whose choice the lockstep can force.
-bool statement_tests_departs(const std::string& file, int line) {
-    static std::map<std::string, std::vector<std::string>> sources;
-    auto it = sources.find(file);
-    if (it == sources.end()) {
-        std::vector<std::string> lines;
-        std::ifstream in(std::string(LOCKSTEP_SOURCE_DIR) + "/" + file);
-        for (std::string l; std::getline(in, l);) lines.push_back(l);
-        it = sources.emplace(file, std::move(lines)).first;
-    }
-    for (std::size_t k = line > 0 ? static_cast<std::size_t>(line - 1) : 0; k < it->second.size();
-         ++k) {
-        const std::string t = trimmed(it->second[k]);
-        if (t.rfind("//", 0) == 0) continue;
-        return t.find("kit_departs(") != std::string::npos;
-    }
-    return false;
-}
-
 // Six hexadecimal digits.
 bool hex6(const std::string& t) {
     return t.size() == 6 && t.find_first_not_of("0123456789ABCDEFabcdef") == std::string::npos;
@@ -83,53 +57,33 @@ int reg_index(const std::string& t) {
 
 }   // namespace
 
-bool changes_parse(const std::string& text, Changes& out, std::string& error) {
+bool changes_read(const std::string& form, Changes& out, std::string& error) {
     out = Changes{};
-    const auto at = text.find("; changes:");
-    if (at == std::string::npos) return true;
-    const std::string list = text.substr(at + 10);
-    bool none = false;
-    int items = 0;
-    // Every item between commas, an empty one after a trailing comma too.
+    if (form == "none") return true;
     for (std::size_t from = 0, comma = 0; comma != std::string::npos; from = comma + 1) {
-        comma = list.find(',', from);
-        const std::string item = trimmed(
-            list.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
-        const auto dash = item.find('-');
-        const int one = reg_index(item);
-        ++items;
-        if (one >= 0) {
-            out.regs |= static_cast<std::uint16_t>(1u << one);
-        } else if (dash != std::string::npos && item.rfind("memory", 0) != 0 &&
-                   reg_index(item.substr(0, dash)) >= 0 &&
-                   reg_index(item.substr(dash + 1)) >= reg_index(item.substr(0, dash)) &&
-                   item[0] == item[dash + 1]) {
-            for (int r = reg_index(item.substr(0, dash)); r <= reg_index(item.substr(dash + 1));
-                 ++r)
-                out.regs |= static_cast<std::uint16_t>(1u << r);
-        } else if (item == "flags") {
+        comma = form.find(',', from);
+        const std::string word =
+            form.substr(from, comma == std::string::npos ? std::string::npos : comma - from);
+        const int reg = reg_index(word);
+        if (reg >= 0) {
+            out.regs |= static_cast<std::uint16_t>(1u << reg);
+        } else if (word == "flags") {
             out.flags = true;
-        } else if (item == "flow") {
-            out.flow = true;
-        } else if (item == "none") {
-            none = true;   // nothing of the 68000's state: the departure excuses no difference
-        } else if (item.rfind("memory $", 0) == 0 && item.size() == 22 && item[14] == '-' &&
-                   item[15] == '$' && hex6(item.substr(8, 6)) && hex6(item.substr(16, 6)) &&
-                   std::stoul(item.substr(8, 6), nullptr, 16) <=
-                       std::stoul(item.substr(16, 6), nullptr, 16)) {
-            const auto lo = static_cast<std::uint32_t>(std::stoul(item.substr(8, 6), nullptr, 16));
-            const auto hi = static_cast<std::uint32_t>(std::stoul(item.substr(16, 6), nullptr, 16));
-            out.ranges.emplace_back(lo, hi);
+        } else if (word == "cycles") {
+            out.cycles = true;
+        } else if (word.rfind("flow->", 0) == 0 && word.size() > 6) {
+            out.flow = true;   // where the code goes instead: the check holds it there
+        } else if (word.size() == 15 && word[0] == '$' && word[7] == '-' && word[8] == '$' &&
+                   hex6(word.substr(1, 6)) && hex6(word.substr(9, 6))) {
+            out.ranges.emplace_back(
+                static_cast<std::uint32_t>(std::stoul(word.substr(1, 6), nullptr, 16)),
+                static_cast<std::uint32_t>(std::stoul(word.substr(9, 6), nullptr, 16)));
         } else {
-            error = "a departure's changes list names `" + item +
-                    "`, none of D0-D7, A0-A7, flags, flow, memory $XXXXXX-$XXXXXX (a range that "
-                    "does not end before it starts), none (alone)";
+            error =
+                "a departure's changes `" + form + "`: `" + word +
+                "` is none of D0-D7, A0-A7, flags, cycles, flow-><target>, $XXXXXX-$XXXXXX, none";
             return false;
         }
-    }
-    if (none && items > 1) {
-        error = "a departure's changes list names `none` beside other items";
-        return false;
     }
     return true;
 }
@@ -161,13 +115,20 @@ CodeImage code_load(const std::string& dir) {
                         r.line,
                         {},
                         {}};
+            std::string force, form, why;
+            in >> force >> form;
             std::getline(in >> std::ws, d.text);
-            std::string why;
-            if (!changes_parse(d.text, d.changes, why)) {
+            if (!in || (force != "forcible" && force != "fixed")) {
+                why = "not a departure line (D addr addr routine file line forcible|fixed "
+                      "changes text)";
+            } else {
+                changes_read(form, d.changes, why);
+            }
+            if (!why.empty()) {
                 c.error = dir + "/game_code.map:" + std::to_string(n) + ": " + why;
                 return c;
             }
-            d.forcible = statement_tests_departs(d.file, d.line);
+            d.forcible = force == "forcible";
             c.departures.push_back(std::move(d));
             continue;
         }

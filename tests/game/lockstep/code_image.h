@@ -4,8 +4,8 @@
 // The code image comes as game_code.bin (bytes by address) and game_code.map (one line a
 // range: C an instruction, S a tail the translation falls through and charges nothing
 // for, U code the game leaves untranslated; E an entry, D a departure from the game's
-// code), both in
-// the build folder's lockstep/.
+// code, with its changes as parsed and whether it can be forced), both in the build
+// folder's lockstep/.
 //
 // The assembled cartridge fills each kind of byte the code image does not give:
 //   - S ranges with NOP words: the lockstep runs skip them uncharged (code_skip_end), as
@@ -36,11 +36,12 @@ struct Range {
     std::string insn;   // the instruction comment (code ranges)
 };
 
-// What a departure changes against the game's code: its marker's `changes:` list
-// (kit.h's header comment gives the form). A marker without a list changes nothing.
+// What a departure changes against the game's code: its marker's `changes:` list (kit.h's
+// header comment gives the form), as the translation check's parser gives it in the map
+// (scripts/transcheck/changes.py). A marker without a list changes nothing.
 struct Changes {
     std::uint16_t regs = 0;   // bit n: D0-D7 (0-7), A0-A7 (8-15)
-    bool flags = false, flow = false;
+    bool flags = false, cycles = false, flow = false;
     // Inclusive address ranges (24-bit) that `memory $XXXXXX-$XXXXXX` names.
     std::vector<std::pair<std::uint32_t, std::uint32_t>> ranges;
 };
@@ -57,10 +58,10 @@ struct Departure {
     bool forcible = false;
 };
 
-// The `changes:` list of a marker's text; false (and `error` says why) for an item the
-// form does not know. The cases it is tested against, with the translation check's
-// parser: tests/scripts/transcheck/changes_cases.txt.
-bool changes_parse(const std::string& text, Changes& out, std::string& error);
+// A departure's changes as the map writes them (`D0,A1,flags,flow->return,$FF0000-$FF000F`,
+// `none`);
+// false (and `error` says why) for a word the map's form does not have.
+bool changes_read(const std::string& form, Changes& out, std::string& error);
 
 // An entry: a 68000 address the game's code is entered at (a routine's own, or an ALSO's),
 // one a dispatch row.

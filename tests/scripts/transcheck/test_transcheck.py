@@ -15,7 +15,6 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "scripts", "transcheck"))
 
 import asmimage  # noqa: E402
-import changes  # noqa: E402
 import m68k_timing as timing  # noqa: E402
 import pins  # noqa: E402
 import transcheck  # noqa: E402
@@ -132,9 +131,9 @@ class FixtureTest(unittest.TestCase):
                 self.assertTrue(any(" fix_leaf at $001030: " in f and "has no instruction behind it" in f
                                     for f in found), "\n".join(found) or "no findings")
         marked = [
-            check_line + "   // (native only, not in the game: a null pointer; changes: flow)\n",
-            "    // (native only, not in the game: a null pointer; changes: flow)\n" + check_line + "\n",
-            "    // (native only, not in the game: a pointer of 0 would\n    // be read; changes: flow)\n" + check_line + "\n",
+            check_line + "   // (native only, not in the game: a null pointer; changes: flow -> return)\n",
+            "    // (native only, not in the game: a null pointer; changes: flow -> return)\n" + check_line + "\n",
+            "    // (native only, not in the game: a pointer of 0 would\n    // be read; changes: flow -> return)\n" + check_line + "\n",
             "    // (widened only, not in the game: the extra width; changes: none)\n"
             "    const int w = ws_extra_width();\n",
         ]
@@ -142,7 +141,7 @@ class FixtureTest(unittest.TestCase):
             with self.subTest(native.strip()):
                 self.assertEqual([str(f) for f in check((at, native + at))], [])
         # A marker speaks for the statement after it only.
-        two = "    // (native only, not in the game: a null pointer; changes: flow)\n" + check_line + "\n" + check_line + "\n"
+        two = "    // (native only, not in the game: a null pointer; changes: flow -> return)\n" + check_line + "\n" + check_line + "\n"
         found = [str(f) for f in check((at, two + at))]
         self.assertEqual(len(found), 1, "\n".join(found))
         self.assertIn("has no instruction behind it", found[0])
@@ -184,7 +183,7 @@ CMP = "    cmp_w(D2, 0x40, 8);                     // CMPI.W  #$40,D2\n"
 HOOK = "    if (scene_hook(0x001030)) return;"
 CHECK_AT = "    return rts();         // RTS\n}\n\n// $001040"
 AFTER_TABLE = "void fix_after_table() {"
-WIDENED = "(widened only, not in the game: the scene renderer's hook; changes: flow, D0)"
+WIDENED = "(widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)"
 WIDTH = "    // (widened only, not in the game: the extra width; changes: none)\n    const int m = ws_extra_width();\n"
 FALL = "    return tail(0x001026);                  // (falls into fix_tail)\n"
 SET_D0 = "    moveq(D0, 1, 4);                                                 // MOVEQ   #1,D0\n"
@@ -214,8 +213,8 @@ PLANTED = [
     ("b: only a jump, a return or a goto under a branch condition",
      [((BNE, "    if (bne()) D0.set_w(5);   // BNE.W   l_001018\n"),
        "`D0.set_w(5)` under a branch condition")],
-     [(BNE, "    if (bne()) D0.set_w(5);   // BNE.W   l_001018 (native only, not in the game: planted; changes: flow, D0)\n"),
-      (BNE, "    // (native only, not in the game: planted; changes: flow, D0)\n    if (bne()) D0.set_w(5);   // BNE.W   l_001018\n")]),
+     [(BNE, "    if (bne()) D0.set_w(5);   // BNE.W   l_001018 (native only, not in the game: planted; changes: D0)\n"),
+      (BNE, "    // (native only, not in the game: planted; changes: D0)\n    if (bne()) D0.set_w(5);   // BNE.W   l_001018\n")]),
     ("c: one kit call a line, its instruction comment beside it",
      [((MOVE_L, "    move_l(D2, 0x12345678); clr_w(D3, 12);   // MOVE.L  #$12345678,D2\n"),
        ("move_l called with 2 arguments", "`clr_w(D3, 12);` rides the line of another statement")),
@@ -255,7 +254,7 @@ PLANTED = [
       ((POP, "    move_w(D1, mem_w(A0), 8);   // MOVE.W  (A0)+,D1 (native only, not in the game: "
              "planted; changes: memory)\n"), "list names neither the operand"),
       ((ADD, "    add_w(D0, 2, 4);   // ADDQ.W  #2,D0 (native only, not in the game: planted; "
-             "changes: X9, flow)\n"), "`X9` is none of D0-D7"),
+             "changes: X9, flow -> return)\n"), "`X9` is none of D0-D7"),
       ((ADD, "    add_w(D0, 2, 4);   // ADDQ.W  #2,D0 (native only, not in the game: planted; "
              "changes: memory $FF0010-$FF000F)\n"), "a memory range that ends before it starts")],
      [(ADD, "    add_w(D1, 2, 4);   // ADDQ.W  #2,D0 (native only, not in the game: planted; "
@@ -300,9 +299,9 @@ PLANTED = [
      [(FALL, "    return tail(0x001026);   // (falls into the tail)\n")]),
     ("a goto is a branch's target or a departure's step",
      [((SET_D0, SET_D0 + "    goto l_001018;\n"), "`goto l_001018;` is no instruction")],
-     [(SET_D0, SET_D0 + "    // (native only, not in the game: planted; changes: flow)\n"
+     [(SET_D0, SET_D0 + "    // (native only, not in the game: planted; changes: flow -> l_001018)\n"
                         "    charge(4);   // stands for: MOVEQ   #1,D0\n    goto l_001018;\n"),
-      (SET_D0, SET_D0 + "    goto l_001018;   // (native only, not in the game: planted; changes: flow)\n")]),
+      (SET_D0, SET_D0 + "    goto l_001018;   // (native only, not in the game: planted; changes: flow -> l_001018)\n")]),
     ("a helper's instructions are read where an unmarked statement calls it",
      [((HELPERS_END, "void spare_counter() {\n" + BUMP + "}\n\n" + HELPERS_END),
        "spare_counter at ?: a helper with instruction comments that no unmarked statement calls")],
@@ -491,18 +490,19 @@ PLANTED_DEPARTURES = [
        "`none` is none of"),
       ([("}   // namespace", "void clear_d0() {\n    D0.set_w(0);\n}\n\n}   // namespace"),
         (LEAF, LEAF + "    clear_d0();   // " + NATIVE + "; changes: none)\n")], "says `none`, but its code writes"),
-      ([(CHECK_AT, "    if (A1.l() == 0) return;   // " + NATIVE + "; changes: flow)\n" + CHECK_AT)],
+      ([(CHECK_AT, "    if (A1.l() == 0) return;   // " + NATIVE + "; changes: flow -> return)\n" + CHECK_AT)],
        "a bare `return` leaves them"),
-      ([(CHECK_AT, "    if (A1.l() == 0) return rts(0);   // " + NATIVE + "; changes: flow)\n"
+      ([(CHECK_AT, "    if (A1.l() == 0) return rts(0);   // " + NATIVE + "; changes: flow -> return)\n"
                    "    A1.set_l(0);\n" + CHECK_AT)], "`A1.set_l(0);` has no instruction behind it")],
      [[(LEAF, LEAF + "    D0.set_w(1);   // " + NATIVE + "; changes: D0)\n")],
       [(LEAF, LEAF + "    bus_write8(0xFFF620, 1);   // " + NATIVE + "; changes: memory $FFF620-$FFF620)\n")]]),
     ("flow only where the departure itself ends or redirects the routine",
-     [([(ADD, "    add_w(D0, 2, 4);   // ADDQ.W  #2,D0 " + NATIVE + "; changes: flow, D1)\n")],
-       "names `flow`, but its code neither returns, branches nor calls"),
-      ([(LEAF, LEAF + "    D0.set_w(1);   // " + NATIVE + "; changes: flow, D0)\n")], "names `flow`, but")],
-     [[(CHECK_AT, "    if (A1.l() == 0) return rts(0);   // " + NATIVE + "; changes: flow)\n" + CHECK_AT)],
-      [(LEAF, LEAF + "    m68k.a[7] += 2;   // " + NATIVE + "; changes: flow, A7)\n")]]),
+     [([(ADD, "    add_w(D0, 2, 4);   // ADDQ.W  #2,D0 " + NATIVE + "; changes: flow -> return, D1)\n")],
+       "names `flow -> return`, but its code does not go there: it neither returns, branches nor calls"),
+      ([(LEAF, LEAF + "    D0.set_w(1);   // " + NATIVE + "; changes: flow -> return, D0)\n")],
+       "names `flow -> return`, but")],
+     [[(CHECK_AT, "    if (A1.l() == 0) return rts(0);   // " + NATIVE + "; changes: flow -> return)\n" + CHECK_AT)],
+      [(LEAF, LEAF + "    m68k.a[7] += 2;   // " + NATIVE + "; changes: flow -> return, A7)\n")]]),
     ("a charge is the published time of the instructions it stands for",
      [([(LEAF, LEAF + "    charge(10);   // stands for: ADDA.W  D0,A1 " + NATIVE + "; changes: none)\n")],
        "charges 10, the published time of what it stands for is 8"),
@@ -553,29 +553,33 @@ class CodeImageTest(unittest.TestCase):
     def test_a_departure_on_the_ports_own_path_has_no_place_of_its_own(self):
         # fix_leaf's check jumps to a path of the port's own after its RTS: that path's
         # marker is part of the check's departure, and does not stand at the next entry.
+        # The map gives the departure's list as parsed, and whether its choice can be forced.
         leaf = ("    movea_l(A1, A0, 4);   // MOVEA.L A0,A1\n    adda_w(A1, D0, 8);    // ADDA.W  D0,A1\n"
                 "    return rts();         // RTS\n}\n")
-        kept = ("    // (native only, not in the game: a null pointer)\n"
-                "    if (A1.l() == 0) goto l_kept;\n" + leaf[:-2] +
-                "l_kept:\n    // (native only, not in the game: a null pointer, as above)\n"
-                "    charge(12);\n    return rts();\n}\n")
-        tmp = tempfile.mkdtemp(prefix="transcheck-test-")
-        try:
-            os.makedirs(os.path.join(tmp, "game"))
-            os.makedirs(os.path.join(tmp, "machine", "runtime", "include"))
-            shutil.copy(KIT, os.path.join(tmp, "machine", "runtime", "include"))
-            shutil.copy(os.path.join(FIXTURE, "fixture.h"), os.path.join(tmp, "game"))
-            with open(os.path.join(FIXTURE, "fixture.cpp")) as fh:
-                text = fh.read()
-            assert text.count(leaf) == 1
-            with open(os.path.join(tmp, "game", "fixture.cpp"), "w") as fh:
-                fh.write(text.replace(leaf, kept))
-            got, _total = asmimage.build(tmp, AS, 1)
-        finally:
-            shutil.rmtree(tmp)
-        self.assertEqual(got.failed, [])
-        self.assertEqual([(a, who, text) for a, who, _f, _l, text in got.departures],
-                         [(0x001030, "fix_leaf", "native only, not in the game: a null pointer")])
+        marker = "native only, not in the game: a null pointer; changes: flow -> l_kept, SP"
+        for test, force in (("A1.l() == 0", "fixed"), ("kit_departs(A1.l() == 0)", "forcible")):
+            kept = (f"    // ({marker})\n    if ({test}) goto l_kept;\n" + leaf[:-2] +
+                    "l_kept:\n    // (native only, not in the game: a null pointer, as above)\n"
+                    "    charge(12);\n    return rts();\n}\n")
+            tmp = tempfile.mkdtemp(prefix="transcheck-test-")
+            try:
+                os.makedirs(os.path.join(tmp, "game"))
+                os.makedirs(os.path.join(tmp, "machine", "runtime", "include"))
+                shutil.copy(KIT, os.path.join(tmp, "machine", "runtime", "include"))
+                shutil.copy(os.path.join(FIXTURE, "fixture.h"), os.path.join(tmp, "game"))
+                with open(os.path.join(FIXTURE, "fixture.cpp")) as fh:
+                    text = fh.read()
+                assert text.count(leaf) == 1
+                with open(os.path.join(tmp, "game", "fixture.cpp"), "w") as fh:
+                    fh.write(text.replace(leaf, kept))
+                got, _total = asmimage.build(tmp, AS, 1)
+            finally:
+                shutil.rmtree(tmp)
+            with self.subTest(test):
+                self.assertEqual(got.failed, [])
+                self.assertEqual([(a, who, f, listed, text)
+                                  for a, who, _f, _l, f, listed, text in got.departures],
+                                 [(0x001030, "fix_leaf", force, "A7,flow->l_kept", marker)])
 
 
 class TimingTest(unittest.TestCase):
@@ -645,46 +649,6 @@ class KitTest(unittest.TestCase):
         self.assertEqual((kit["add_w"].arity, kit["add_w"].default), (3, None))   # a macro family
         self.assertEqual(kit["jsr"].arity, 4)
         self.assertFalse(kit["tail"].has_cycles)
-
-
-CHANGES_CASES = os.path.join(HERE, "changes_cases.txt")
-_GRAMMAR_ERRORS = ("is none of D0-D7", "names nothing")
-
-
-def changes_cases():
-    """The table of `changes:` lists the translation check and the lockstep share."""
-    with open(CHANGES_CASES) as fh:
-        for line in fh:
-            if line.startswith("#") or " | " not in line:
-                continue
-            text, want = line.rstrip("\n").split(" | ")
-            yield text, want
-
-
-def changes_named(items):
-    """The items in the table's order: registers D0-D7, A0-A7 (each once), flags, flow,
-    then the ranges as written (hexadecimal in capitals)."""
-    regs = sorted({it for it in items if it[0] in "DA" and len(it) == 2},
-                  key=lambda r: ("DA".index(r[0]), r[1]))
-    ranges = [it.upper().replace("MEMORY", "memory") for it in items if it.startswith("memory $")]
-    rest = [w for w in ("flags", "flow") if w in items]
-    return " ".join(regs + rest + ranges)
-
-
-class ChangesGrammarTest(unittest.TestCase):
-    def test_every_case_of_the_shared_table(self):
-        cases = list(changes_cases())
-        self.assertGreater(len(cases), 20)
-        for text, want in cases:
-            marker = f"native only, not in the game: planted; changes: {text}"
-            errors = [e for e in changes.changes_errors(marker)
-                      if any(g in e for g in _GRAMMAR_ERRORS)]
-            with self.subTest(changes=text):
-                if want == "error":
-                    self.assertTrue(errors, f"`{text}` is taken")
-                else:
-                    self.assertEqual(errors, [])
-                    self.assertEqual(changes_named(changes.departure_changes(marker)), want)
 
 
 if __name__ == "__main__":
