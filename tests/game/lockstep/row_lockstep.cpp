@@ -467,13 +467,34 @@ std::uint8_t push_block_type() {
     return 0;
 }
 
-// The records a pointer field of A0's record names, by the state: a record of the object
-// table of type `id` (seed % 4 == 1), of another type (2), or the seeded pointer (else).
-void pointer_to_object(State& s, std::uint64_t seed, std::uint32_t field, std::uint8_t id) {
-    if (seed % 4 != 1 && seed % 4 != 2) return;
-    const std::uint32_t at = table_record(seed / 4);
+// The record a pointer field of A0's record names, in the object table as the game's are:
+// an object of type `id` (seed % 8 == 3-4), of another type (5), a free slot (6-7); with
+// `bounds`, for the tests of a record in the table, also the record before the table (0),
+// the one past it (1) and a pointer two bytes into a record (2).
+void pointer_to_object(State& s, std::uint64_t seed, std::uint32_t field, std::uint8_t id,
+                       bool bounds = false) {
+    const std::uint32_t kind = static_cast<std::uint32_t>(seed % 8);
+    std::uint32_t at = table_record(seed / 8);
+    if (bounds && kind == 0) at = obj_table - obj_record_size;
+    if (bounds && kind == 1) at = obj_table_end;
+    if (bounds && kind == 2) at += 2;
     put_long(s, s.regs.a[0] + field, at);
-    put_object(s, at, seed % 4 == 1 ? id : static_cast<std::uint8_t>(id ^ 0x40));
+    if (bounds && kind < 3) return;
+    put_object(s, at,
+               kind < 3 || kind > 5 ? 0
+               : kind < 5           ? id
+                                    : static_cast<std::uint8_t>(id ^ 0x40));
+}
+
+// A1 a record before the object table (seed % 4 == 0), in it after A0's (1, 3) or past it
+// (2).
+void piece_around_table(State& s, std::uint64_t seed) {
+    const std::uint32_t kind = static_cast<std::uint32_t>(seed % 4);
+    const std::uint32_t next = s.regs.a[0] + obj_record_size;
+    s.regs.a[1] = kind == 0              ? obj_table - obj_record_size
+                  : kind == 2            ? obj_table_end
+                  : next < obj_table_end ? next
+                                         : obj_table + obj_record_size;
 }
 
 // Rows whose memory the game sets up in a way seeded bytes almost never are.
@@ -496,7 +517,9 @@ const RowMemory row_memory[] = {
          s.regs.d[1] = (s.regs.d[1] & 0xFFFF0000u) | (2 * (s.regs.d[1] & 0xFFFF));
      }},
     // A part of the third boss in an object slot, its parent pointer at a record that holds
-    // the boss (the departures there delete a part whose body is gone).
+    // the boss (the departures there delete a part whose body is gone); the boss's routine
+    // by its index reaches the parts' too.
+    {entry::obj_boss3.addr, boss3_part},
     {entry::obj_boss3_part_react.addr, boss3_part},
     {entry::obj_boss3_part_phase.addr, boss3_part},
     {entry::obj_boss3_part_still.addr, boss3_part},
@@ -537,24 +560,38 @@ const RowMemory row_memory[] = {
      [](State& s, std::uint64_t seed) {
          if (seed % 2) s.regs.a[5] = snd_music_dac;
      }},
-    // A ball launcher's creator: a push block in the object table, another object there, or
-    // the seeded pointer.
+    // A ball launcher's creator: a push block in the object table, another object or a free
+    // slot there, or a pointer the creator test refuses.
     {entry::obj_ball_launcher_fire.addr,
      [](State& s, std::uint64_t seed) {
-         pointer_to_object(s, seed, blauncher_creator, push_block_type());
+         pointer_to_object(s, seed, blauncher_creator, push_block_type(), true);
      }},
-    // A falling column's parent: a launcher in the object table, another object there, or
-    // the seeded pointer.
+    // A falling column's parent: a launcher in the object table, another object or a free
+    // slot there, or a pointer the launcher test refuses.
     {entry::obj_hazard_column_fall_a.addr,
      [](State& s, std::uint64_t seed) {
-         pointer_to_object(s, seed, obj_parent, obj_id_ball_launcher);
+         pointer_to_object(s, seed, obj_parent, obj_id_ball_launcher, true);
      }},
     {entry::obj_hazard_column_fall_b.addr,
      [](State& s, std::uint64_t seed) {
-         pointer_to_object(s, seed, obj_parent, obj_id_ball_launcher);
+         pointer_to_object(s, seed, obj_parent, obj_id_ball_launcher, true);
      }},
-    // A final-boss ball's owner: the emitter in the object table, another object there, or
-    // the seeded pointer.
+    // A column's routine by its index, with the piece it links in A1 (or a parent as above).
+    {entry::obj_hazard_column.addr,
+     [](State& s, std::uint64_t seed) {
+         piece_around_table(s, seed);
+         pointer_to_object(s, seed / 4, obj_parent, obj_id_ball_launcher, true);
+     }},
+    {entry::obj_hazard_column_init.addr,
+     [](State& s, std::uint64_t seed) {
+         pointer_to_object(s, seed, obj_parent, obj_id_ball_launcher, true);
+     }},
+    {entry::obj_hazard_column_move.addr,
+     [](State& s, std::uint64_t seed) {
+         pointer_to_object(s, seed, obj_parent, obj_id_ball_launcher, true);
+     }},
+    // A final-boss ball's owner: the emitter in the object table, another object or a free
+    // slot there.
     {entry::emitter_ball_hover.addr,
      [](State& s, std::uint64_t seed) {
          pointer_to_object(s, seed, emitter_ball_owner, obj_type_final_boss_emitter);
@@ -563,14 +600,14 @@ const RowMemory row_memory[] = {
      [](State& s, std::uint64_t seed) {
          pointer_to_object(s, seed, emitter_ball_owner, obj_type_final_boss_emitter);
      }},
-    // A column's pieces: the first piece in the table (seed % 4 == 1; the second finds a
-    // free slot) or past its end (2; A0 in the table with every later slot taken, where the
-    // second piece lands past the end too), else seeded.
+    // A column's pieces: the first piece before the table (seed % 4 == 0), in it (1, 3; the
+    // second finds a free slot after a head of 1) or past its end (2; every slot after the
+    // head taken, where the second piece lands past the end too).
     {entry::obj_hazard_column_link_parts.addr,
      [](State& s, std::uint64_t seed) {
          if (seed % 4 == 1 || seed % 4 == 2) record_with_slots(s, seed, seed % 4 == 2);
-         if (seed % 4 == 1) s.regs.a[1] = s.regs.a[0] + obj_record_size;
-         if (seed % 4 == 2) s.regs.a[1] = obj_table_end;
+         piece_around_table(s, seed);
+         pointer_to_object(s, seed / 4, obj_parent, obj_id_ball_launcher, true);
      }},
     // The wall's pieces in a table with a free slot after the wall's (seed % 4 == 1) or none
     // (2), else seeded.

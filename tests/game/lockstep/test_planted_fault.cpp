@@ -245,7 +245,8 @@ TEST(PlantedFault, EverySeededInputReachesAFaultOfItsOwn) {
 }
 
 // emitter_ball_drop with its departure's test as the game's code does not have it, or
-// negated, or its own native code after the departure changing a register.
+// negated, or its own native code after the departure changing a register, or the memory
+// operand after the departure through A2 where the game's is A1 (3).
 int g_drop_fault = 0;
 void planted_emitter_ball_drop() {
     if (jsr(entry::obj_move, 0x01AA1E, 0x01AA24, 20)) return;   // JSR     (obj_move).L
@@ -264,9 +265,34 @@ l_01AA34:
             goto l_01AA3C;
         }
     }
-    sub_w(mem_w(A1 + 0x38), 1, 16);   // SUBQ.W  #1,$38(A1)
+    sub_w(mem_w((g_drop_fault == 3 ? A2 : A1) + 0x38), 1, 16);   // SUBQ.W  #1,$38(A1)
 l_01AA3C:
     return jmp(entry::obj_goto_delete_01A448, 10);   // BRA.W   obj_goto_delete_01A448
+}
+
+TEST(PlantedFault, AWriteThroughARegisterOutsideTheNamedRangesFails) {
+    // The ball's count-down of its owner's word, under the departure that names the object
+    // table, written through A2 (seeded anywhere) where the game writes through A1 (the
+    // owner, in the table): the address is a register's, which the translation check
+    // cannot evaluate; the lockstep refuses the bytes outside the table.
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    const std::uint32_t drop = entry::emitter_ball_drop.addr;
+    lockstep::row_stand_in_departure(planted_emitter_ball_drop, 0x01AA38);
+    g_drop_fault = 0;
+    EXPECT_EQ(lockstep::row_verdict(drop, planted_emitter_ball_drop, 40, {}).first, "");
+    g_drop_fault = 3;
+    int refused = 0, excused = 0;
+    for (std::uint64_t seed = 0; seed < 40; ++seed) {
+        const lockstep::RowResult r = lockstep::row_run(drop, planted_emitter_ball_drop, seed);
+        excused += !r.equal && r.departure != "";
+        refused += r.report.find("do not name memory at") != std::string::npos ||
+                   r.report.find("do not name port accesses") != std::string::npos;
+    }
+    g_drop_fault = 0;
+    EXPECT_GT(refused, 3);
+    // (What the departure does name still excuses the states that took it.)
+    EXPECT_GT(excused, 0);
 }
 
 // snd_track_command with its departure's bound one branch short: the last command ($F9)

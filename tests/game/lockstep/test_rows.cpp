@@ -56,6 +56,14 @@ std::string routine_at(std::uint32_t addr) {
     return "?";
 }
 
+// One line of a pin file as the runs find it (LOCKSTEP_PRINT_PINS), written whole: the
+// runtime's own messages on stderr do not land inside it.
+void print_pin(const std::string& line) {
+    std::fflush(stdout);
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
 class RowLockstep : public testing::TestWithParam<int> {};
 
 TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
@@ -112,11 +120,11 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
         forced_not_comparable += v.forced_not_comparable;
         if (std::getenv("LOCKSTEP_PRINT_PINS")) {
             for (const auto& [d, n] : v.departure_uses)
-                std::printf("[pin] %s | %s | %d | %s\n", routine.c_str(), hex(d).c_str(), n,
-                            routine_at(d).c_str());
+                print_pin("[pin] " + routine + " | " + hex(d) + " | " + std::to_string(n) + " | " +
+                          routine_at(d));
             if (v.forced_not_comparable)
-                std::printf("[pin] %s | forced | %d | not comparable\n", routine.c_str(),
-                            v.forced_not_comparable);
+                print_pin("[pin] " + routine + " | forced | " +
+                          std::to_string(v.forced_not_comparable) + " | not comparable");
         }
         if (only_text)
             std::printf("[lockstep] row %s %s: %d states, %d equal (%d past a wait), %d excused, "
@@ -401,9 +409,9 @@ TEST(RowLockstepDepartures, EveryTestDecidesAsPinned) {
         if (std::getenv("LOCKSTEP_PRINT_PINS"))
             for (const auto& [k, n] : it->second)
                 if (k.departure == d.addr)
-                    std::printf("[test] %s | %s | %d | %s | %d\n", d.routine.c_str(),
-                                lockstep::hex(d.addr).c_str(), k.reads,
-                                k.taken ? "taken" : "not taken", n);
+                    print_pin("[test] " + d.routine + " | " + lockstep::hex(d.addr) + " | " +
+                              std::to_string(k.reads) + " | " + (k.taken ? "taken" : "not taken") +
+                              " | " + std::to_string(n));
     }
 }
 
