@@ -25,7 +25,7 @@ struct RowVerdict {
     int forced_alike = 0;            // excused states whose forced run compared alike
     int forced_not_comparable = 0;   // excused states whose forced run was not comparable
     std::int64_t cycles = 0;         // interpreted - native, summed over the returns
-    std::string first;               // the first divergence nothing excuses, "" when none
+    std::string first;               // the first fault nothing excuses, "" when none
     std::string why;                 // the reason of the last excused divergence
     std::map<std::size_t, int> allowed_uses;       // allow-list entry (index) -> states
     std::map<std::uint32_t, int> departure_uses;   // departure (address) -> states excused
