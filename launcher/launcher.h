@@ -68,8 +68,9 @@ struct LauncherSettings {
     // Accessories of other families (this host leaves them zero): the disc family's two
     // memory-card images and the 64-bit family's cartridge-adapter ports.
     char memcard_path[2][512];
-    // Slot on (1) or off (0). At start both 0 (a zeroed block) read as both on; a single 0
-    // is a slot switched off and stays off.
+    // Slot on (1) or off (0). A single 0 is a slot switched off and stays off. At start
+    // both 0 read as both on (a zeroed block), unless the launcher handed the block back
+    // with both switched off: it keeps that in its own memo file ("memcards.cfg").
     std::int32_t memcard_enabled[2];
     char audio_device[128];   // output device name; empty: the system default
     char fdock_cart_path[4][512];

@@ -171,6 +171,7 @@ IniFileState ini_file_read_bytes(const char* path, std::string* text, char* erro
 bool ini_file_load(IniFile* file, const char* path) {
     file->bom = false;
     file->lines.clear();
+    file->refused = nullptr;
     std::string text;
     file->state = ini_file_read_bytes(path, &text, file->error, sizeof file->error);
     split_lines(file, text);
@@ -203,7 +204,6 @@ bool ini_name_match(std::string_view a, std::string_view b, const IniSyntax& syn
 }
 
 IniLine ini_line_parse(std::string_view line, const IniSyntax& syntax) {
-    if (line.size() > ini_line_max) return {ini_line_other, {}, {}, {}};
     const std::string_view t = ini_trim(line);
     if (t.empty()) return {ini_line_blank, {}, {}, {}};
     if (t[0] == '#' || (syntax.semicolon_comments && t[0] == ';'))
@@ -240,6 +240,11 @@ void ini_file_each_numbered(const IniFile& file, const IniSyntax& syntax,
 
 void ini_file_set(IniFile* file, const IniSyntax& syntax, std::string_view section,
                   std::string_view key, std::string_view line, IniKeyMatch same_key) {
+    // Only what the program writes is checked: a line as it was read goes back as it was.
+    if (line.find_first_of(std::string_view("\n\r", 2)) != std::string_view::npos)
+        file->refused = "a value holds a line break and would read back as other lines";
+    else if (line.find('\0') != std::string_view::npos && !file->refused)
+        file->refused = "a value holds a NUL byte and would read back cut";
     // Where the key stands as the readers see it: its last entry line in any section of that
     // name wins when the file is read, so that is the line a change must replace. Replacing
     // an earlier one would leave the later line to undo the change at the next start.
@@ -312,15 +317,12 @@ bool ini_file_save(const IniFile& file, const char* path, char* error, std::size
                           file.error);
         return false;
     }
-    for (const std::string& line : file.lines)
-        if (line.find_first_of(std::string_view("\n\r\0", 3)) != std::string::npos) {
-            if (error && error_size)
-                std::snprintf(error, error_size,
-                              "%s: a value holds a line break and would read back as other "
-                              "lines; not rewritten",
-                              path ? path : "(null)");
-            return false;
-        }
+    if (file.refused) {
+        if (error && error_size)
+            std::snprintf(error, error_size, "%s: %s; not rewritten", path ? path : "(null)",
+                          file.refused);
+        return false;
+    }
     const std::string text = ini_file_text(file);
     return platform_write_file_atomic(path, text.data(), text.size(), error, error_size);
 }

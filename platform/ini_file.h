@@ -13,14 +13,13 @@
 // Parsing: ini_line_parse classifies one line (blank, comment, section header, key = value
 //   entry) under an IniSyntax, with the comment after a value apart from the value;
 //   ini_file_each walks the entries with their section (ini_file_each_numbered with their
-//   line numbers too). Lines longer than ini_line_max bytes are not read as settings (a cut
-//   value is not the user's);
-//   they stay in the record all the same.
+//   line numbers too). A line of any length is read whole.
 // Writing: ini_file_set replaces or inserts one entry line in one section, leaving every
 //   other line where it stands (and the line itself when it holds that value already, so a
 //   comment after the value stays); ini_file_save writes the lines back through the atomic
-//   writer, and refuses a file that could not be read whole, so that a read failure never
-//   turns into a shortened file.
+//   writer, every line it did not set as it was read (a stray CR or NUL byte included), and
+//   refuses a file that could not be read whole, so that a read failure never turns into a
+//   shortened file.
 // Values: ini_value_int reads a leading decimal number as C's atoi does but refuses one
 //   outside the caller's range (never wraps); ini_value_double the same for strtod.
 #pragma once
@@ -33,8 +32,6 @@
 
 // Larger files are not settings files: refused as unreadable.
 inline constexpr std::size_t ini_file_max_bytes = 1u << 20;
-// Longer lines are kept through rewrites but not parsed.
-inline constexpr std::size_t ini_line_max = 1023;
 
 enum IniFileState : std::int32_t {
     ini_file_absent = 0,       // no file at the path
@@ -47,6 +44,9 @@ struct IniFile {
     bool bom;                         // began with a UTF-8 byte-order mark
     std::vector<std::string> lines;   // without their line ends
     char error[640];                  // names the file and the problem
+    // Why a line ini_file_set was given cannot be written as one line (it holds a line
+    // break or a NUL byte); null when none. ini_file_save then refuses the file.
+    const char* refused = nullptr;
 };
 
 // Where a comment after a value begins.
@@ -93,7 +93,7 @@ enum IniLineKind : std::int32_t {
     ini_line_comment,
     ini_line_section,
     ini_line_entry,
-    ini_line_other,   // no '=', a '[' line without ']', or longer than ini_line_max
+    ini_line_other,   // no '=', or a '[' line without ']'
 };
 
 struct IniLine {
@@ -157,9 +157,10 @@ void ini_file_set(IniFile* file, const IniSyntax& syntax, std::string_view secti
 // The file's text: the mark when it had one, then every line followed by a line feed.
 std::string ini_file_text(const IniFile& file);
 // Writes the text to `path` through the atomic writer. Refused (false, the file untouched)
-// when the record is unreadable, and when a line holds a line feed, CR or NUL (set with a
-// value that no line can hold: it would read back as other lines); false too when the
-// write failed. `error` receives the message naming the file.
+// when the record is unreadable, and when a line ini_file_set was given holds a line feed,
+// CR or NUL (a value that no line can hold: it would read back as other lines, or cut);
+// the lines as read are the user's and go back as they came, whatever bytes they hold.
+// False too when the write failed. `error` receives the message naming the file.
 bool ini_file_save(const IniFile& file, const char* path, char* error, std::size_t error_size);
 
 // A decimal number at the start of `text` (after blanks; sign allowed; what follows the

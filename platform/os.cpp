@@ -500,6 +500,23 @@ std::string name_with_room(const std::string& target, std::size_t added, bool* c
     return dir + name;
 }
 
+// `target` with `suffix` appended. A file name with no room for the suffix within the
+// folder's name limit is cut (name_with_room) and marked with eight hex digits of a hash of
+// the whole name ("<cut>~XXXXXXXX<suffix>"), so that two long names that differ only where
+// they are cut keep names of their own.
+std::string fitted_name(const std::string& target, const char* suffix) {
+    const std::size_t added = std::strlen(suffix);
+    bool cut = false;
+    const std::string whole = name_with_room(target, added, &cut);
+    if (!cut) return whole + suffix;
+    const std::size_t slash = target.rfind('/');
+    const std::string file = slash == std::string::npos ? target : target.substr(slash + 1);
+    char tag[16];
+    std::snprintf(tag, sizeof tag, "~%08X",
+                  static_cast<unsigned>(fnv1a64_bytes(fnv1a64_basis, file.data(), file.size())));
+    return name_with_room(target, added + std::strlen(tag)) + tag + suffix;
+}
+
 // What every temporary of `target` starts with: "<target>.tmp." in the target's own folder
 // (mkostemp's six characters follow), the name cut to make room for the 11 bytes: a name
 // the folder takes as a target must never fail for its temporary, and the temporary stays
@@ -674,75 +691,71 @@ std::FILE* platform_open_regular_for_writing(const char* path, bool append, bool
 
 namespace {
 
-// Renames `from` to the first free backup name of `path` (see platform_keep_aside).
+// The highest number a backup name takes: nine digits.
+constexpr long backup_number_max = 999999999;
+
+// The backup of `path` numbered n: "<path>.bak" for 0, "<path>.bak01" ... "<path>.bak99",
+// "<path>.bak100" and so on, fitted to the folder's name limit (fitted_name).
+std::string backup_name(const char* path, long n) {
+    char suffix[24];
+    std::snprintf(suffix, sizeof suffix, n == 0 ? ".bak" : ".bak%02ld", n);
+    return fitted_name(path, suffix);
+}
+
+// The number of the folder entry `entry` when it is one of the backup names of `path`
+// exactly as backup_name makes them, else -1.
+long backup_number(const std::string& entry, const char* path) {
+    std::size_t digits = entry.size();
+    while (digits > 0 && entry[digits - 1] >= '0' && entry[digits - 1] <= '9') --digits;
+    const std::size_t count = entry.size() - digits;
+    if (count > 9 || digits < 4 || entry.compare(digits - 4, 4, ".bak") != 0) return -1;
+    const long n = count ? std::strtol(entry.c_str() + digits, nullptr, 10) : 0;
+    const std::string name = backup_name(path, n);
+    const std::size_t slash = name.rfind('/');
+    return name.compare(slash == std::string::npos ? 0 : slash + 1, std::string::npos, entry) == 0
+               ? n
+               : -1;
+}
+
+// Renames `from` into the backups of `path` (see platform_keep_aside): under the number
+// after the highest one taken, so that the numbers tell the order in which the backups were
+// made whatever their files' times say; then, when `backups` regular files were kept
+// before, the one of the lowest number is removed.
 PlatformKeepAside move_into_backups(const char* from, const char* path, int backups,
                                     PlatformKeptAs* kept) {
-    struct Candidate {
-        int n;
-        bool taken;
-        timespec time;
+    const auto failed = [&](const char* what) {
+        std::snprintf(kept->error, sizeof kept->error, "%s", what);
+        return platform_keep_failed;
     };
-    // "<path>.bak" and "<path>.bakNN". A name with no room for that within the folder's
-    // name limit is cut and marked with a hash of the whole name ("<cut>~XXXXXXXX.bakNN"),
-    // so that the backups of two long names that differ only where they are cut stay apart.
-    const char* slash = std::strrchr(path, '/');
-    const char* file = slash ? slash + 1 : path;
-    const auto mark = static_cast<unsigned>(fnv1a64_bytes(fnv1a64_basis, file, std::strlen(file)));
-    const auto name = [&](int n, char* out, std::size_t size) {
-        char suffix[16];
-        std::snprintf(suffix, sizeof suffix, n == 0 ? ".bak" : ".bak%02d", n);
-        bool cut = false;
-        std::string stem = name_with_room(path, std::strlen(suffix), &cut);
-        if (cut) {
-            char tag[16];
-            std::snprintf(tag, sizeof tag, "~%08X", mark);
-            stem = name_with_room(path, std::strlen(suffix) + std::strlen(tag)) + tag;
-        }
-        const int len = std::snprintf(out, size, "%s%s", stem.c_str(), suffix);
-        return len > 0 && static_cast<std::size_t>(len) < size;
-    };
-    std::vector<Candidate> candidates;
-    char target[sizeof kept->name];
-    int lookup_errno = 0;   // why a name could not be looked at, other than its absence
-    for (int n = 0; n < backups; ++n) {
-        if (!name(n, target, sizeof target)) {
-            std::snprintf(kept->error, sizeof kept->error, "the backup's path is too long");
-            return platform_keep_failed;
-        }
+    const std::string folder = folder_of(path);
+    DIR* d = opendir(folder.c_str());
+    if (!d) return failed(std::strerror(errno));
+    long highest = -1;
+    std::vector<long> regular;   // the numbers of the backups that are regular files
+    while (const dirent* e = readdir(d)) {
+        const long n = backup_number(e->d_name, path);
+        if (n < 0) continue;
+        highest = std::max(highest, n);
+        // A folder, device or FIFO under a backup's name is not a backup: left alone.
         struct stat sb;
-        if (lstat(target, &sb) != 0) {
-            if (errno == ENOENT)
-                candidates.push_back({n, false, {}});
-            else
-                lookup_errno = errno;
-        } else if (S_ISREG(sb.st_mode)) {
-            candidates.push_back({n, true, sb.st_mtim});
-        }
+        if (lstat((folder + "/" + e->d_name).c_str(), &sb) == 0 && S_ISREG(sb.st_mode))
+            regular.push_back(n);
     }
-    // Free names first in their order, then the taken ones from the oldest.
-    std::stable_sort(candidates.begin(), candidates.end(),
-                     [](const Candidate& a, const Candidate& b) {
-                         if (a.taken != b.taken) return !a.taken;
-                         if (!a.taken) return a.n < b.n;
-                         if (a.time.tv_sec != b.time.tv_sec) return a.time.tv_sec < b.time.tv_sec;
-                         return a.time.tv_nsec < b.time.tv_nsec;
-                     });
-    int last_errno = 0;
-    for (const Candidate& c : candidates) {
-        name(c.n, target, sizeof target);
-        if (std::rename(from, target) == 0) {
-            std::snprintf(kept->name, sizeof kept->name, "%s", target);
-            kept->replaced_oldest = c.taken;
-            return platform_kept_aside;
-        }
-        if (errno == ENOENT) return platform_nothing_kept;   // the file went away by itself
-        last_errno = errno;
+    closedir(d);
+    if (highest >= backup_number_max) return failed("the last backup number is taken");
+    const std::string target = backup_name(path, highest + 1);
+    if (target.size() >= sizeof kept->name) return failed("the backup's path is too long");
+    struct stat sb;
+    if (lstat(target.c_str(), &sb) == 0) return failed("the next backup name is taken");
+    if (std::rename(from, target.c_str()) != 0)
+        return errno == ENOENT ? platform_nothing_kept   // the file went away by itself
+                               : failed(std::strerror(errno));
+    std::snprintf(kept->name, sizeof kept->name, "%s", target.c_str());
+    if (!regular.empty() && regular.size() >= static_cast<std::size_t>(backups)) {
+        const long oldest = *std::min_element(regular.begin(), regular.end());
+        kept->replaced_oldest = std::remove(backup_name(path, oldest).c_str()) == 0;
     }
-    std::snprintf(kept->error, sizeof kept->error, "%s",
-                  !candidates.empty() ? std::strerror(last_errno)
-                  : lookup_errno      ? std::strerror(lookup_errno)
-                                      : "every backup name is taken by a folder or special file");
-    return platform_keep_failed;
+    return platform_kept_aside;
 }
 
 }   // namespace
@@ -841,13 +854,23 @@ bool platform_close_output(std::FILE* f) {
     return err == 0;
 }
 
+bool platform_fit_name(const char* path, const char* suffix, char* out, std::size_t size) {
+    if (!out || size == 0) return false;
+    out[0] = '\0';
+    if (!path || !*path) return false;
+    const std::string name = fitted_name(path, suffix ? suffix : "");
+    if (name.size() >= size) return false;
+    std::memcpy(out, name.c_str(), name.size() + 1);
+    return true;
+}
+
 int platform_hold_file(const char* path, bool* held_elsewhere) {
     if (held_elsewhere) *held_elsewhere = false;
     if (!path || !*path) {
         errno = EINVAL;
         return -1;
     }
-    const std::string lock = std::string(path) + ".lock";
+    const std::string lock = fitted_name(path, ".lock");
     // Never blocks on the open: a FIFO or device in the lock's place is refused.
     const int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
     if (fd < 0) return -1;

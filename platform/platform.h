@@ -172,13 +172,16 @@ bool platform_write_error_at_open(const char* error);
 // removed; each is named on stdout.
 int platform_remove_stale_temporaries(const char* path, unsigned min_age_seconds);
 
-// Keeps a user's file aside before it is replaced or removed: renames `path` to the first
-// free of "<path>.bak", "<path>.bak01" ... "<path>.bakNN" (`backups` names in all), else
-// over the oldest of them that is a regular file (a folder, device or FIFO in a backup's
-// place is left alone), trying the next oldest when a rename is refused. A name with no
-// room for its suffix within the folder's name limit is cut, at a character boundary, and
-// marked with eight hex digits of a hash of the whole name ("<cut>~XXXXXXXX.bak01"): the
-// backup stays in the same folder, and two long names cut alike keep their own backups.
+// Keeps a user's file aside before it is replaced or removed: renames `path` to the next
+// of its numbered backup names, "<path>.bak", "<path>.bak01" ... "<path>.bak99",
+// "<path>.bak100" and on, one above the highest number any of them takes, so that the
+// numbers tell the order in which the backups were made (whatever their files' times say,
+// a clock set back included). When `backups` regular files were kept before, the one of the
+// lowest number, the oldest, is removed once the new one is made. A folder, device or FIFO
+// under a backup's name is left alone and does not count. A name with no room for its
+// suffix within the folder's name limit is cut, at a character boundary, and marked with
+// eight hex digits of a hash of the whole name ("<cut>~XXXXXXXX.bak01", platform_fit_name):
+// the backup stays in the same folder, and two long names cut alike keep their own backups.
 enum PlatformKeepAside {
     platform_kept_aside,     // renamed; `kept_as` names the backup
     platform_nothing_kept,   // there was no file at `path`
@@ -186,7 +189,7 @@ enum PlatformKeepAside {
 };
 struct PlatformKeptAs {
     char name[1100];        // the backup's path
-    bool replaced_oldest;   // it took the name of the oldest backup
+    bool replaced_oldest;   // the oldest backup was removed to keep their number
     char error[160];
 };
 PlatformKeepAside platform_keep_aside(const char* path, int backups, PlatformKeptAs* kept);
@@ -215,9 +218,17 @@ std::FILE* platform_open_regular_for_writing(const char* path, bool append,
 // write's failure is known). Nothing and true for null.
 bool platform_close_output(std::FILE* f);
 
+// `path` with `suffix` appended ("<path>.lock", a save's name made from a ROM's), by the
+// rule of the backups' names: a file name with no room for the suffix within its folder's
+// name limit is cut at a character boundary and marked with eight hex digits of a hash of
+// the whole name ("<cut>~XXXXXXXX<suffix>"); any name that fits is kept as it is. False
+// (and `out` empty) when the result does not fit into `size` bytes.
+bool platform_fit_name(const char* path, const char* suffix, char* out, std::size_t size);
+
 // Holds a file the user keeps (a save) for this process, so that two running instances
 // never write one file over the other's: an exclusive lock (flock) on "<path>.lock" beside
-// it, made when missing. The lock file is left in place when released (removing it would
+// it (named by platform_fit_name, so that every name the folder takes can be held), made
+// when missing. The lock file is left in place when released (removing it would
 // let a later instance lock a new file while another still holds the old one); the hold
 // ends with platform_release_file or with the process, however it ends. Returns a handle
 // (0 or more). -1 when the file is held by another process (then *held_elsewhere, when

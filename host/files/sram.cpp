@@ -23,7 +23,7 @@ constexpr std::uint64_t flush_delay_frames = 29;   // written once more than 29 
 int sram_hold = -1;
 
 // Renames the file out of the way through the backup rotation (platform_keep_aside); true
-// when nothing is left at the path to be written over. When no name takes the file, that
+// when nothing is left at the path to be written over. When no backup can be made, that
 // is said once with the reason and the file stays as it is: the save RAM is not written
 // over a file that was never kept (the write is said as failed and tried again).
 bool keep_file_aside(const char* reason) {
@@ -63,12 +63,13 @@ bool sram_file_path(const char* dir, const char* rom_path, char* out, std::size_
     // ignore case would see the same file.
     char* dot = std::strrchr(name, '.');
     if (dot && strcasecmp(dot, ".srm") != 0) *dot = '\0';
-    const int n = std::snprintf(out, size, "%s%s.srm", dir ? dir : "", name);
-    if (n < 0 || static_cast<std::size_t>(n) >= size) {
-        out[0] = '\0';
-        return false;
-    }
-    return true;
+    char stem[sram_path_max];
+    const int n = std::snprintf(stem, sizeof stem, "%s%s", dir ? dir : "", name);
+    if (n < 0 || static_cast<std::size_t>(n) >= sizeof stem) return false;
+    // A name too long for ".srm" within the folder's name limit is cut and marked as the
+    // backups' names are: such a ROM still gets a save file, and every shorter name keeps
+    // the plain one.
+    return platform_fit_name(stem, ".srm", out, size);
 }
 
 std::uint64_t sram_hash() {
@@ -95,16 +96,25 @@ void sram_load_bytes(const char* rom_path, std::uint8_t* data, std::size_t size)
     // One running instance writes a save file at a time: a second one on the same file
     // would write its own save RAM over the first one's saves without a word. The second is
     // told, reads the file and keeps its save RAM apart (in memory, never written).
+    // A hold that cannot be taken at all (no lock file can be made) keeps the save RAM
+    // apart too: another instance may hold the file unseen.
     bool held_elsewhere = false;
     sram_hold = platform_hold_file(t.path, &held_elsewhere);
-    if (held_elsewhere) {
+    if (sram_hold < 0) {
         t.apart = true;
-        std::fprintf(stderr, "[SRAM] %s: %s\n", t.path, sram_apart_text);
-    } else if (sram_hold < 0) {
-        std::fprintf(stderr,
-                     "[SRAM] %s.lock: cannot hold the save file for this run (%s); another "
-                     "instance on the same save would not be noticed\n",
-                     t.path, std::strerror(errno));
+        t.hold_failed = !held_elsewhere;
+        if (held_elsewhere) {
+            std::snprintf(t.apart_reason, sizeof t.apart_reason, "%s", sram_in_use_text);
+        } else {
+            const int err = errno;
+            char lock[sram_path_max + 8];
+            if (!platform_fit_name(t.path, ".lock", lock, sizeof lock))
+                std::snprintf(lock, sizeof lock, "its lock file");
+            std::snprintf(t.apart_reason, sizeof t.apart_reason,
+                          "the save file cannot be held for this run (%s: %s)", lock,
+                          std::strerror(err));
+        }
+        std::fprintf(stderr, "[SRAM] %s: %s; %s\n", t.path, t.apart_reason, sram_apart_text);
     }
     bool not_regular = false;
     std::FILE* f = platform_open_regular_file(t.path, &not_regular);
@@ -147,6 +157,16 @@ void sram_load_bytes(const char* rom_path, std::uint8_t* data, std::size_t size)
         t.enabled = false;
         t.keep_aside = false;
     }
+}
+
+bool sram_report_unkept() {
+    const SramTracking& t = sram_tracking;
+    if (!t.apart || !t.data || sram_hash() == t.file_hash) return false;
+    std::fprintf(stderr,
+                 "[SRAM] this run's save RAM was not kept: %s: %s; its saves were kept apart, "
+                 "in memory only\n",
+                 t.path, t.apart_reason);
+    return true;
 }
 
 void sram_after_state_load() {

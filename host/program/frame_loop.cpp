@@ -12,6 +12,7 @@
 #include "bytes.h"
 #include "controllers.h"
 #include "dispatch.h"
+#include "exit_code.h"
 #include "game_log.h"
 #include "game_spec.h"
 #include "glue.h"
@@ -108,7 +109,8 @@ void save_notice_update() {
 }
 
 // At the end of a run: the saves that were not written are said, and a run that would end
-// with 0 ends with frame_loop_exit_save_failed instead.
+// with 0 ends with exit_code_save_not_written instead: the save RAM (its last write failed,
+// the one at exit included, or it changed in a run that kept it apart) or a state save.
 int exit_code_after_saves(int code) {
     bool lost = false;
     if (sram_tracking.enabled && sram_tracking.write_failed) {
@@ -118,13 +120,16 @@ int exit_code_after_saves(int code) {
                      sram_tracking.write_error);
         lost = true;
     }
+    // A run that kept its save RAM apart from a save file another instance may hold has
+    // not kept what the game saved.
+    if (!host_run.benchmark && sram_report_unkept()) lost = true;
     if (state_saves_failed) {
         std::fprintf(stderr,
                      "[SAVE] %u state save%s of this run could not be written; the last: %s\n",
                      state_saves_failed, state_saves_failed == 1 ? "" : "s", state_save_error);
         lost = true;
     }
-    return lost && code == 0 ? frame_loop_exit_save_failed : code;
+    return lost && code == exit_code_ok ? exit_code_save_not_written : code;
 }
 
 void toggle_fullscreen() {
@@ -337,7 +342,7 @@ int shutdown(std::uint32_t frames) {
     if (game_spec->exit_report) game_spec->exit_report(stdout);
     if (o.coverage_path) write_coverage(o.coverage_path);
     sram_flush_if_pending();
-    const int code = exit_code_after_saves(0);
+    const int code = exit_code_after_saves(exit_code_ok);
     framelog_close();
     for (std::FILE** f : {&predrc_fm, &predrc_psg}) {
         if (*f && !platform_close_output(*f))
@@ -365,7 +370,9 @@ int shutdown(std::uint32_t frames) {
 }   // namespace
 
 void frame_loop_fatal_exit() {
-    if (!host_run.benchmark) sram_flush_if_changed();
+    if (host_run.benchmark) return;
+    sram_flush_if_changed();
+    sram_report_unkept();
 }
 
 void frame_loop_print_benchmark(std::FILE* out, const char* game, std::uint32_t frames,

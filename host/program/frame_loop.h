@@ -37,11 +37,6 @@ struct HostRun {
 
 extern HostRun host_run;
 
-// The exit code of a run that would end with 0 but a save was not written: the save RAM
-// (its last write failed, the one at exit included) or a state save during the run. Each
-// is said on stderr at exit.
-inline constexpr int frame_loop_exit_save_failed = 4;
-
 // Runs the loop and the shutdown; returns the program's exit code.
 int frame_loop_run();
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "exit_code.h"
 #include "ini_file.h"
 
 namespace {
@@ -74,14 +75,14 @@ int options_parse(int argc, char** argv, HostOptions* o, OptionsWidescreenParse 
             if (has_value) ++i;
             if (n <= 0) {
                 std::fprintf(err, "--benchmark requires a positive frame count\n");
-                return 2;
+                return exit_code_bad_option;
             }
             // A count beyond the frame counter would be cut to some other count.
             std::uint32_t count = 0;
             if (!read_frame_count(v, &count)) {
                 std::fprintf(err, "--benchmark requires a positive frame count, at most %u\n",
                              options_frame_count_max);
-                return 2;
+                return exit_code_bad_option;
             }
             o->benchmark_frames = count;
         } else if (takes("--widescreen")) {
@@ -94,12 +95,12 @@ int options_parse(int argc, char** argv, HostOptions* o, OptionsWidescreenParse 
                              "most %.2f (%u pixels)\n",
                              ratio * 224.0, options_widescreen_ratio_max,
                              options_picture_width_max);
-                return 2;
+                return exit_code_bad_option;
             }
             if (!has_value || !widescreen || !widescreen(v)) {
                 std::fprintf(err, "--widescreen requires off, fit, stage, or W:H and a custom "
                                   "renderer\n");
-                return 2;
+                return exit_code_bad_option;
             }
             o->widescreen_mode = v;
         } else if (takes("--max-frames")) {
@@ -109,7 +110,7 @@ int options_parse(int argc, char** argv, HostOptions* o, OptionsWidescreenParse 
                 std::fprintf(err, "--max-frames requires a frame count from 0 to %u%s%s%s\n",
                              options_frame_count_max, has_value ? " (got '" : " (none given",
                              has_value ? v : "", has_value ? "')" : ")");
-                return 2;
+                return exit_code_bad_option;
             }
         } else if (takes("--target-fps") && has_value) {
             ++i;
@@ -121,7 +122,7 @@ int options_parse(int argc, char** argv, HostOptions* o, OptionsWidescreenParse 
                                  "--target-fps requires a rate from %g to %g frames per "
                                  "second (got '%s')\n",
                                  ini_target_fps_min, ini_target_fps_max, v);
-                    return 2;
+                    return exit_code_bad_option;
                 }
             }
         } else if (takes("--turbo")) {

@@ -14,6 +14,7 @@
 #include "audio_out.h"
 #include "colour_model.h"
 #include "controllers.h"
+#include "exit_code.h"
 #include "frame_loop.h"
 #include "game_spec.h"
 #include "glue.h"
@@ -75,7 +76,7 @@ int host_sdl_run(HostStartup* s) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_AUDIO | SDL_INIT_GAMECONTROLLER | SDL_INIT_EVENTS) !=
         0) {
         std::fprintf(stderr, "SDL_Init: %s\n", SDL_GetError());
-        return 1;
+        return exit_code_startup_failed;
     }
     gamepad_open_all();
     // SDL turns SIGINT and SIGTERM into a quit; a closed terminal or SIGQUIT ends the run the
@@ -116,7 +117,7 @@ int host_sdl_run(HostStartup* s) {
         SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh, flags);
     if (!window) {
         std::fprintf(stderr, "SDL_CreateWindow: %s\n", SDL_GetError());
-        return 1;
+        return exit_code_startup_failed;
     }
     std::printf("[VIDEO] window %dx%d (%s)\n", ww, wh, wide ? "16:9 widescreen" : "4:3");
     video_present.window = window;
@@ -147,7 +148,7 @@ int host_sdl_run(HostStartup* s) {
                 "the program ends; set SDL_RENDER_DRIVER=software for SDL's software "
                 "renderer\n",
                 SDL_GetError());
-        return 1;
+        return exit_code_startup_failed;
     }
     video_present.renderer = renderer;
     if (bench) video_release_undrawn_pixels(renderer, nullptr);
@@ -166,7 +167,7 @@ int host_sdl_run(HostStartup* s) {
                           static_cast<int>(framebuffer.stride), static_cast<int>(video_max_rows));
     if (!texture) {
         std::fprintf(stderr, "SDL_CreateTexture: %s\n", SDL_GetError());
-        return 1;
+        return exit_code_startup_failed;
     }
     video_present.texture = texture;
     if (bench) video_release_undrawn_pixels(renderer, texture);
@@ -222,12 +223,16 @@ int host_sdl_run(HostStartup* s) {
     rom_release(&s->rom);
     if (sram_tracking.apart && !bench) {
         // Said on screen as well: the player would otherwise expect the saves to be kept.
-        char text[sram_path_max + 256];
-        std::snprintf(text, sizeof text, "%s:\n%s.", sram_tracking.path, sram_apart_text);
+        const bool in_use = !sram_tracking.hold_failed;
+        char text[sizeof sram_tracking.path + sizeof sram_tracking.apart_reason + 128];
+        std::snprintf(text, sizeof text, "%s:\n%s;\n%s.", sram_tracking.path,
+                      sram_tracking.apart_reason, sram_apart_text);
         std::snprintf(title + std::strlen(title), sizeof title - std::strlen(title), "%s",
-                      "  (saves not kept: the save file is in use)");
+                      in_use ? "  (saves not kept: the save file is in use)"
+                             : "  (saves not kept: the save file cannot be held)");
         SDL_SetWindowTitle(window, title);
-        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING, "Save file in use", text, window);
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_WARNING,
+                                 in_use ? "Save file in use" : "Save file not held", text, window);
     }
 
     // "debug.ini" and the choices it feeds: interlace display, frame rate, pacing.

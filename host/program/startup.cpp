@@ -6,6 +6,7 @@
 #include <strings.h>
 
 #include "crash_report.h"
+#include "exit_code.h"
 #include "frame_loop.h"
 #include "game_spec.h"
 #include "glue.h"
@@ -152,15 +153,15 @@ bool file_opens(const char* path) {
     return true;
 }
 
-// Loads the ROM at `path` and checks its identity: 0 when both pass, else 1.
-int load_and_identify(HostStartup* s, const char* path) {
-    if (rom_load(path, &s->rom, stderr) != 0) return 1;
+// Loads the ROM at `path` and checks its identity: true when both pass.
+bool load_and_identify(HostStartup* s, const char* path) {
+    if (rom_load(path, &s->rom, stderr) != 0) return false;
     if (rom_check_identity(s->game.title, s->rom.data, s->rom.size, s->game.rom_size,
                            s->game.rom_crc32, stderr) != 0) {
         rom_release(&s->rom);
-        return 1;
+        return false;
     }
-    return 0;
+    return true;
 }
 
 // Runs the launcher; -1 to go on (with or without a path), else the exit code.
@@ -178,7 +179,7 @@ int run_launcher(HostStartup* s, const StartupHooks& hooks, bool* remember) {
     std::snprintf(assets, sizeof assets, "%sassets", host_exe_dir);
     char chosen[startup_path_max] = "";
     const int result = hooks.launcher(title, &ls, &desc, assets, remembered, chosen, sizeof chosen);
-    if (result == launcher_quit) return 0;
+    if (result == launcher_quit) return exit_code_ok;
     if (result != launcher_play) return -1;
     // The launcher's binding store may have rewritten the input sections; the mod values
     // chosen in the launcher stay, also when PLAY could not save them.
@@ -205,10 +206,10 @@ int startup_obtain_rom(HostStartup* s, const StartupHooks& hooks, const char* ar
         if (len >= sizeof s->rom_path) {
             std::fprintf(stderr, "ROM path is too long (%zu bytes, at most %zu): %.60s...\n", len,
                          sizeof s->rom_path - 1, s->options.rom_path);
-            return 1;
+            return exit_code_startup_failed;
         }
         std::snprintf(s->rom_path, sizeof s->rom_path, "%s", s->options.rom_path);
-        return load_and_identify(s, s->rom_path) == 0 ? -1 : 1;
+        return load_and_identify(s, s->rom_path) ? -1 : exit_code_startup_failed;
     }
     bool remember = false;
     if (!s->automated) {
@@ -216,7 +217,7 @@ int startup_obtain_rom(HostStartup* s, const StartupHooks& hooks, const char* ar
         if (runtime_settings.skip_launcher && !s->options.force_launcher &&
             rom_cfg_read(s->rom_cfg_path, remembered, sizeof remembered) &&
             file_opens(remembered)) {
-            if (load_and_identify(s, remembered) == 0) {
+            if (load_and_identify(s, remembered)) {
                 std::snprintf(s->rom_path, sizeof s->rom_path, "%s", remembered);
                 return -1;
             }
@@ -243,11 +244,11 @@ int startup_obtain_rom(HostStartup* s, const StartupHooks& hooks, const char* ar
             std::fprintf(stderr,
                          "Usage: %s <rom.bin>  (or install zenity/kdialog for a file picker)\n",
                          argv0 ? argv0 : "pelko");
-            return 1;
+            return exit_code_startup_failed;
         }
         std::snprintf(s->rom_path, sizeof s->rom_path, "%s", chosen);
     }
-    if (load_and_identify(s, s->rom_path) != 0) return 1;
+    if (!load_and_identify(s, s->rom_path)) return exit_code_startup_failed;
     // Only a ROM that passed the identity check is remembered.
     if (remember && !rom_cfg_write(s->rom_cfg_path, s->rom_path))
         std::fprintf(stderr, "[NOTE] Could not remember the ROM path in %s\n", s->rom_cfg_path);
@@ -313,7 +314,7 @@ int host_main(int argc, char** argv, const StartupHooks& hooks) {
     // which then passes (with --max-frames) or never ends: end before the first frame.
     if (s.options.input_script_path && !input_script_load(s.options.input_script_path)) {
         rom_release(&s.rom);
-        return 2;
+        return exit_code_bad_option;
     }
     // The crash report names return addresses from the symbol file beside the ROM.
     char symbols[startup_path_max];

@@ -8,6 +8,7 @@
 #include <strings.h>
 
 #include "crash_report.h"
+#include "exit_code.h"
 #include "glue.h"
 #include "m68k.h"
 #include "platform.h"
@@ -142,7 +143,7 @@ bool take(Request r, char* buffer, std::size_t size) {
 [[noreturn]] void assertion_failed(const char* reason, std::uint32_t addr, std::uint64_t frame) {
     glue_fatal_save();   // the save RAM is written before the report, as on every fatal end
     crash_report(reason, &m68k, addr, 0, frame);
-    glue_fatal_exit(3);
+    glue_fatal_exit(exit_code_check_failed);
 }
 
 }   // namespace

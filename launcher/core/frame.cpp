@@ -336,7 +336,7 @@ void play_tooltip(const LauncherModel* m, char* out, std::size_t size) {
         std::snprintf(out, size, "Select a valid %s first", media);
     else if (m->identity_missing_text)
         std::snprintf(out, size, "%s", m->identity_missing_text);
-    else if (disc && (verdict == 0 || verdict == 3))
+    else if (disc && (verdict == 0 || verdict == 3 || (m->sha1_count && !m->sha1_ok)))
         std::snprintf(out, size, "Select a verified %s first", media);
     else if (m->job_busy)
         std::snprintf(out, size, "Wait for the current setup job to finish");
@@ -353,15 +353,20 @@ void frame_footer(LauncherModel* m, const LauncherTheme* t, float h) {
     const ImU32 left = u32(t->colours[colour_border], 0.20f),
                 right = u32(t->colours[colour_link], 0.70f);
     dl->AddRectFilledMultiColor(top, ImVec2(top.x + width, top.y + 1.5f), left, right, right, left);
-    const float control_y = ImGui::GetCursorPosY() + 1.5f + (h - 1.5f - 46) / 2;
+    const float footer_top = ImGui::GetCursorPosY();
+    const float control_y = footer_top + 1.5f + (h - 1.5f - 46) / 2;
     const float left_x = ImGui::GetCursorPosX();
+    // Where the footer's left control ends (window coordinates, as the cursor's).
+    float left_end = left_x;
     if (m->page == launcher_page_dashboard) {
         ImGui::SetCursorPos(ImVec2(left_x, control_y + (46 - ImGui::GetFrameHeight()) / 2));
         bool skip = m->settings.skip_launcher != 0;
         if (ImGui::Checkbox("Skip launcher on boot", &skip)) model_skip_launcher_toggle(m);
+        left_end = ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x;
     } else if (m->page == launcher_page_settings && model_has_defaults(m)) {
         ImGui::SetCursorPos(ImVec2(left_x, control_y + 6));
         if (ImGui::Button("Restore Defaults", ImVec2(150, 34))) model_restore_confirm_open(m);
+        left_end = ImGui::GetItemRectMax().x - ImGui::GetWindowPos().x;
     }
     const LauncherExtras* x = launcher_extras();
     if (m->page == launcher_page_netplay && m->netplay_available && x->netplay_footer) {
@@ -369,13 +374,29 @@ void frame_footer(LauncherModel* m, const LauncherTheme* t, float h) {
         return;
     }
     const float play_x = ImGui::GetWindowContentRegionMax().x - 210;
-    // The note of a mod-settings save that failed (the launcher stays until PLAY again).
+    const bool netplay_button = m->page == launcher_page_dashboard && m->netplay_available;
+    // The note of a mod-settings save that failed (the launcher stays until PLAY again), in
+    // a room of its own between the left control and the buttons, right-aligned there and
+    // wrapped to it; a note taller than the footer is cut at its edges. Drawn at its width
+    // left of PLAY, it lay under NETPLAY and, long, ran over the left control and off the
+    // window.
     if (m->mods_status[0]) {
-        const float tw = ImGui::CalcTextSize(m->mods_status).x;
-        ImGui::SetCursorPos(ImVec2(play_x - 12 - tw, control_y + (46 - ImGui::GetFontSize()) / 2));
+        const float left = left_end > left_x ? left_end + 16 : left_x;
+        const float right = (netplay_button ? play_x - 12 - 170 : play_x) - 12;
+        const float room = right - left > 40 ? right - left : 40;
+        const ImVec2 size = ImGui::CalcTextSize(m->mods_status, nullptr, false, room);
+        float y = control_y + (46 - size.y) / 2;
+        if (y < footer_top + 3) y = footer_top + 3;
+        const ImVec2 origin = ImGui::GetWindowPos();
+        ImGui::PushClipRect(ImVec2(origin.x + left, origin.y + footer_top + 1.5f),
+                            ImVec2(origin.x + right, origin.y + footer_top + h), true);
+        ImGui::SetCursorPos(ImVec2(size.x < room ? right - size.x : left, y));
+        ImGui::PushTextWrapPos(right);
         ImGui::TextColored(ui_colour(t, colour_warning), "%s", m->mods_status);
+        ImGui::PopTextWrapPos();
+        ImGui::PopClipRect();
     }
-    if (m->page == launcher_page_dashboard && m->netplay_available) {
+    if (netplay_button) {
         ImGui::SetCursorPos(ImVec2(play_x - 12 - 170, control_y));
         if (ImGui::Button("NETPLAY", ImVec2(170, 46))) {
             if (x->netplay_open) x->netplay_open(x->context, m);
@@ -665,9 +686,8 @@ void launcher_draw_frame(LauncherModel* m, const LauncherTheme* t, int window_w,
         if (m->page == launcher_page_netplay && m->netplay_available) {
             ImGui::SetCursorPos(ImVec2(right - 110 - 6 - 170, header.y + 6));
             const char* name = m->settings.player_name;
-            char label[96];
-            std::snprintf(label, sizeof label, "%s##np_player", name[0] ? name : "Set player name");
-            if (ImGui::Button(label, ImVec2(170, 34))) {
+            if (ui_button_text("##np_player", name[0] ? name : "Set player name",
+                               ImVec2(170, 34))) {
                 std::snprintf(m->np_name_edit, sizeof m->np_name_edit, "%s", name);
                 m->np_want_player_name = 1;
             }

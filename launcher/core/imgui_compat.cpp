@@ -275,6 +275,31 @@ bool ui_collapsing_header_text(const char* text, ImGuiTreeNodeFlags flags) {
     return open;
 }
 
+bool ui_button_text(const char* id, const char* text, const ImVec2& size) {
+    if (!text) text = "";
+    const ImGuiStyle& style = ImGui::GetStyle();
+    const ImVec2 text_size = ImGui::CalcTextSize(text);
+    const ImVec2 frame = ImGui::CalcItemSize(size, text_size.x + style.FramePadding.x * 2,
+                                             text_size.y + style.FramePadding.y * 2);
+    bool pressed;
+    {
+        const LogPaused quiet;
+        pressed = ImGui::Button(id, frame);
+    }
+    // Placed as the library places a button's label: inside the insets, by the style's
+    // alignment, never left of the inset; clipped to the frame.
+    const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+    const ImVec2 inner(min.x + style.FramePadding.x, min.y + style.FramePadding.y);
+    const ImVec2 room(max.x - style.FramePadding.x - inner.x,
+                      max.y - style.FramePadding.y - inner.y);
+    ImVec2 at = inner;
+    if (room.x > text_size.x) at.x += (room.x - text_size.x) * style.ButtonTextAlign.x;
+    if (room.y > text_size.y) at.y += (room.y - text_size.y) * style.ButtonTextAlign.y;
+    draw_text_clipped(ImGui::GetWindowDrawList(), at, min, max, ImGui::GetColorU32(ImGuiCol_Text),
+                      text, "[", "]");
+    return pressed;
+}
+
 bool ui_begin_combo_text(const char* id, const char* preview, ImGuiComboFlags flags) {
     // The preview's box, as the library lays it out: the item's width less the arrow.
     const ImGuiStyle& style = ImGui::GetStyle();

@@ -54,5 +54,8 @@ bool ui_checkbox_text(int id, const char* text, bool* value);
 // A collapsing header takes its identity from all of its text's bytes (its open state
 // follows the name, not the place).
 bool ui_collapsing_header_text(const char* text, ImGuiTreeNodeFlags flags = 0);
+// A button showing `text`, its identity `id` ("##name", nothing of it shown); sized for the
+// text where `size` leaves a side 0, as the library's button is.
+bool ui_button_text(const char* id, const char* text, const ImVec2& size = ImVec2(0, 0));
 // A combo box showing `preview`; `id` is the combo's own ("##name").
 bool ui_begin_combo_text(const char* id, const char* preview, ImGuiComboFlags flags = 0);

@@ -92,6 +92,8 @@ struct LauncherExtras {
     void (*model_start)(void* context, LauncherModel* m);
     void (*netplay_start)(void* context, LauncherModel* m, const LauncherGameDesc* desc);
     void (*rom_changed)(void* context, LauncherModel* m);
+    // The settings block goes back to the host (play or a relaunch).
+    void (*settings_handed_back)(void* context, const LauncherModel* m);
     // The built-in browser's firmware (picker_kind_firmware) and toolchain zip
     // (picker_kind_toolchain) picks.
     void (*browser_pick)(void* context, LauncherModel* m, PickerKind kind, const char* path);

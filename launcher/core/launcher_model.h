@@ -54,6 +54,14 @@ enum LoopResult : int {
     loop_relaunch = 3,   // start the freshly built program instead of the game
 };
 
+// LauncherModel.bios_refused: the firmware last chosen was not taken, and bios_message says
+// why; new until the SYSTEM panel has brought the note into view.
+enum BiosRefusal : std::uint8_t {
+    bios_refusal_none = 0,
+    bios_refusal_new = 1,
+    bios_refusal_seen = 2,
+};
+
 struct LauncherModel {
     // Descriptor: the facts, offers, texts, lists and callbacks copied from the host.
     const char* title;
@@ -201,8 +209,9 @@ struct LauncherModel {
     std::uint8_t memcard_created[2];   // the card was created here
     std::uint8_t memcard_valid[2];     // the host judged it a formatted card
     std::uint8_t memcard_queried[2];
-    char memcard_status[2][256];   // the last failed image write or refused path
-    FdockInfo fdock_info[4];       // per adapter port the host's record
+    std::uint8_t memcard_missing[2];   // the slot names a file that does not exist
+    char memcard_status[2][256];       // the last failed image write or refused path
+    FdockInfo fdock_info[4];           // per adapter port the host's record
     std::uint8_t fdock_valid[4];
     char fdock_status[4][128];   // per adapter port the last refused path
     std::uint8_t light_gun_offered;
@@ -231,6 +240,7 @@ struct LauncherModel {
     std::uint8_t bios_warn;
     std::uint8_t bios_needs_build;
     char bios_message[256];
+    std::uint8_t bios_refused;   // BiosRefusal: bios_message says why a choice was not taken
     std::uint8_t bios_switch_open;
     char bios_pending[512];
     std::uint8_t bios_switch_pending;
@@ -376,6 +386,11 @@ bool model_rom_verified(const LauncherModel* m);
 // The disc's verdict lets it play (verified, with or without warnings); true for a profile
 // without discs. PLAY and the setup wizard's "Continue to launcher" both judge a disc by it.
 bool model_disc_verdict_playable(const LauncherModel* m);
+// The chosen ROM or disc lets the game start: a file of known size, an identity from the
+// host, and the disc's verdict or the cartridge's digests, with a SHA-1 mismatch refused in
+// both. The one rule of PLAY (model_can_play: this, the firmware and no job running) and of
+// the setup wizard's "Continue to launcher" (setup_can_finish).
+bool model_media_playable(const LauncherModel* m);
 bool model_can_play(const LauncherModel* m);
 
 // Captures.
@@ -408,7 +423,8 @@ void model_fmv_timing_request_clear(LauncherModel* m);
 // Files. Writes go through the atomic file writer.
 bool file_copy(const char* source, const char* destination);
 // How many backups of the save file the SAVES panel and the save-RAM writer keep between
-// them (".bak" and ".bak01" to ".bak09"): one rotation for both.
+// them (numbered ".bak", ".bak01", ".bak02" ... in the order they were made, the oldest
+// removed by each new one once ten are kept): one rotation for both.
 inline constexpr int launcher_save_backups = 10;
 void model_save_import(LauncherModel* m, const char* source);
 void model_save_clear(LauncherModel* m);

@@ -782,7 +782,7 @@ bool model_disc_verdict_playable(const LauncherModel* m) {
     return v == 1 || v == 2;
 }
 
-bool model_can_play(const LauncherModel* m) {
+bool model_media_playable(const LauncherModel* m) {
     if (!m->has_rom || std::strcmp(m->rom_size_text, "--") == 0) return false;
     // A host without an identity to check against refuses every ROM: PLAY would only close
     // the window.
@@ -800,6 +800,11 @@ bool model_can_play(const LauncherModel* m) {
         }
         if (m->sha1_count && !m->sha1_ok) return false;
     }
+    return true;
+}
+
+bool model_can_play(const LauncherModel* m) {
+    if (!model_media_playable(m)) return false;
     if (m->hooks.uses_bios && !m->bios_ok) return false;
     return !m->job_busy;
 }
@@ -1048,19 +1053,26 @@ bool keep_save_aside(LauncherModel* m, bool copy) {
 }
 
 // The save file held for the length of one change (platform_hold_file), as a running game
-// holds it: a save another running instance holds is left as it is, and the panel says so.
-// The hold's handle, -1 when none could be taken for another reason (the change goes on,
-// as it did before holds), or save_held_elsewhere.
-constexpr int save_held_elsewhere = -2;
+// holds it: a save another running instance holds is left as it is, and so is one that
+// cannot be held at all (another instance may hold it unseen); the panel says which. The
+// hold's handle, or -1 when there is none (the change is not made).
 int hold_save(LauncherModel* m) {
     bool elsewhere = false;
     const int hold = platform_hold_file(m->save_file_path, &elsewhere);
-    if (!elsewhere) return hold;
+    if (hold >= 0) return hold;
+    const int err = errno;
     char shown[64];
-    std::snprintf(m->save_status, sizeof m->save_status,
-                  "%s is in use by another running instance of the game; the save is unchanged",
-                  status_path(m->save_file_path, shown, sizeof shown));
-    return save_held_elsewhere;
+    const char* name = status_path(m->save_file_path, shown, sizeof shown);
+    if (elsewhere)
+        std::snprintf(m->save_status, sizeof m->save_status,
+                      "%s is in use by another running instance of the game; the save is "
+                      "unchanged",
+                      name);
+    else
+        std::snprintf(m->save_status, sizeof m->save_status,
+                      "%s cannot be held for the change (%s); the save is unchanged", name,
+                      std::strerror(err));
+    return -1;
 }
 
 }   // namespace
@@ -1075,7 +1087,7 @@ void model_save_import(LauncherModel* m, const char* source) {
     std::vector<char> data;
     if (!read_save(source, m->save_file_size, &data, m->save_status, sizeof m->save_status)) return;
     const int hold = hold_save(m);
-    if (hold == save_held_elsewhere) return;
+    if (hold < 0) return;
     if (keep_save_aside(m, true)) {
         char error[400];
         if (!platform_write_file_atomic(m->save_file_path, data.data(), data.size(), error,
@@ -1090,7 +1102,7 @@ void model_save_clear(LauncherModel* m) {
     if (!m->save_file_path || !m->save_file_path[0] || !file_exists(m->save_file_path)) return;
     m->save_status[0] = '\0';
     const int hold = hold_save(m);
-    if (hold == save_held_elsewhere) return;
+    if (hold < 0) return;
     // Clearing moves the save into its backups: it is never deleted.
     keep_save_aside(m, false);
     platform_release_file(hold);

@@ -1,5 +1,6 @@
 // The launcher's entry and its thin platform layer: window, GL context, DPI scale,
 // buffer swap, shutdown, and the start-up timing marks.
+#include "launcher_family.h"
 #include "launcher_internal.h"
 #include "launcher_model.h"
 
@@ -165,6 +166,8 @@ void run_window_finish(LoopResult loop_result, const LauncherModel* m, LauncherS
                        const char* rom_in, char* rom_out, std::size_t rom_out_size) {
     (void)loop_result;
     if (settings) *settings = m->settings;
+    if (const LauncherExtras* x = launcher_extras(); x->settings_handed_back)
+        x->settings_handed_back(x->context, m);
     if (rom_out && rom_out_size != 0) {
         const char* chosen = m->rom_path[0] ? m->rom_path : (rom_in ? rom_in : "");
         std::snprintf(rom_out, rom_out_size, "%s", chosen);

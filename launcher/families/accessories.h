@@ -45,14 +45,20 @@ void memcard_create_and_select(LauncherModel* m, int slot, const char* path);
 // longer path is refused with a message in memcard_status and the slot kept.
 void model_set_memcard_path(LauncherModel* m, int slot, const char* path);
 void memcard_toggle_slot(LauncherModel* m, int slot);
+// The block goes back to the host: for a profile with memory cards, both slots switched
+// off are kept in the launcher's memo "memcards.cfg" (working directory), which the next
+// start reads where the block has both 0; any slot on removes the memo.
+void memcard_settings_handed_back(const LauncherModel* m);
 // The card's "New": the save picker names the new card, which memcard_create_and_select
 // makes; an existing file is replaced only when the user says so.
 void memcard_new(LauncherModel* m, int slot);
-// Asks the host which blocks the slot's card uses.
+// Asks the host which blocks the slot's card uses; without its answer, a path whose file
+// does not exist is marked missing (memcard_missing).
 void memcard_query(LauncherModel* m, int slot);
-// The blocks the card shows: the host's answer when queried; else, for a card not
-// created here, the stored mask when the profile's own query accepts the slot, or the
-// sample mask (blocks 1, 3 and 6 for slot 0, 1 and 4 for slot 1); else none.
+// The blocks the card shows: the host's answer when queried; none for a missing file;
+// else, for a card not created here, the stored mask when the profile's own query accepts
+// the slot, or the sample mask (blocks 1, 3 and 6 for slot 0, 1 and 4 for slot 1); else
+// none. The card says "Missing" in place of its count for a missing file.
 std::uint16_t memcard_shown_mask(LauncherModel* m, int slot);
 // Number of the 15 blocks set in a mask.
 int memcard_used_count(std::uint16_t mask);

@@ -62,6 +62,10 @@ void rom_changed(void*, LauncherModel* m) {
     disc_identify(m);
 }
 
+void settings_handed_back(void*, const LauncherModel* m) {
+    memcard_settings_handed_back(m);
+}
+
 void browser_pick(void*, LauncherModel* m, PickerKind kind, const char* path) {
     if (kind == picker_kind_firmware)
         bios_select_file(m, path);
@@ -162,6 +166,7 @@ const LauncherExtras extras = {
     .model_start = model_start,
     .netplay_start = netplay_start,
     .rom_changed = rom_changed,
+    .settings_handed_back = settings_handed_back,
     .browser_pick = browser_pick,
     .msu1_patch = msu1_patch,
     .disc_checklist = checklist,

@@ -7,6 +7,7 @@
 #include "launcher_text.h"
 
 #include <imgui.h>
+#include <imgui_internal.h>   // ImGui::ScrollToItem
 
 #include <algorithm>
 #include <cstdio>
@@ -70,6 +71,16 @@ bool absolute_path(const char* path, char* out, std::size_t size, char* refused,
 void refuse_path(LauncherModel* m, const char* refused, const char* path) {
     launcher_path_refused_log(refused, path);
     launcher_copy_text(m->bios_message, sizeof m->bios_message, refused);
+    m->bios_refused = bios_refusal_new;
+}
+
+// A chosen image that the host's check calls neither usable nor one a build can add: the
+// firmware in use stays, and the message names the file and the host's reason.
+void refuse_image(LauncherModel* m, const char* path, const char* reason) {
+    std::snprintf(m->bios_message, sizeof m->bios_message, "%s was not taken: %s",
+                  path[0] ? path_base_name(path) : bios_free_name,
+                  reason[0] ? reason : "the game cannot use it.");
+    m->bios_refused = bios_refusal_new;
 }
 
 // The handheld family has no free firmware: an empty path is no firmware at all there.
@@ -114,6 +125,7 @@ bool rom_chosen(const LauncherModel* m) {
 void bios_verify(LauncherModel* m) {
     m->bios_ok = m->bios_warn = m->bios_needs_build = 0;
     m->bios_message[0] = '\0';
+    m->bios_refused = bios_refusal_none;
     if (!m->hooks.uses_bios) {
         m->bios_ok = 1;
         return;
@@ -166,8 +178,10 @@ void bios_verify(LauncherModel* m) {
 void bios_start(LauncherModel* m) {
     char refused[sizeof m->bios_message];
     launcher_copy_text(refused, sizeof refused, m->bios_message);
+    const std::uint8_t was_refused = m->bios_refused;
     bios_verify(m);
     if (refused[0]) launcher_copy_text(m->bios_message, sizeof m->bios_message, refused);
+    if (refused[0]) m->bios_refused = was_refused;
 }
 
 void bios_set_path(LauncherModel* m, const char* path) {
@@ -185,6 +199,7 @@ void bios_set_path(LauncherModel* m, const char* path) {
 void bios_select_file(LauncherModel* m, const char* path) {
     char candidate[sizeof m->settings.bios_path];
     char refused[96];
+    m->bios_refused = bios_refusal_none;
     if (!absolute_path(path, candidate, sizeof candidate, refused, sizeof refused)) {
         refuse_path(m, refused, path);
         return;
@@ -206,8 +221,8 @@ void bios_select_file(LauncherModel* m, const char* path) {
     if (!candidate[0]) {
         if (c.usable)
             bios_set_path(m, "");
-        else if (c.text[0])
-            launcher_copy_text(m->bios_message, sizeof m->bios_message, c.text);
+        else
+            refuse_image(m, "", c.text);
         return;
     }
     if (c.needs_build) {
@@ -226,7 +241,10 @@ void bios_select_file(LauncherModel* m, const char* path) {
         bios_set_path(m, candidate);
         return;
     }
-    if (c.text[0]) launcher_copy_text(m->bios_message, sizeof m->bios_message, c.text);
+    // Said where the user browsed (the SYSTEM panel draws it, as the wizard and the
+    // modals do): a refusal the host explained only in bios_message left the panel as it
+    // was, as if the file had never been chosen.
+    refuse_image(m, candidate, c.text);
 }
 
 bool bios_needs_rebuild(const LauncherModel* m) {
@@ -448,6 +466,18 @@ void panel_system(LauncherModel* m, const LauncherTheme* t) {
             m, handheld ? "Select Lumo Pocket Plus BIOS (lpx_bios.bin)" : "Select BIOS file",
             false);
     const float indent = gap + ImGui::CalcTextSize("BIOS").x;
+    // Why the file last browsed was not taken, under the row it was browsed from, scrolled
+    // into view when it is new (the panel may stand below the fold).
+    if (m->bios_refused && m->bios_message[0]) {
+        ImGui::SetCursorPosX(ImGui::GetCursorPosX() + indent);
+        ImGui::PushTextWrapPos(0.0f);
+        ImGui::TextColored(ui_colour(t, colour_warning), "%s", m->bios_message);
+        ImGui::PopTextWrapPos();
+        if (m->bios_refused == bios_refusal_new) {
+            ImGui::ScrollToItem(ImGuiScrollFlags_KeepVisibleEdgeY);
+            m->bios_refused = bios_refusal_seen;
+        }
+    }
     if (disc) {
         ImGui::SetCursorPosX(ImGui::GetCursorPosX() + indent);
         char use_free[64];

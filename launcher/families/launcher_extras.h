@@ -85,8 +85,7 @@ bool setup_disc_verdict_ok(const LauncherModel* m);
 // A disc profile's tracks are not reported or match what the game needs; the wizard warns
 // when they do not. True for other profiles.
 bool setup_disc_tracks_ok(const LauncherModel* m);
-// The wizard's media row says "OK": usable media and, for a disc, a verdict that lets setup
-// finish.
+// The wizard's media row says "OK": the media let the game start (model_media_playable).
 bool setup_media_row_ok(const LauncherModel* m);
 // Every reason setup_can_finish refuses, as the wizard shows them (at most `max` lines into
 // `out`, `media` the media word); 0 when setup can finish.

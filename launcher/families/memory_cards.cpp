@@ -2,6 +2,7 @@
 // queries, the memory-card cards of the dashboard; and the model's accessory start-up.
 #include "accessories.h"
 #include "imgui_compat.h"
+#include "launcher_extras.h"
 #include "launcher_pages.h"
 #include "launcher_pickers.h"
 
@@ -14,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -29,6 +31,22 @@ constexpr std::uint8_t directory_free = 0xA0;   // a free block
 constexpr std::uint8_t no_next_block = 0xFF;    // bytes 8-9 of a directory frame
 
 const char* const memcard_patterns[] = {"*.mcd", "*.mcr", "*.mc"};
+
+// The launcher's own memo of a block handed back with both slots switched off (one line,
+// in the working directory as the path memo files), which the block cannot say itself.
+constexpr const char* slots_memo = "memcards.cfg";
+constexpr const char* slots_memo_both_off = "both slots off";
+
+bool both_off_kept() {
+    std::uint8_t* data = nullptr;
+    std::size_t size = 0;
+    if (!file_read_all(slots_memo, &data, &size)) return false;
+    const std::size_t n = std::strlen(slots_memo_both_off);
+    bool kept = size >= n && std::memcmp(data, slots_memo_both_off, n) == 0;
+    for (std::size_t i = n; kept && i < size; ++i) kept = data[i] == '\n' || data[i] == '\r';
+    std::free(data);
+    return kept;
+}
 
 bool slot_ok(int slot) {
     return slot == 0 || slot == 1;
@@ -137,16 +155,24 @@ void memcard_query(LauncherModel* m, int slot) {
     if (!slot_ok(slot)) return;
     m->memcard_queried[slot] = 0;
     m->memcard_valid[slot] = 0;
+    m->memcard_missing[slot] = 0;
     const char* path = m->settings.memcard_path[slot];
-    if (!m->hooks.memcard_query_cb || !path[0]) return;
+    if (!path[0]) return;
     MemcardInfo info{};
-    if (!m->hooks.memcard_query_cb(path, &info)) return;
-    std::uint16_t mask = 0;
-    for (int i = 0; i < memcard_blocks; ++i)
-        if (info.block_used[i]) mask = static_cast<std::uint16_t>(mask | (1u << i));
-    m->memcard_mask[slot] = mask;
-    m->memcard_valid[slot] = info.formatted != 0;
-    m->memcard_queried[slot] = 1;
+    if (m->hooks.memcard_query_cb && m->hooks.memcard_query_cb(path, &info)) {
+        std::uint16_t mask = 0;
+        for (int i = 0; i < memcard_blocks; ++i)
+            if (info.block_used[i]) mask = static_cast<std::uint16_t>(mask | (1u << i));
+        m->memcard_mask[slot] = mask;
+        m->memcard_valid[slot] = info.formatted != 0;
+        m->memcard_queried[slot] = 1;
+        return;
+    }
+    // Without the host's answer, a card whose file has gone holds nothing: the sample
+    // blocks shown in place of an answer would read as saves.
+    std::error_code error;
+    m->memcard_missing[slot] =
+        std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found;
 }
 
 void model_set_memcard_path(LauncherModel* m, int slot, const char* path) {
@@ -195,6 +221,7 @@ void memcard_toggle_slot(LauncherModel* m, int slot) {
 std::uint16_t memcard_shown_mask(LauncherModel* m, int slot) {
     if (!slot_ok(slot)) return 0;
     if (m->memcard_queried[slot]) return m->memcard_mask[slot];
+    if (m->memcard_missing[slot]) return 0;
     // A card the host did not answer for and that was not made here: the profile's own
     // query when it accepts the slot, else the sample blocks. A card made here is blank.
     if (m->memcard_created[slot]) return 0;
@@ -236,12 +263,13 @@ void accessories_init(LauncherModel* m) {
     m->accessory_slots = slots < 0 ? 0 : (slots > 4 ? 4 : slots);
     m->solar_offered = m->hooks.solar_offered != 0;
     // Paths that fill their whole field were longer than it holds: refused, not cut.
-    // Both slots 0 is a block the host zeroed: both on. A single 0 is a slot the user
-    // switched off (the launcher hands the block back with 0 for off), kept off: read as on,
-    // the choice was lost at every start. Both switched off cannot be told from a zeroed
-    // block, and comes back on.
+    // A single 0 is a slot the user switched off (the launcher hands the block back with 0
+    // for off), kept off. Both slots 0 is a block the host zeroed (both on) or both switched
+    // off, which the block cannot tell apart: its record_version is the host's (this
+    // program's host writes 2 into a fresh block at every start). The launcher's memo says
+    // which: without it both read as on, with it both stay off.
     std::int32_t* enabled = m->settings.memcard_enabled;
-    if (enabled[0] == 0 && enabled[1] == 0) enabled[0] = enabled[1] = 1;
+    if (enabled[0] == 0 && enabled[1] == 0 && !both_off_kept()) enabled[0] = enabled[1] = 1;
     for (int s = 0; s < 2; ++s) {
         launcher_path_field_refused("Memory-card", m->settings.memcard_path[s],
                                     sizeof m->settings.memcard_path[s], m->memcard_status[s],
@@ -261,6 +289,13 @@ void accessories_init(LauncherModel* m) {
     for (int p = 0; p < m->accessory_slots; ++p) accessory_query(m, p);
     memcard_query(m, 0);
     memcard_query(m, 1);
+}
+
+void memcard_settings_handed_back(const LauncherModel* m) {
+    if (!m->profile || m->profile->save_kind != save_kind_memory_cards) return;
+    const std::int32_t* enabled = m->settings.memcard_enabled;
+    path_memo_write(nullptr, slots_memo,
+                    enabled[0] == 0 && enabled[1] == 0 ? slots_memo_both_off : "");
 }
 
 // ---- Cards -------------------------------------------------------------------------------
@@ -299,7 +334,10 @@ void panel_memcard_slot(LauncherModel* m, const LauncherTheme* t, int slot, bool
     memcard_display_name(m, slot, name, sizeof name);
     ImGui::TextColored(ui_colour(t, on ? colour_accent : colour_text_dim), "%s", name);
     ImGui::SetCursorPos(ImVec2(x, name_y + ImGui::GetFontSize() + 6));
-    ImGui::TextColored(ui_colour(t, colour_text_dim), "%d / 15", memcard_used_count(mask));
+    if (m->memcard_missing[slot])
+        ImGui::TextColored(ui_colour(t, colour_warning), "Missing");
+    else
+        ImGui::TextColored(ui_colour(t, colour_text_dim), "%d / 15", memcard_used_count(mask));
 
     // The block strip below the picture, dimmed for a slot that is off.
     ImGui::SetCursorPos(ImVec2(top.x, top.y + g + 14));

@@ -170,9 +170,9 @@ void orx_pad_bindings_panel(LauncherModel* m, const LauncherTheme* t, int port) 
                                    : now                           ? "[ press a button... ]"
                                    : m->pad_names[port][action][0] ? m->pad_names[port][action]
                                                                    : "(unbound)";
-                char label[80];
-                std::snprintf(label, sizeof label, "%s##opb%d", text, action);
-                if (ui_capture_button(label, ImVec2(pad_w, 0), now, t))
+                char id[16];
+                std::snprintf(id, sizeof id, "##opb%d", action);
+                if (ui_capture_button(id, text, ImVec2(pad_w, 0), now, t))
                     arm_pad_capture(m, port, action, false);
             }
         }

@@ -387,9 +387,9 @@ bool setup_disc_tracks_ok(const LauncherModel* m) {
              m->disc_identity.track_count > 0 && !m->disc_identity.tracks_ok);
 }
 
-// The row judges the disc as Continue does, by its verdict.
+// The row judges the media as Continue and PLAY do.
 bool setup_media_row_ok(const LauncherModel* m) {
-    return setup_media_usable(m) && setup_disc_verdict_ok(m);
+    return model_media_playable(m);
 }
 
 int setup_finish_blockers(const LauncherModel* m, const char* media, char (*out)[200], int max) {
@@ -404,20 +404,28 @@ int setup_finish_blockers(const LauncherModel* m, const char* media, char (*out)
     if (!chosen) add(select);
     if (m->hooks.uses_bios && !m->bios_ok) add("BIOS check required");
     if (m->hooks.require_build && !m->build_ready) add("The game has to be built first");
-    if (chosen && !setup_disc_verdict_ok(m))
+    if (chosen && !setup_media_usable(m)) add(select);
+    if (chosen && m->identity_missing_text) add(m->identity_missing_text);
+    if (chosen && !setup_disc_verdict_ok(m)) {
         add(m->disc_identity.verdict == 3 ? "The disc failed verification"
                                           : "The disc was not recognized");
+    } else if (setup_media_usable(m) && !m->identity_missing_text && !model_media_playable(m)) {
+        char why[200];
+        std::snprintf(why, sizeof why, "The %s does not match the game's checksums",
+                      media && media[0] ? media : "ROM");
+        add(why);
+    }
     return n;
 }
 
 bool setup_can_finish(const LauncherModel* m) {
-    if (m->job_busy || !m->has_rom || !m->rom_path[0]) return false;
+    if (m->job_busy) return false;
+    // The media are judged by the rule PLAY applies, so that what Continue leads to can be
+    // played: a disc whose tracks do not match what netplay needs plays (its verdict), and
+    // one whose file is not the SHA-1 the host expects does not, here as behind the wizard.
+    if (!model_media_playable(m)) return false;
     if (m->hooks.uses_bios && !m->bios_ok) return false;
-    if (m->hooks.require_build && !m->build_ready) return false;
-    // A disc is judged by the rule PLAY applies (its verdict), so a disc that PLAY plays
-    // can be continued to: tracks that do not match what netplay needs (verdict 1 or 2
-    // with tracks_ok 0) disabled Continue while PLAY behind the wizard was enabled.
-    return setup_disc_verdict_ok(m);
+    return !(m->hooks.require_build && !m->build_ready);
 }
 
 void setup_finish(LauncherModel* m) {

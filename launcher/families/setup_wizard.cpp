@@ -1,4 +1,5 @@
 // Disc identity, the disc checklist and the first-run setup wizard.
+#include "imgui_compat.h"
 #include "launcher_extras.h"
 #include "launcher_pages.h"
 #include "launcher_pickers.h"
@@ -328,8 +329,10 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
                 : family == 3 ? "Select your Super Quenta ROM (.skc / .smc)."
                               : "Select your game ROM file.");
     }
-    // The row judges the disc as Continue does: a failed disc (3), every verdict that is not
-    // recognised (0 and anything outside 0-3) and tracks that do not match read "Needed".
+    // The row judges the media as Continue and PLAY do (model_media_playable): no file of
+    // known size, a failed disc (3), every verdict that is not recognised (0 and anything
+    // outside 0-3) and a file that is not the one the host's digests name read "Needed".
+    // Tracks that do not match the release do not: such a disc plays (the warning below).
     const bool media_ok = setup_media_usable(m);
     state_word(t, setup_media_row_ok(m));
     ImGui::SameLine();
@@ -339,8 +342,8 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
     ImGui::SameLine();
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(12, 6));
     char button[96];
-    std::snprintf(button, sizeof button, "Browse %s##setup", media);
-    if (ImGui::Button(button, ImVec2(128, 32))) {
+    std::snprintf(button, sizeof button, "Browse %s", media);
+    if (ui_button_text("##browse_media_setup", button, ImVec2(128, 32))) {
         char title[96];
         if (family == 1)
             std::snprintf(title, sizeof title, "Select %s (.cue)", media);
@@ -357,12 +360,16 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
     ImGui::PopStyleVar();
     if (disc && m->has_rom && !setup_disc_tracks_ok(m)) {
         // The checklist shows the tracks only where netplay is offered: the page says it
-        // here for every profile (the disc still plays, and Continue does not wait for it).
+        // here for every profile, as the warning it is (the disc still plays, and Continue
+        // does not wait for it).
         const DiscIdentity& d = m->disc_identity;
         const bool note = d.note[0] && !m->netplay_available;
         std::snprintf(text, sizeof text,
-                      "The disc's tracks do not match what the game needs (%d found).%s%s",
-                      d.track_count, note ? " " : "", note ? d.note : "");
+                      "Warning: the disc's tracks (%d found) are not the release's layout. The "
+                      "game plays from it%s%s%s",
+                      d.track_count,
+                      m->netplay_available ? "; netplay needs the matching dump." : ".",
+                      note ? " " : "", note ? d.note : "");
         wrapped(t, colour_warning, text);
     }
     if (disc) disc_checklist(m, t, ImGui::GetContentRegionAvail().x);
@@ -396,11 +403,12 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
                                                              : "Convert raw dump…";
         if (h.prepare_uses_media) {
             ImGui::BeginDisabled(!media_ok);
-            if (ImGui::Button(label, ImVec2(240, 32))) job_start_disc_prepare(m, m->rom_path);
+            if (ui_button_text("##prepare", label, ImVec2(240, 32)))
+                job_start_disc_prepare(m, m->rom_path);
             ImGui::EndDisabled();
             if (!media_ok && ImGui::IsItemHovered(ImGuiHoveredFlags_AllowWhenDisabled))
                 ImGui::SetTooltip("Select a verified %s first", media);
-        } else if (ImGui::Button(label, ImVec2(240, 32))) {
+        } else if (ui_button_text("##prepare", label, ImVec2(240, 32))) {
             static const char* const cue[] = {"*.cue"};
             static const char* const raw[] = {"*.cue", "*.iso", "*.bin", "*.img",
                                               "*.car", "*.chd", "*.*"};

@@ -171,9 +171,10 @@ void pad_type_toggle(LauncherModel* m, const LauncherTheme* t, int player, float
             ImGuiCol_Text,
             ui_colour(t, chosen ? colour_bright_white : (off ? colour_text_dim : colour_text)));
         if (off) ImGui::BeginDisabled();
-        char label[64];
-        std::snprintf(label, sizeof label, "%s##pt%d_%d", types[k].name, player, k);
-        if (ImGui::Button(label, ImVec2(w, 28))) model_set_pad_type(m, owner, types[k].id);
+        char id[32];
+        std::snprintf(id, sizeof id, "##pt%d_%d", player, k);
+        if (ui_button_text(id, types[k].name, ImVec2(w, 28)))
+            model_set_pad_type(m, owner, types[k].id);
         if (off) ImGui::EndDisabled();
         ImGui::PopStyleColor(4);
     }
@@ -287,15 +288,13 @@ void mouse_block(LauncherModel* m, const LauncherTheme* t) {
         ImGui::SameLine(0, t->metrics[metric_label_gap]);
         const int bound = s.mouse_buttons[b];
         ImGui::SetNextItemWidth(200);
-        if (ImGui::BeginCombo("##mbtn",
-                              bound >= 0 && bound < buttons ? prof->buttons[bound].name : "None")) {
+        if (ui_begin_combo_text("##mbtn", bound >= 0 && bound < buttons ? prof->buttons[bound].name
+                                                                        : "None")) {
             if (ImGui::Selectable("None", bound < 0 || bound >= buttons))
                 model_set_mouse_button(m, b, -1);
-            for (int j = 0; j < buttons; ++j) {
-                char label[64];
-                std::snprintf(label, sizeof label, "%s##mb%d", prof->buttons[j].name, j);
-                if (ImGui::Selectable(label, bound == j)) model_set_mouse_button(m, b, j);
-            }
+            for (int j = 0; j < buttons; ++j)
+                if (ui_selectable_text(j, prof->buttons[j].name, bound == j))
+                    model_set_mouse_button(m, b, j);
             ImGui::EndCombo();
         }
         ImGui::PopID();
@@ -423,13 +422,13 @@ void camera_block(LauncherModel* m, const LauncherTheme* t) {
             ImGui::TextUnformatted(rows[j][0]);
             ImGui::TableNextColumn();
             const bool now = m->camera_capture_active && m->camera_capture_index == j;
-            char label[64];
-            std::snprintf(label, sizeof label, "%s##cam%d",
-                          now                         ? "[ press a key... ]"
-                          : m->camera_key_names[j][0] ? m->camera_key_names[j]
-                                                      : "(unbound)",
-                          j);
-            if (ui_capture_button(label, ImVec2(-1, 0), now, t)) model_capture_camera_begin(m, j);
+            char id[16];
+            std::snprintf(id, sizeof id, "##cam%d", j);
+            const char* text = now                         ? "[ press a key... ]"
+                               : m->camera_key_names[j][0] ? m->camera_key_names[j]
+                                                           : "(unbound)";
+            if (ui_capture_button(id, text, ImVec2(-1, 0), now, t))
+                model_capture_camera_begin(m, j);
             ImGui::TableNextColumn();
             ImGui::TextColored(ui_colour(t, colour_text_dim), "%s", rows[j][1]);
         }
@@ -449,14 +448,14 @@ void key_slot_button(LauncherModel* m, const LauncherTheme* t, int p, int j, int
     const bool now = m->capture_active && !m->capture_pad && !m->assist_capture &&
                      m->capture_action == j && (slots == 1 || m->capture_slot == slot);
     const char* prompt = slots > 1 && port_pad ? "[ press a key / pad... ]" : "[ press a key... ]";
-    char label[80], text[48];
+    char id[32], text[48];
     const char* name = slot == 1 ? m->alt_key_names[p][j] : m->key_names[p][j];
     if (m->settings_bindings) {
         scancode_label(m->settings.binding_keys[p][j], text, sizeof text);
         name = text;
     }
-    std::snprintf(label, sizeof label, "%s##key%d_%d", now ? prompt : name, j, slot);
-    if (ui_capture_button(label, ImVec2(width, 0), now, t)) {
+    std::snprintf(id, sizeof id, "##key%d_%d", j, slot);
+    if (ui_capture_button(id, now ? prompt : name, ImVec2(width, 0), now, t)) {
         if (slots > 1)
             model_capture_key_slot_begin(m, j, slot);
         else
@@ -523,15 +522,14 @@ void bindings_block(LauncherModel* m, const LauncherTheme* t, int p) {
             if (slots > 1 || !pad_column) continue;
             ImGui::SameLine(0, 6);
             const bool pad_now = capturing && m->capture_pad && m->capture_action == j;
-            char label[80], text[48];
+            char id[16], text[48];
             if (codes) pad_code_label(m->settings.binding_pads[p][j], text, sizeof text);
-            std::snprintf(label, sizeof label, "%s##pad%d",
-                          pad_now                 ? "[ press a button... ]"
-                          : codes                 ? text
-                          : m->pad_names[p][j][0] ? m->pad_names[p][j]
-                                                  : "(unbound)",
-                          j);
-            if (ui_capture_button(label, ImVec2(button_w, 0), pad_now, t))
+            std::snprintf(id, sizeof id, "##pad%d", j);
+            const char* shown = pad_now                 ? "[ press a button... ]"
+                                : codes                 ? text
+                                : m->pad_names[p][j][0] ? m->pad_names[p][j]
+                                                        : "(unbound)";
+            if (ui_capture_button(id, shown, ImVec2(button_w, 0), pad_now, t))
                 model_capture_button_arm(m, j);
         }
         ImGui::EndTable();
@@ -615,14 +613,13 @@ void assist_button(LauncherModel* m, const LauncherTheme* t, int action, bool pa
                    const char* prompt) {
     const bool now = m->capture_active && m->assist_capture && m->capture_action == action &&
                      (m->capture_pad != 0) == pad;
-    char text[48], label[80];
+    char text[48], id[32];
     if (pad)
         pad_code_label(m->settings.assist_pads[action], text, sizeof text);
     else
         scancode_label(m->settings.assist_keys[action], text, sizeof text);
-    std::snprintf(label, sizeof label, "%s##assist_%s%d", now ? prompt : text, pad ? "pad" : "key",
-                  action);
-    if (ui_capture_button(label, ImVec2(width, 0), now, t))
+    std::snprintf(id, sizeof id, "##assist_%s%d", pad ? "pad" : "key", action);
+    if (ui_capture_button(id, now ? prompt : text, ImVec2(width, 0), now, t))
         model_capture_assist_begin(m, action, pad);
 }
 

@@ -48,9 +48,11 @@ bool ui_button_fit(const char* label, ImVec2 size);
 float ui_button_width(const char* label, float at_least);
 // A text in `colour` drawn smaller when it is wider than the room left on the line.
 void ui_text_fit(const ImVec4& colour, const char* text);
-// A binding button: the label as given (fitted as ui_button_fit does), in the accent colour
-// while `capturing` (the key or button it stands for is being recorded). True when pressed.
-bool ui_capture_button(const char* label, ImVec2 size, bool capturing, const LauncherTheme* t);
+// A binding button: `text` whole (a key's name may hold '#'), fitted as ui_button_fit does,
+// its identity `id` ("##name"), in the accent colour while `capturing` (the key or button it
+// stands for is being recorded). True when pressed.
+bool ui_capture_button(const char* id, const char* text, ImVec2 size, bool capturing,
+                       const LauncherTheme* t);
 bool ui_card_button(const char* id, const char* label, ImVec2 size, bool enabled,
                     const LauncherTheme* t);
 // "-" and "+" around "%d%s"; writes -5 or +5 to *delta when pressed.

@@ -95,7 +95,7 @@ void install_button(LauncherModel* m) {
                                                                : "Orxport mod package (.orxmod)";
     char label[96];
     std::snprintf(label, sizeof label, "Install %s", ext);
-    if (!ImGui::Button(label)) return;
+    if (!ui_button_text("##install", label)) return;
     char pattern[80];
     std::snprintf(pattern, sizeof pattern, "*%s", ext);
     const char* patterns[] = {pattern};

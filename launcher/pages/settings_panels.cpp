@@ -59,9 +59,9 @@ namespace {
 bool row_button(const char* label, const LauncherTheme* t, float column, const char* text,
                 const char* id, float w) {
     ui_label_row(label, t, column);
-    char full[160];
-    std::snprintf(full, sizeof full, "%s##%s", text, id);
-    return ImGui::Button(full, ImVec2(w, 30));
+    char full[64];
+    std::snprintf(full, sizeof full, "##%s", id);
+    return ui_button_text(full, text, ImVec2(w, 30));
 }
 
 // A labelled checkbox over an i32 switch; true when clicked.
@@ -434,7 +434,7 @@ void panel_game(LauncherModel* m, const LauncherTheme* t, bool fixed_height) {
     ImGui::Dummy(ImVec2(0, 12 - ImGui::GetStyle().ItemSpacing.y));
     char label[64];
     std::snprintf(label, sizeof label, "Change %s", media);
-    if (ImGui::Button(label, ImVec2(w, 34))) {
+    if (ui_button_text("##change_media", label, ImVec2(w, 34))) {
         char title[64];
         std::snprintf(title, sizeof title, "Select %s", media);
         const SystemProfile* p = m->profile;
@@ -497,13 +497,12 @@ void panel_hotkeys(LauncherModel* m, const LauncherTheme* t) {
         ImGui::TextColored(ui_colour(t, colour_text_dim), "%s", hotkey_name(i));
         ImGui::SameLine(0, widest + 16 - ImGui::CalcTextSize(hotkey_name(i)).x);
         const bool capturing = m->hotkey_capture_active && m->hotkey_capture_index == i;
-        char label[64];
-        std::snprintf(label, sizeof label, "%s##hk%d",
-                      capturing               ? "[ press... ]"
-                      : m->hotkey_names[i][0] ? m->hotkey_names[i]
-                                              : "(unbound)",
-                      i);
-        if (ui_capture_button(label, ImVec2(130, 0), capturing, t))
+        char id[16];
+        std::snprintf(id, sizeof id, "##hk%d", i);
+        const char* text = capturing               ? "[ press... ]"
+                           : m->hotkey_names[i][0] ? m->hotkey_names[i]
+                                                   : "(unbound)";
+        if (ui_capture_button(id, text, ImVec2(130, 0), capturing, t))
             model_capture_hotkey_begin(m, i);
     }
     ImGui::EndTable();

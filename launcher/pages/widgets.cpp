@@ -1,4 +1,5 @@
 // The small drawing widgets every launcher page shares.
+#include "imgui_compat.h"
 #include "launcher_pages.h"
 #include "launcher_text.h"
 
@@ -245,7 +246,11 @@ float fit_scale(float text_w, float room) {
 
 }   // namespace
 
-bool ui_button_fit(const char* label, ImVec2 size) {
+namespace {
+
+// A button labelled `label` (the library's label) or, with `text`, showing that text whole
+// with `label` its identity.
+bool button_fit(const char* label, const char* shown, ImVec2 size) {
     // A label wider than the button (its width was set for a narrower font) is fitted:
     // first the side insets shrink to 4 px, then the text is drawn smaller. A button lower
     // than a frame row has its top and bottom insets shrunk so that the label sits in the
@@ -254,7 +259,8 @@ bool ui_button_fit(const char* label, ImVec2 size) {
     ImVec2 frame = size;
     if (frame.y <= 0) frame.y = ImGui::GetFrameHeight();
     const float width = frame.x < 0 ? ImGui::GetContentRegionAvail().x + frame.x : frame.x;
-    const float text = ImGui::CalcTextSize(label, nullptr, true).x;
+    const float text =
+        shown ? ImGui::CalcTextSize(shown).x : ImGui::CalcTextSize(label, nullptr, true).x;
     float pad = style.FramePadding.x, scale = 1;
     if (width > 0 && text > width - 2 * pad) {
         pad = pad < 4 ? pad : 4;
@@ -266,10 +272,16 @@ bool ui_button_fit(const char* label, ImVec2 size) {
     ImGuiWindow* window = ImGui::GetCurrentWindow();
     const float font_scale = window->FontWindowScale;
     if (scale < 1) ImGui::SetWindowFontScale(font_scale * scale);
-    const bool pressed = ImGui::Button(label, frame);
+    const bool pressed = shown ? ui_button_text(label, shown, frame) : ImGui::Button(label, frame);
     if (scale < 1) ImGui::SetWindowFontScale(font_scale);
     ImGui::PopStyleVar();
     return pressed;
+}
+
+}   // namespace
+
+bool ui_button_fit(const char* label, ImVec2 size) {
+    return button_fit(label, nullptr, size);
 }
 
 float ui_button_width(const char* label, float at_least) {
@@ -293,7 +305,8 @@ void ui_text_fit(const ImVec4& colour, const char* text) {
     if (scale < 1) ImGui::SetWindowFontScale(font_scale);
 }
 
-bool ui_capture_button(const char* label, ImVec2 size, bool capturing, const LauncherTheme* t) {
+bool ui_capture_button(const char* id, const char* text, ImVec2 size, bool capturing,
+                       const LauncherTheme* t) {
     // While listening the button stays in the accent colour, also under the pointer that
     // has just clicked it.
     if (capturing) {
@@ -302,7 +315,7 @@ bool ui_capture_button(const char* label, ImVec2 size, bool capturing, const Lau
         ImGui::PushStyleColor(ImGuiCol_ButtonHovered, accent);
         ImGui::PushStyleColor(ImGuiCol_ButtonActive, accent);
     }
-    const bool pressed = ui_button_fit(label, size);
+    const bool pressed = button_fit(id, text, size);
     if (capturing) ImGui::PopStyleColor(3);
     return pressed;
 }

@@ -6,13 +6,17 @@
 // header (size mod 1024 = 512) or an 8-bit family image header ("KVS" 0x1A, 16 bytes) is
 // skipped and the rest is compared with the expected CRC-32, SHA-256 digests and SHA-1
 // texts.
-// Digests: SHA-256 and SHA-1 as FIPS 180-4 defines them, over one buffer in one call.
+// A disc image is not read whole: with SHA-1 texts from the host its file is hashed whole,
+// piece by piece (no header skipped), and no other digest is taken.
+// Digests: SHA-256 and SHA-1 as FIPS 180-4 defines them, over one buffer in one call (SHA-1
+// also over a file).
 // Patching: ips_patch_apply builds a patched copy in a new heap block; the source is
 // never changed.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 struct LauncherModel;
 
@@ -20,6 +24,9 @@ void sha256_transform(std::uint32_t state[8], const std::uint8_t block[64]);
 void sha256_buffer(const void* data, std::size_t length, std::uint8_t out[32]);
 void sha1_transform(std::uint32_t state[5], const std::uint8_t block[64]);
 void sha1_buffer(const void* data, std::size_t length, std::uint8_t out[20]);
+// The SHA-1 of the rest of an open file, read from where it stands in 64 KiB pieces; false
+// (out untouched) when the memory or a read fails.
+bool sha1_file(std::FILE* f, std::uint8_t out[20]);
 // 40 lower-case hex digits, high nibble first, and a NUL.
 void digest20_to_hex(const std::uint8_t digest[20], char out[41]);
 

@@ -30,23 +30,33 @@ void store_be32(std::uint8_t* p, std::uint32_t v) {
     p[3] = static_cast<std::uint8_t>(v);
 }
 
-// Runs the Merkle-Damgard padding of FIPS 180-4 (0x80, zeros, the bit length as a
-// big-endian 64-bit number) over `data`, handing each 64-byte block to `compress`.
+// The Merkle-Damgard padding of FIPS 180-4 (0x80, zeros, the bit length as a big-endian
+// 64-bit number) after the last `rest` bytes (fewer than 64) of a message of `length`
+// bytes, handing the one or two final blocks to `compress`.
+template <typename State, typename Compress>
+void md_finish(const std::uint8_t* last, std::size_t rest, std::uint64_t length, State* state,
+               Compress compress) {
+    std::uint8_t tail[128] = {};
+    if (rest) std::memcpy(tail, last, rest);
+    tail[rest] = 0x80;
+    const std::size_t tail_len = rest < 56 ? 64 : 128;
+    const std::uint64_t bits = length * 8;
+    for (int i = 0; i < 8; ++i) tail[tail_len - 1 - i] = static_cast<std::uint8_t>(bits >> (8 * i));
+    compress(state, tail);
+    if (tail_len == 128) compress(state, tail + 64);
+}
+
+// The padded message `data`, each 64-byte block handed to `compress`.
 template <typename State, typename Compress>
 void md_blocks(const void* data, std::size_t length, State* state, Compress compress) {
     const auto* p = static_cast<const std::uint8_t*>(data);
     std::size_t full = length / 64;
     for (std::size_t i = 0; i < full; ++i) compress(state, p + i * 64);
-    std::uint8_t tail[128] = {};
-    const std::size_t rest = length - full * 64;
-    if (rest) std::memcpy(tail, p + full * 64, rest);
-    tail[rest] = 0x80;
-    const std::size_t tail_len = rest < 56 ? 64 : 128;
-    const std::uint64_t bits = static_cast<std::uint64_t>(length) * 8;
-    for (int i = 0; i < 8; ++i) tail[tail_len - 1 - i] = static_cast<std::uint8_t>(bits >> (8 * i));
-    compress(state, tail);
-    if (tail_len == 128) compress(state, tail + 64);
+    md_finish(p + full * 64, length - full * 64, length, state, compress);
 }
+
+constexpr std::uint32_t sha1_initial[5] = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476,
+                                           0xC3D2E1F0};
 
 constexpr std::uint32_t sha256_k[64] = {
     0x428a2f98, 0x71374491, 0xb5c0fbcf, 0xe9b5dba5, 0x3956c25b, 0x59f111f1, 0x923f82a4, 0xab1c5ed5,
@@ -141,10 +151,35 @@ void sha1_transform(std::uint32_t state[5], const std::uint8_t block[64]) {
 }
 
 void sha1_buffer(const void* data, std::size_t length, std::uint8_t out[20]) {
-    std::uint32_t state[5] = {0x67452301, 0xEFCDAB89, 0x98BADCFE, 0x10325476, 0xC3D2E1F0};
+    std::uint32_t state[5];
+    std::memcpy(state, sha1_initial, sizeof state);
     md_blocks(data, length, state,
               [](std::uint32_t* s, const std::uint8_t* block) { sha1_transform(s, block); });
     for (int i = 0; i < 5; ++i) store_be32(out + 4 * i, state[i]);
+}
+
+bool sha1_file(std::FILE* f, std::uint8_t out[20]) {
+    std::uint32_t state[5];
+    std::memcpy(state, sha1_initial, sizeof state);
+    auto compress = [](std::uint32_t* s, const std::uint8_t* block) { sha1_transform(s, block); };
+    // Whole blocks as they arrive; a short read ends the file, its rest is the last block.
+    static constexpr std::size_t chunk = 64 * 1024;
+    std::uint8_t* buffer = static_cast<std::uint8_t*>(std::malloc(chunk));
+    if (!buffer) return false;
+    std::uint64_t length = 0;
+    std::size_t got;
+    do {
+        got = std::fread(buffer, 1, chunk, f);
+        length += got;
+        const std::size_t full = got == chunk ? chunk / 64 : got / 64;
+        for (std::size_t i = 0; i < full; ++i) compress(state, buffer + i * 64);
+        if (got < chunk) md_finish(buffer + full * 64, got - full * 64, length, state, compress);
+    } while (got == chunk);
+    const bool ok = !std::ferror(f);
+    std::free(buffer);
+    if (ok)
+        for (int i = 0; i < 5; ++i) store_be32(out + 4 * i, state[i]);
+    return ok;
 }
 
 void digest20_to_hex(const std::uint8_t digest[20], char out[41]) {
@@ -174,6 +209,14 @@ bool sha1_text_matches(const char* expected, const char* hex) {
         if (c != hex[i]) return false;
     }
     return expected[40] == '\0';
+}
+
+// sha1_ok: the digest is one of the expected texts.
+void sha1_check(LauncherModel* m, const std::uint8_t sha1[20]) {
+    char hex[41];
+    digest20_to_hex(sha1, hex);
+    for (std::uint64_t i = 0; i < m->sha1_count && !m->sha1_ok; ++i)
+        m->sha1_ok = sha1_text_matches(m->sha1_hex[i], hex);
 }
 
 // The largest cartridge image read without a size from the host: the host's own limit.
@@ -216,11 +259,8 @@ void identify_data(LauncherModel* m, const std::uint8_t* data, std::size_t size)
     }
     if (m->sha1_count && m->sha1_hex) {
         std::uint8_t sha1[20];
-        char hex[41];
         sha1_buffer(data, size, sha1);
-        digest20_to_hex(sha1, hex);
-        for (std::uint64_t i = 0; i < m->sha1_count && !m->sha1_ok; ++i)
-            m->sha1_ok = sha1_text_matches(m->sha1_hex[i], hex);
+        sha1_check(m, sha1);
     }
 }
 
@@ -291,6 +331,12 @@ bool model_set_rom(LauncherModel* m, const char* path) {
                             static_cast<std::size_t>(size))
                 identify_data(m, data, static_cast<std::size_t>(size));
             std::free(data);
+            // A disc is never read whole (an image runs to hundreds of megabytes) and
+            // otherwise gets no digests, but where the host gives SHA-1 texts, PLAY waits
+            // for sha1_ok: left unhashed, such a disc could never be played. The chosen
+            // file is hashed whole, in pieces (a copier header is a cartridge's).
+            std::uint8_t sha1[20];
+            if (disc && m->sha1_count && m->sha1_hex && sha1_file(f, sha1)) sha1_check(m, sha1);
         }
         std::fclose(f);
     }

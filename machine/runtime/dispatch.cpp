@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "exit_code.h"
 #include "game_spec.h"
 #include "glue.h"
 
@@ -25,7 +26,7 @@ std::uint32_t g_hybrid_calls = 0;
     char reason[96];
     std::snprintf(reason, sizeof reason, "%s at $%06X", what, addr & 0xFFFFFFu);
     glue_fatal_report(reason, addr & 0xFFFFFFu, 0);
-    glue_fatal_exit(2);
+    glue_fatal_exit(exit_code_runtime_fault);
 }
 
 [[noreturn]] void dispatch_fatal_runaway(std::uint32_t addr) {

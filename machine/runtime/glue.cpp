@@ -10,6 +10,7 @@
 #include "bus.h"
 #include "bytes.h"
 #include "dispatch.h"
+#include "exit_code.h"
 #include "game_log.h"
 #include "m68k_memory.h"
 
@@ -63,7 +64,7 @@ namespace {
 
 [[noreturn]] void glue_crash(const char* reason, std::uint32_t addr, int is_write) {
     glue_fatal_report(reason, addr, is_write);
-    glue_fatal_exit(2);
+    glue_fatal_exit(exit_code_runtime_fault);
 }
 
 // The Z80 side of the instruction watchdog's diagnosis, with the game's sound-driver bytes
@@ -105,7 +106,7 @@ void glue_insn_watchdog_fire() {
     print_own_diag();
     glue_fatal_report(text, 0, 0);
     bus_ring_dump();
-    glue_fatal_exit(2);
+    glue_fatal_exit(exit_code_runtime_fault);
 }
 
 namespace {
@@ -143,7 +144,7 @@ void glue_bus_watchdog_fire(std::uint32_t addr, int is_write) {
     std::snprintf(text, sizeof text, "watchdog: %u bus accesses without yield", glue_bus_watchdog);
     glue_fatal_report(text, addr, is_write);
     bus_ring_dump();
-    glue_fatal_exit(2);
+    glue_fatal_exit(exit_code_runtime_fault);
 }
 
 // ---- Stack check --------------------------------------------------------------------------

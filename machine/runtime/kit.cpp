@@ -1,5 +1,6 @@
 // kit.cpp — the cold paths of the translation kit.
 #include "kit.h"
+#include "exit_code.h"
 
 #include <cstdio>
 
@@ -53,7 +54,7 @@ void strict_jsr_mismatch(u32 site, u32 callee, bool dynamic, u32 pre, u32 slot, 
     char reason[96];
     std::snprintf(reason, sizeof reason, "JSR stack mismatch at $%06X", site & 0xFFFFFFu);
     glue_fatal_report(reason, 0, 0);
-    glue_fatal_exit(3);
+    glue_fatal_exit(exit_code_check_failed);
 }
 
 }   // namespace kit::detail

@@ -31,11 +31,14 @@ each ALSO entry's routine at the ALSO's address), and writes to --out:
                         `none`); text the marker's text
                   (start and end hexadecimal, end exclusive);
   game_code_report.txt   routines and entries assembled out of the total, code bytes,
-                  every routine that did not assemble and why, and every byte two
-                  routines disagree on.
+                  every routine that did not assemble and why, every byte two routines
+                  disagree on, and every S or U range that no marker of the source makes
+                  (audit: an S range is the bytes a `short by N bytes:` marker names, a U
+                  range follows a `followed by:` marker of its routine).
 
-Prints nothing when every routine assembled. Exits 1 when a routine did not assemble or two
-routines disagree on a byte, with the whole report on stderr, else 0.
+Prints nothing when every routine assembled. Exits 1 when a routine did not assemble, two
+routines disagree on a byte or a range has no marker, with the whole report on stderr,
+else 0.
 """
 
 from __future__ import annotations
@@ -50,7 +53,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from assemble import BATCH, Assembler  # noqa: E402
 from changes import parse_changes  # noqa: E402
 from checker import Checked, Checker, Job, file_jobs  # noqa: E402
-from sources import _SHORT, parse_file, parse_kit, read_text, source_files  # noqa: E402
+from sources import _MARKER, _SHORT, parse_file, parse_kit, read_text, source_files  # noqa: E402
 from symbols import _ALSO, collect_symbols  # noqa: E402
 
 
@@ -67,6 +70,8 @@ class Collected:
         self.entries_done: list[tuple[str, int]] = []
         self.entry_lines: list[tuple[int, str, str, int]] = []   # addr, routine, file, line
         self.failed: list[str] = []
+        self.functions: list = []   # every translated function, for the ranges' audit
+        self.short_named: dict[str, set[tuple[int, int]]] = {}   # and the short-by markers'
 
 
 def _collect(checker: Checker, out: Collected, job: Job, origin: str,
@@ -195,6 +200,8 @@ def build(root: str, assembler: str, jobs: int) -> tuple[Collected, int]:
             results = list(ex.map(_batch_job, work))
     else:
         results = [_batch_job(w) for w in work]
+    merged.functions = [fn for p in targets for fn in parsed[p]]
+    merged.short_named = {os.path.relpath(p, root): short_named(read_text(p)) for p in targets}
     for r in results:
         merged.code += r.code
         merged.ranges += r.ranges
@@ -203,6 +210,56 @@ def build(root: str, assembler: str, jobs: int) -> tuple[Collected, int]:
         merged.departures += r.departures
         merged.failed += r.failed
     return merged, total
+
+
+# A short-by marker and the bytes it names: `short by 4 bytes: $001306-$001309 ...`.
+_SHORT_NAMED = re.compile(r"short by (\d+) bytes?:\s*\$([0-9A-Fa-f]{6})-\$([0-9A-Fa-f]{6})")
+
+
+def short_named(text: str) -> set[tuple[int, int]]:
+    """The bytes each `short by N bytes:` marker of a file names, N of them: (start, end),
+    end exclusive."""
+    return {(int(m.group(2), 16), int(m.group(3), 16) + 1) for m in _SHORT_NAMED.finditer(text)
+            if int(m.group(3), 16) + 1 - int(m.group(2), 16) == int(m.group(1))}
+
+
+def audit(lines: list[str], functions: list, named: dict[str, set[tuple[int, int]]]) -> list[str]:
+    """What is wrong with the map's untranslated ranges, read against the sources: each S
+    range is the bytes a `short by N bytes:` marker of its routine's file names, N of
+    them (`named`, by file); each U range follows a `followed by:` marker of its routine, at the routine's end
+    (`untranslated code` or `alignment`, up to its `at $X` when it names one) or between
+    two of its instructions (any kind, on the lines between them)."""
+    by_place = {(f.file, f.line): f for f in functions}
+    code: dict[tuple[str, str], list[tuple[int, int, int]]] = {}   # (routine, file): spans
+    for ln in lines:
+        w = ln.split(" ", 7)
+        if w[0] == "C":
+            code.setdefault((w[3], w[4]), []).append((int(w[1], 16), int(w[2], 16), int(w[5])))
+    out = []
+    for ln in lines:
+        w = ln.split(" ", 7)
+        if w[0] not in "SU":
+            continue
+        start, end, who, file, line = int(w[1], 16), int(w[2], 16), w[3], w[4], int(w[5])
+        what = f"{w[0]} ${start:06X}-${end:06X} of {who} ({file}:{line})"
+        if w[0] == "S":
+            if (start, end) not in named.get(file, set()):
+                out.append(f"{what}: no `short by {end - start} bytes:` marker names "
+                           f"${start:06X}-${end - 1:06X}")
+            continue
+        f = by_place.get((file, line))
+        spans = code.get((who, file), [])
+        before = [s for s in spans if s[1] == start]
+        after = [s for s in spans if s[0] == end]
+        ends = f is not None and (before or not spans) and any(
+            k in ("untranslated code", "alignment") and (a is None or end <= a)
+            for k, a, _l in f.end_markers)
+        inside = f is not None and before and after and any(
+            _MARKER.search(c) for st in f.body
+            if before[0][2] <= st.line <= after[0][2] for c in st.comments)
+        if not (ends or inside):
+            out.append(f"{what}: no `followed by:` marker of the routine makes it")
+    return out
 
 
 def write(out_dir: str, got: Collected, total: int) -> int:
@@ -241,6 +298,7 @@ def write(out_dir: str, got: Collected, total: int) -> int:
     for addr, name, file, line, forcible, listed, text in sorted(set(got.departures)):
         lines.append(f"D {addr:06X} {addr:06X} {name} {file} {line} {forcible} {listed} {text}")
     lines.sort(key=lambda x: int(x.split()[1], 16))
+    unmarked = audit(lines, got.functions, got.short_named)
     os.makedirs(out_dir, exist_ok=True)
 
     def atomic(name: str, data) -> None:
@@ -264,11 +322,12 @@ def write(out_dir: str, got: Collected, total: int) -> int:
         f"departures from the game's code (native only): {len(set(got.departures))}",
         f"not assembled: {len(got.failed)}",
     ] + [f"  {x}" for x in got.failed] + [f"bytes two routines disagree on: {len(conflicts)}"] + \
-        [f"  {x}" for x in conflicts[:200]]
+        [f"  {x}" for x in conflicts[:200]] + \
+        [f"ranges no marker of the source makes: {len(unmarked)}"] + [f"  {x}" for x in unmarked]
     atomic("game_code_report.txt", "\n".join(report) + "\n")
     # Quiet when all assembled (the figures stay in the report file); a failure prints the
     # whole report, so the build's output says what did not assemble and where.
-    if got.failed or conflicts:
+    if got.failed or conflicts or unmarked:
         print(f"asmimage: the game's code image is incomplete "
               f"({os.path.join(out_dir, 'game_code_report.txt')}):", file=sys.stderr)
         print("\n".join(report), file=sys.stderr)

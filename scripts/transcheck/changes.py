@@ -38,7 +38,8 @@ def departure_text(comments: list[str]) -> str | None:
 #     none                     nothing of the 68000's state (alone: a counter of the
 #                              port's own, a hook that only reads)
 # On a kit call whose operand differs from its instruction comment, the list names that
-# operand (a register of it, or a range for a memory operand), the instruction's
+# operand (a register of it, or for a memory operand a range that holds the address it
+# writes, on either side, wherever that address evaluates), the instruction's
 # destination, or `flags` for a compare or a test. Every departure has a list
 # (departure_faults). The lockstep excuses a divergence of a run that passed the
 # departure only in what the list names; it reads the list as parsed here, from the code

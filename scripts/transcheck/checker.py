@@ -199,7 +199,7 @@ class Checker:
                 if why and widened:   # the game's operands when the screen is not widened
                     why += " when the screen is not widened (width 0)"
                 elif why and it.marked:
-                    why = marked_operands(it, form.bad_operands, why)
+                    why = marked_operands(it, form.bad_operands, why, form.addresses)
                 if why:
                     report(it.line, f"{it.insn.text.split()[0]}: {why}")
             try:

@@ -11,19 +11,28 @@ from operands import _REG, reg_name
 from sources import BRANCH_FNS, CALL_FNS, DB_FNS, Function, Item
 
 
-def _operand_covered(op: str, items: list[str], written: bool) -> bool:
+_SIZE_BYTES = {"b": 1, "w": 2, "l": 4}
+
+
+def _operand_covered(op: str, items: list[str], written: bool, addrs: list[int] = (),
+                     size: int = 2) -> bool:
     """A register of the operand is named, or the operand is memory the instruction
-    writes and a memory range is named."""
+    writes and a memory range is named: one that holds each of its addresses that
+    evaluates (`addrs`, `size` bytes from each)."""
     regs = {reg_name(r).upper() for r in re.findall(r"\b([DAda][0-7]|SP|sp)\b", op)}
     if regs & set(items):
         return True
     memory = "(" in op or not (op.startswith("#") or _REG.match(op))
-    return written and memory and any(_CHANGE_MEMORY.match(it) for it in items)
+    ranges = [(int(m.group(1), 16), int(m.group(2), 16)) for m in map(_CHANGE_MEMORY.match, items)
+              if m and m.group(1)]
+    return written and memory and bool(ranges) and all(
+        any(lo <= a and a + size - 1 <= hi for lo, hi in ranges) for a in addrs)
 
 
-def marked_operands(it: Item, bad_operands: list[str], why: str) -> str | None:
+def marked_operands(it: Item, bad_operands: list[str], why: str, addresses=None) -> str | None:
     """A marked kit call's operand mismatch `why`: excused (None) when the marker's
-    `changes:` list names what the departure changes there, else the finding."""
+    `changes:` list names what the departure changes there, else the finding.
+    `addresses(op)` gives the addresses a memory operand stands for where they evaluate."""
     items = departure_changes(it.marker)
     if items is None:
         return (f"{why}: a departure that changes an operand names what it changes "
@@ -31,10 +40,21 @@ def marked_operands(it: Item, bad_operands: list[str], why: str) -> str | None:
     ins = it.insn
     compare = ins is not None and ins.mn in ("cmp", "cmpa", "cmpi", "cmpm", "tst", "btst")
     dest = ins.operands[-1] if ins and ins.operands and not compare else None
-    if bad_operands and all(_operand_covered(op, items, op is dest)
-                            or (dest is not None and _operand_covered(dest, items, True))
+    size = _SIZE_BYTES.get(ins.size if ins else "", 2)
+
+    def covered(op: str, written: bool) -> bool:
+        return _operand_covered(op, items, written, addresses(op) if addresses else [], size)
+
+    if bad_operands and all(covered(op, op is dest) or (dest is not None and covered(dest, True))
                             or (compare and "flags" in items) for op in bad_operands):
         return None
+    outside = [f"${a:06X}" for op in bad_operands + ([dest] if dest else [])
+               for a in (addresses(op) if addresses else [])
+               if any(_CHANGE_MEMORY.match(x) for x in items)
+               and not _operand_covered(op, items, True, [a], size)]
+    if outside:
+        return (f"{why}: the departure's `changes:` list names no memory range holding "
+                f"{', '.join(dict.fromkeys(outside))}, where the operand writes")
     return (f"{why}: the departure's `changes:` list names neither the operand, nor the "
             "instruction's destination, nor the flags of a compare")
 
@@ -48,7 +68,7 @@ _REDIRECTS = re.compile(r"\b(?:return|goto)\b|\b(?:" + "|".join(sorted(
 _WIDTH_DECL = re.compile(r"^const\s+int\s+(\w+)\s*=\s*ws_extra_width\(\)\s*;$")
 # A write to the 68000's state: the bus, a register or the record itself.
 _STATE_WRITES = re.compile(r"\bbus_write\w*\s*\(|\.set_[lwb]\s*\(|\bm68k\.\w+(?:\[[^\]]*\])?\s*"
-                           r"(?:[-+*/&|^]?=(?!=)|\+\+|--)|(?:\+\+|--)\s*m68k\b")
+                           r"(?:(?:<<|>>|[-+*/%&|^])?=(?!=)|\+\+|--)|(?:\+\+|--)\s*m68k\b")
 
 
 def _does(pattern: re.Pattern, code: str, helpers: dict, seen: set | None = None) -> bool:

@@ -104,6 +104,7 @@ class FormCheck:
         self.it = it
         self.file_text = file_text
         self.bad_operands: list[str] = []   # the comment's operands the call does not match
+        self.arg_of: dict[str, str] = {}      # the call's argument for each comment operand
 
     def value(self, expr: str, cpp: bool) -> int | None:
         try:
@@ -196,6 +197,21 @@ class FormCheck:
                 or cbase == "pc" and self.same_value(cdisp, adisp, 0xFFFFFF) else "displacement"
         return None
 
+    def addresses(self, op: str) -> list[int]:
+        """The 24-bit addresses the comment's memory operand `op` and the call's argument
+        for it stand for, where they are absolute and evaluate (an address register's
+        operand is the lockstep's to see)."""
+        out = []
+        asm = _asm_ea(op)
+        if asm is not None and asm[0] in ("absw", "absl"):
+            out.append(comment_abs_address(asm[3], asm[0][-1], self.syms))
+        name, args = parse_call(self.bound(self.arg_of.get(op, "")))
+        if name in ("mem_b", "mem_w", "mem_l") and args and len(args) == 1:
+            cpp = _cpp_ea(args[0])
+            if cpp is not None and cpp[0] == "abs":
+                out.append(abs_address(cpp[3], self.syms, self.it.binding))
+        return [a for a in out if a is not None]
+
     def check(self, kf: KitFn) -> str | None:
         it, ins = self.it, self.it.insn
         fn = it.fn
@@ -242,6 +258,7 @@ class FormCheck:
                 k = kf.params.index(tmpl)
                 if k >= len(it.args):
                     continue
+                self.arg_of[op] = it.args[k]
                 what = self.operand(kf.types[k], it.args[k], op, size)
                 if what:
                     why = f"`{it.args[k].strip()}` is not the comment's {op} ({what})"

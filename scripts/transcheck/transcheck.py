@@ -58,7 +58,9 @@ the result with binutils' m68k assembler at the routine's entry address, and che
     <target>` for each place its code goes and no other (`return`, a label, a routine;
     `return` also where it moves A7), `none` only where it writes nothing and goes on; a
     guard's skip rejoins where the instructions it skips end (after them, where they run
-    into or branch to, with no other path joining them on the way); a departure that ends
+    into or branch to, with no other path joining them on the way); a changed memory
+    operand's absolute address, on either side, lies in a range the list names; a
+    departure that ends
     a routine returns with
     `return rts(0)`; a `charge(n)` says `// stands for: <instructions>` and n is their
     published time;

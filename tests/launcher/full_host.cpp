@@ -72,9 +72,15 @@ bool listed(const std::vector<std::string>& list, const char* path) {
 }
 
 // The free firmware (the empty path), the images a job has built and the ones the test
-// calls usable are usable; any other image is a retail one this build lacks.
+// calls usable are usable; the refused ones are no firmware at all; any other image is a
+// retail one this build lacks.
 int verify_built(const char* path, BiosCheck* out) {
     const FullHostAnswers& a = full_host_answers;
+    if (listed(a.refused_bios, path)) {
+        *out = BiosCheck{};
+        std::snprintf(out->text, sizeof out->text, "%s", full_host_not_bios);
+        return 1;
+    }
     const bool usable = !path[0] || listed(a.built_bios, path) || listed(a.usable_bios, path);
     out->usable = usable ? 1 : 0;
     out->needs_build = usable ? 0 : 1;
@@ -312,14 +318,45 @@ void full_host_run_open(FullHostRun* r, FullHost* h, const std::string& rom) {
     headless_ui_test::headless_context(1100, 880);
 }
 
-void full_host_run_frames(FullHostRun* r, int frames) {
-    for (int i = 0; i < frames; ++i) {
-        ui_compat_new_frame(false);
-        ui_compat_nav_keys();
-        ImGui::NewFrame();
-        launcher_draw_frame(r->m, r->theme, 1100, 880);
-        ImGui::Render();
+namespace {
+
+// One frame of the whole launcher; with `text`, what it drew as text goes there. The UI
+// library's log ends (and hands its text to the clipboard) where the first window that is
+// not a child ends: the drawn popup that comes first, or else the launcher's window.
+void run_frame(FullHostRun* r, std::string* text) {
+    ui_compat_new_frame(false);
+    ui_compat_nav_keys();
+    ImGui::NewFrame();
+    ImGuiIO& io = ImGui::GetIO();
+    const auto set_clipboard = io.SetClipboardTextFn;
+    void* const clipboard = io.ClipboardUserData;
+    if (text) {
+        text->clear();
+        io.SetClipboardTextFn = [](void* sink, const char* logged) {
+            static_cast<std::string*>(sink)->append(logged);
+        };
+        io.ClipboardUserData = text;
+        ImGui::LogToClipboard(0);
     }
+    launcher_draw_frame(r->m, r->theme, 1100, 880);
+    if (text) {
+        ImGui::LogFinish();
+        io.SetClipboardTextFn = set_clipboard;
+        io.ClipboardUserData = clipboard;
+    }
+    ImGui::Render();
+}
+
+}   // namespace
+
+void full_host_run_frames(FullHostRun* r, int frames) {
+    for (int i = 0; i < frames; ++i) run_frame(r, nullptr);
+}
+
+std::string full_host_run_text(FullHostRun* r) {
+    std::string text;
+    run_frame(r, &text);
+    return text;
 }
 
 bool full_host_run_until(FullHostRun* r, bool (*done)(const LauncherModel*), int max_frames) {

@@ -79,6 +79,7 @@ void full_host_build_group(FullHost* h);
 // host's check calls every non-empty path unusable until a rebuild adds it (the free
 // firmware, the empty path, is usable). Adds the build group.
 inline constexpr const char* full_host_retail_bios = "/bios/retail.bin";
+inline constexpr const char* full_host_not_bios = "Not a BIOS image.";
 void full_host_firmware_rebuild(FullHost* h);
 
 // The answers of the dormant families' callbacks, and what they were told.
@@ -92,8 +93,11 @@ struct FullHostAnswers {
     // host was told last (paths_changed_cb) when the job started. The check calls them usable.
     std::string told_bios;
     std::vector<std::string> built_bios;
-    // Firmware files the check calls usable without a build (besides the free one).
+    // Firmware files the check calls usable without a build (besides the free one), and
+    // files it refuses outright (neither usable nor added by a build), saying
+    // full_host_not_bios.
     std::vector<std::string> usable_bios;
+    std::vector<std::string> refused_bios;
     // Netplay: the lobbies listed (a test removes one: the lobby goes away), the default
     // lobby server, the address set_lobby_url was last given and the joins made
     // ("identity|password").
@@ -135,6 +139,9 @@ struct FullHostRun {
 };
 void full_host_run_open(FullHostRun* r, FullHost* h, const std::string& rom);
 void full_host_run_frames(FullHostRun* r, int frames = 1);
+// One frame, and the texts it drew (labels, lines, button texts) in drawing order: the
+// launcher's window up to the first popup drawn, and that popup.
+std::string full_host_run_text(FullHostRun* r);
 // Frames until `done` holds, a millisecond apart so that a job thread can end; false when
 // it did not hold within `max_frames`.
 bool full_host_run_until(FullHostRun* r, bool (*done)(const LauncherModel*), int max_frames = 2000);

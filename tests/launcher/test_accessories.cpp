@@ -212,7 +212,10 @@ bool refuse_slot(LauncherModel* m, int slot) {
     return false;
 }
 
+// Every card file of the table exists but the one named `gone`: without the host's answer
+// it holds nothing (the sample blocks would read as saves); the host's answer still counts.
 TEST_F(AccessoriesFixture, TheCardShowsTheBlocksTheHostReports) {
+    const char* const gone = "gone.mcd";
     struct Case {
         const char* name;
         bool callback;
@@ -234,6 +237,10 @@ TEST_F(AccessoriesFixture, TheCardShowsTheBlocksTheHostReports) {
         {"no callback: sample", false, 1, {}, false, "a.mcd", 0, 37, 3, 0, no_query},
         {"created here, failed query: none", true, 0, {}, true, "a.mcd", 0, 0, 0, 0, no_query},
         {"no path: no query", true, 1, {0}, false, "", 1, 9, 2, 0, no_query},
+        {"failed query, file gone: none", true, 0, {0}, false, gone, 0, 0, 0, 0, no_query},
+        {"no callback, file gone: none", false, 1, {}, false, gone, 1, 0, 0, 0, no_query},
+        {"file gone, profile accepts: none", false, 1, {}, false, gone, 1, 0, 0, 0, query_accepts},
+        {"file gone, the host answers", true, 1, {3}, false, gone, 0, 0x0008, 1, 1, no_query},
         // The profile's own query stands in where the host gave no answer.
         {"profile accepts: its mask", false, 1, {}, false, "a.mcd", 1, 0x0300, 2, 0, query_accepts},
         {"profile refuses: sample", true, 0, {}, false, "a.mcd", 0, 37, 3, 0, query_refuses},
@@ -273,7 +280,10 @@ TEST_F(AccessoriesFixture, TheCardShowsTheBlocksTheHostReports) {
         host.memcard_result = c.result;
         host.memcard.formatted = 1;
         for (int b : c.used) host.memcard.block_used[b] = static_cast<std::uint8_t>(b + 1);
+        if (c.card_path[0] && std::strcmp(c.card_path, gone) != 0)
+            std::ofstream(path(c.card_path)) << "card";
         model_set_memcard_path(m.get(), c.slot, c.card_path[0] ? path(c.card_path).c_str() : "");
+        EXPECT_EQ(m->memcard_missing[c.slot], c.card_path == gone && !(c.callback && c.result));
         m->memcard_created[c.slot] = c.created;
         EXPECT_EQ(memcard_shown_mask(m.get(), c.slot), c.shown);
         EXPECT_EQ(memcard_used_count(memcard_shown_mask(m.get(), c.slot)), c.used_count);

@@ -21,6 +21,7 @@
 //            mode with its level slider; PLAY hands the fixed mode and the code back
 #include "launcher.h"
 
+#include "disc_desc.h"
 #include "window_check.h"
 
 #include <stb_image.h>
@@ -84,13 +85,7 @@ int fake_disc_identity(const char*, DiscIdentity* out) {
 
 // The disc family's descriptor with the fake memory-card and disc hosts.
 LauncherGameDesc memcard_desc() {
-    LauncherGameDesc desc{};
-    desc.title = "Orrivox Test Disc";
-    desc.region = "NTSC-U";
-    desc.players = 2;
-    desc.system_name = "ORRIVOX";
-    desc.system_id = "orx";
-    desc.media_label = "disc";
+    LauncherGameDesc desc = disc_desc_test::disc_family_desc();
     desc.disc_identity_cb = fake_disc_identity;
     desc.memcard_query_cb = fake_memcard_query;
     return desc;

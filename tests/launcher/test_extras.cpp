@@ -817,6 +817,45 @@ TEST_F(ExtrasFixture, TheWizardNamesEveryReasonContinueWaitsFor) {
     EXPECT_STREQ(reasons[0], "Select a Disc first");
 }
 
+// A host that names the disc by SHA-1: the chosen file is hashed whole (a disc has no
+// copier header; its image is read in pieces, so the sizes cross piece ends), and PLAY and
+// "Continue to launcher" agree on it: both on for the named file, both off for another,
+// which the wizard says.
+TEST_F(ExtrasFixture, ADiscIsJudgedByTheHostsSha1AsPlayAndContinueAgree) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* sha1;   // FIPS 180-4 examples and sha1sum
+    } discs[] = {
+        {"abc", "abc", "A9993E364706816ABA3E25717850C26C9CD0D89D"},
+        {"one 64 KiB piece", std::string(65536, 'a'), "79db5888b5d38e10afbdbd14a19cd1caa9044c65"},
+        {"a million a", std::string(1000000, 'a'), "34aa973cd4c4daa4f61eeb2bdbad27316534016f"},
+        {"1 MiB + 512, whole", std::string(1049088, 'a'),
+         "adea3969ae9f8dcd907797a9b09d2a3f3af08f8a"},
+    };
+    for (const auto& d : discs) {
+        const char* texts[] = {"0000000000000000000000000000000000000000", d.sha1};
+        desc.sha1_hex = texts;
+        desc.sha1_count = 2;
+        init(file("game.cue", d.bytes));
+        EXPECT_EQ(m->sha1_ok, 1) << d.name;
+        EXPECT_TRUE(model_can_play(m.get())) << d.name;
+        EXPECT_TRUE(setup_can_finish(m.get())) << d.name;
+        EXPECT_TRUE(setup_media_row_ok(m.get())) << d.name;
+        init(file("other.cue", d.bytes + "x"));
+        EXPECT_EQ(m->sha1_ok, 0) << d.name;
+        EXPECT_FALSE(model_can_play(m.get())) << d.name;
+        EXPECT_FALSE(setup_can_finish(m.get())) << d.name;
+        EXPECT_FALSE(setup_media_row_ok(m.get())) << d.name;
+    }
+    char reasons[6][200];
+    ASSERT_EQ(setup_finish_blockers(m.get(), "Disc", reasons, 6), 1);
+    EXPECT_STREQ(reasons[0], "The Disc does not match the game's checksums");
+    m->setup_open = 1;
+    setup_finish(m.get());
+    EXPECT_EQ(m->setup_open, 1) << "Continue to a PLAY that stays off";
+}
+
 TEST_F(ExtrasFixture, RequireBuildHoldsTheWizardUntilABuild) {
     desc.require_build = 1;
     init(file("game.cue"));

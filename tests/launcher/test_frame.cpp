@@ -252,7 +252,7 @@ TEST(CaptureButton, ListeningKeepsTheAccentColourUnderThePointer) {
             ImGui::SetNextWindowPos(ImVec2(0, 0));
             ImGui::SetNextWindowSize(ImVec2(400, 300));
             ImGui::Begin("capture", nullptr, ImGuiWindowFlags_NoTitleBar);
-            ui_capture_button("[ press a key... ]##k", ImVec2(118, 30), true, &theme);
+            ui_capture_button("##k", "[ press a key... ]", ImVec2(118, 30), true, &theme);
             hovered = ImGui::IsItemHovered();
             ImGui::End();
             ImGui::Render();

@@ -15,6 +15,8 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <cfloat>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -258,6 +260,31 @@ TEST_F(DormantRuns, FirmwareFilesThatDifferOnlyInCaseAreTwo) {
     EXPECT_EQ(lower, m()->settings.bios_path);
 }
 
+// A file the host's check refuses outright (no firmware, and no build adds it) is said on
+// the SYSTEM panel where it was browsed, by name and with the host's reason; the firmware
+// in use stays. The next choice that is taken clears the note.
+TEST_F(DormantRuns, AFirmwareTheHostRefusesIsSaidWhereItWasBrowsed) {
+    full_host_offer_disc(&host);
+    full_host_firmware_rebuild(&host);
+    host.settings.bios_path[0] = '\0';
+    const std::string junk = (dir / "junk.bin").string();
+    full_host_answers.refused_bios = {junk};
+    open();
+    m()->page = launcher_page_settings;
+    frames();
+    bios_select_file(m(), junk.c_str());
+    EXPECT_EQ(m()->settings.bios_path[0], '\0');
+    EXPECT_FALSE(m()->bios_switch_open);
+    const std::string said = std::string("junk.bin was not taken: ") + full_host_not_bios;
+    EXPECT_NE(full_host_run_text(&run).find(said), std::string::npos);
+
+    const std::string usable = (dir / "usable.bin").string();
+    full_host_answers.usable_bios = {usable};
+    bios_select_file(m(), usable.c_str());
+    EXPECT_EQ(usable, m()->settings.bios_path);
+    EXPECT_EQ(full_host_run_text(&run).find("was not taken"), std::string::npos);
+}
+
 // ---- Netplay ---------------------------------------------------------------------------------
 
 // Join Lobby's "Join" when the lobby went while the password was typed: it says so, and the
@@ -343,11 +370,87 @@ TEST_F(DormantRuns, AnErrorOnTheLobbyPageMovesNoRow) {
     EXPECT_EQ(drawn_child("netplay_lobbies")->ContentSize.y, without);
 }
 
+// A verified disc whose tracks are not the release's plays (PLAY and Continue agree): the
+// wizard says so as a warning, not as a need the disc fails.
+TEST_F(DormantRuns, TheWizardWarnsOfTracksThatAreNotTheReleases) {
+    full_host_offer_disc(&host);
+    full_host_build_group(&host);
+    host.desc.netplay_enabled = 0;
+    host.desc.netplay_api = nullptr;
+    host.desc.open_setup_at_start = 1;
+    rom = (dir / "game.cue").string();
+    std::ofstream(rom) << "FILE \"game.bin\" BINARY\n";
+    open();
+    frames();
+    ASSERT_TRUE(window_drawn("First-run setup"));
+    const std::string text = full_host_run_text(&run);
+    EXPECT_NE(text.find("Warning: the disc's tracks (2 found) are not the release's layout. The "
+                        "game plays from it."),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("what the game needs"), std::string::npos);
+    EXPECT_NE(text.find(full_host_disc_note), std::string::npos);
+    EXPECT_TRUE(setup_can_finish(m()));
+    EXPECT_TRUE(model_can_play(m()));
+}
+
+// ---- The footer ------------------------------------------------------------------------------
+
+// The note of a failed mod-settings save keeps to the room between "Skip launcher on boot"
+// and NETPLAY, wrapped there when it is long, inside the footer (it lay under NETPLAY and
+// ran off the window's left edge over the checkbox).
+TEST_F(DormantRuns, AFailedModSaveNoteKeepsToItsRoomInTheFooter) {
+    full_host_offer_netplay(&host);
+    open();
+    frames();
+    const std::string long_error =
+        "Unable to save the mod settings: the provider could not write "
+        "/home/player/.local/share/full-host/mods/widescreen/settings.ini (permission denied)";
+    const struct {
+        const char* name;
+        std::string note;
+    } notes[] = {{"short", "Unable to save the mod settings"}, {"long", long_error}};
+    const ThemeColour& w = run.theme->colours[colour_warning];
+    const ImU32 warning = ImGui::GetColorU32(ImVec4(w.r, w.g, w.b, w.a));
+    for (const auto& n : notes) {
+        SCOPED_TRACE(n.name);
+        std::snprintf(m()->mods_status, sizeof m()->mods_status, "%s", n.note.c_str());
+        frames(2);
+        const ImGuiWindow* window = ImGui::FindWindowByName("##launcher");
+        ASSERT_NE(window, nullptr);
+        // The footer's controls: the checkbox's text, NETPLAY and PLAY.
+        const float skip_end = 24 + ImGui::GetFrameHeight() + ImGui::GetStyle().ItemInnerSpacing.x +
+                               ImGui::CalcTextSize("Skip launcher on boot").x;
+        const float netplay_left = window->ContentRegionRect.Max.x - 210 - 12 - 170;
+        ImVec2 lo(FLT_MAX, FLT_MAX), hi(-FLT_MAX, -FLT_MAX);
+        int glyphs = 0;
+        for (const ImDrawVert& v : window->DrawList->VtxBuffer) {
+            if (v.col != warning || v.pos.y < 780) continue;
+            ++glyphs;
+            lo = ImVec2(std::min(lo.x, v.pos.x), std::min(lo.y, v.pos.y));
+            hi = ImVec2(std::max(hi.x, v.pos.x), std::max(hi.y, v.pos.y));
+        }
+        ASSERT_GT(glyphs, 0) << "the note is drawn";
+        EXPECT_GT(lo.x, skip_end) << "over the checkbox";
+        EXPECT_LT(hi.x, netplay_left) << "under NETPLAY";
+        EXPECT_LT(hi.y, 880.0f) << "below the window";
+    }
+    const float line = ImGui::GetFontSize();
+    const ImGuiWindow* window = ImGui::FindWindowByName("##launcher");
+    float top = FLT_MAX, bottom = -FLT_MAX;
+    for (const ImDrawVert& v : window->DrawList->VtxBuffer)
+        if (v.col == warning && v.pos.y >= 780) {
+            top = std::min(top, v.pos.y);
+            bottom = std::max(bottom, v.pos.y);
+        }
+    EXPECT_GT(bottom - top, 1.5f * line) << "the long note wraps";
+}
+
 // ---- Memory cards ----------------------------------------------------------------------------
 
 // A slot switched off stays off in the next run, which starts from the block PLAY handed
-// back. A zeroed block is both slots on; both switched off cannot be told from it and come
-// back on.
+// back, and so do both. A zeroed block that the launcher did not hand back with both off
+// is both slots on.
 TEST_F(DormantRuns, AMemoryCardSlotSwitchedOffStaysOff) {
     full_host_offer_memcards(&host);
     open();
@@ -367,7 +470,19 @@ TEST_F(DormantRuns, AMemoryCardSlotSwitchedOffStaysOff) {
     memcard_toggle_slot(m(), 0);
     click_play();
     ASSERT_EQ(close(), loop_play);
+    EXPECT_EQ(host.settings.memcard_enabled[0], 0);
+    EXPECT_EQ(host.settings.memcard_enabled[1], 0);
 
+    open();
+    frames();
+    EXPECT_EQ(m()->settings.memcard_enabled[0], 0) << "both slots are on again at the start";
+    EXPECT_EQ(m()->settings.memcard_enabled[1], 0);
+    memcard_toggle_slot(m(), 1);
+    click_play();
+    ASSERT_EQ(close(), loop_play);
+
+    // A host that zeroed its block again (its own file gone).
+    host.settings.memcard_enabled[1] = 0;
     open();
     EXPECT_EQ(m()->settings.memcard_enabled[0], 1);
     EXPECT_EQ(m()->settings.memcard_enabled[1], 1);
@@ -405,6 +520,31 @@ TEST_F(DormantRuns, NewOnACardThatExistsAsksFirst) {
     EXPECT_TRUE(window_drawn("Create new memory card##builtin"));
     quit();
     EXPECT_EQ(file_text(card), saved);
+}
+
+// A card made with New whose file is gone by the next run holds no saves: the card says
+// it is missing, with no block lit (the host cannot read it).
+TEST_F(DormantRuns, ACardWhoseFileIsGoneShowsAsMissing) {
+    full_host_offer_memcards(&host);
+    const std::string card = (dir / "gone.mcd").string();
+    path_before = full_host_dialog_answers(dir.string(), card);
+    open();
+    frames();
+    memcard_new(m(), 0);
+    ASSERT_EQ(card, m()->settings.memcard_path[0]);
+    click_play();
+    ASSERT_EQ(close(), loop_play);
+    fs::remove(card);
+
+    open();
+    frames();
+    EXPECT_EQ(memcard_shown_mask(m(), 0), 0);
+    const std::string text = full_host_run_text(&run);
+    const std::size_t name = text.find("gone.mcd");
+    ASSERT_NE(name, std::string::npos) << text;
+    EXPECT_EQ(text.compare(name, 16, "gone.mcd\nMissing"), 0) << text.substr(name, 40);
+    EXPECT_EQ(text.find("3 / 15"), std::string::npos);
+    EXPECT_EQ(std::string(m()->settings.memcard_path[0]), card) << "the slot keeps its path";
 }
 
 // The job modal keeps to its 480 px: a long status line wraps (it ran off the modal), and

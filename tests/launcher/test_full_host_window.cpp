@@ -21,17 +21,24 @@
 //   handheld_wizard  the handheld's wizard with no firmware chosen: the firmware row says
 //            which dump it needs (there is no free firmware), in the warning colour
 //   wizard_tracks  the same page without netplay for a verified disc whose tracks do not
-//            match: the page says so, and "Continue to launcher" goes on to PLAY, which
-//            plays the disc (one rule decides both)
+//            match, named by the host's SHA-1: the page warns, and "Continue to launcher"
+//            goes on to PLAY, which plays the disc (one rule decides both)
 //   firmware_switch  two runs of a switch to a retail firmware from the SYSTEM panel: a
 //            failed rebuild stays on screen until Close, then a rebuild that succeeds and
 //            PLAY, which plays
+//   firmware_refused  Browse on the SYSTEM panel picks a file that the host's check
+//            refuses outright: the panel says so under the BIOS row, in the warning colour,
+//            and the firmware in use stays
+//   mods_note  the disc family with netplay and a mod provider whose save fails with a
+//            long error: PLAY keeps the launcher, and the note wraps between "Skip launcher
+//            on boot" and NETPLAY
 //   lobby_gone  two runs of a locked lobby's password popup: Join joins it, then the lobby
 //            goes away while the popup is open and Join says so
 //   memcard_replace  two runs of the memory cards: New makes a card through the desktop's
 //            dialog and slot 2 is switched off; in the second run slot 2 is still off and
 //            New on the card, which now holds saves, asks before replacing it
 #include "launcher.h"
+#include "launcher_mods.h"
 
 #include "full_host.h"
 #include "window_check.h"
@@ -74,6 +81,13 @@ template <typename Fields> void report_fields(const Fields& fields) {
             std::fprintf(stderr, "%s: %d, expected %d\n", f.what, f.got, f.expect);
         check(f.got == f.expect, f.what);
     }
+}
+
+// A one-track disc's .cue `name`.cue in `out` (its track "name.bin" is not made); its path.
+std::string write_disc(const std::string& out, const char* name) {
+    const std::string cue = out + "/" + name + ".cue";
+    write_text(cue, std::string("FILE \"") + name + ".bin\" BINARY\n");
+    return cue;
 }
 
 std::string clicks(const std::vector<std::string>& points) {
@@ -259,12 +273,31 @@ int mode_hotkeys(const std::string& out) {
     write_text(rom, std::string(4096, 'h'));
     const std::string listening = out + "/full_hotkeys_listening.png";
     const std::string after = out + "/full_hotkeys_after.png";
+    const std::string hash = out + "/full_hotkeys_hash.png";
+    // Window bigger on F11; then Fast-forward on '#' and Window smaller on "Keypad #".
     const std::string script = "size:1100x1400;wait:3;click:" + settings_button +
                                ";wait:3;click:917,942;wait:3;shot:" + listening +
-                               ";key:F11;wait:3;shot:" + after + ";quit";
+                               ";key:F11;wait:3;shot:" + after +
+                               ";click:580,942;wait:3;key:#;wait:3;click:243,980;wait:3;"
+                               "key:Keypad #;wait:3;shot:" +
+                               hash + ";quit";
     char rom_out[600] = "";
     check(run(script, &h, rom, rom_out, sizeof rom_out) == launcher_quit, "the script quits");
     check(picture_ok(listening) && picture_ok(after), "hotkey shots written");
+    Picture b;
+    check(b.load(hash), "'#' shot written");
+    if (b.px) {
+        // Text pixels (light on the dark button) in the middle of the Fast-forward button:
+        // one that shows nothing has none.
+        int text = 0;
+        for (int y = 932; y < 953; ++y)
+            for (int x = 560; x < 600; ++x) {
+                const unsigned char* c = b.at(x, y);
+                text += c[0] > 150 && c[1] > 150 && c[2] > 150;
+            }
+        std::fprintf(stderr, "text pixels on the Fast-forward button: %d\n", text);
+        check(text > 10, "Fast-forward on '#' shows the '#'");
+    }
     const std::string text = file_text(h.hotkeys_path);
     check(text.find("[KeyMap]") != std::string::npos && text.find("= F11") != std::string::npos,
           "the captured key is written to the descriptor's hotkeys file");
@@ -288,8 +321,7 @@ int amber_pixels(const Picture& p, int x0, int y0, int x1, int y1) {
 // header) with its Tracks row, whose badge is a cross, and the track note under the table,
 // both in the warning colour (places found on the screenshot of a 1100 x 1400 window).
 int mode_disc(const std::string& out) {
-    const std::string disc = out + "/full_disc.cue";
-    write_text(disc, "FILE \"full_disc.bin\" BINARY\n");
+    const std::string disc = write_disc(out, "full_disc");
     const std::string shot = out + "/full_disc_checklist.png";
     std::remove(shot.c_str());
     FullHost h;
@@ -353,8 +385,7 @@ int mode_wizard(const std::string& out) {
 // The disc family's wizard page (firmware, disc, checklist and the prepare step) in a
 // window 720 high: the buttons at its foot stay on screen.
 int mode_disc_wizard(const std::string& out) {
-    const std::string disc = out + "/full_wizard_disc.cue";
-    write_text(disc, "FILE \"full_wizard_disc.bin\" BINARY\n");
+    const std::string disc = write_disc(out, "full_wizard_disc");
     FullHost h;
     full_host_make(&h, out);
     full_host_offer_disc(&h);
@@ -402,8 +433,7 @@ int mode_handheld_wizard(const std::string& out) {
 }
 
 int mode_wizard_tracks(const std::string& out) {
-    const std::string disc = out + "/full_wizard_tracks.cue";
-    write_text(disc, "FILE \"full_wizard_tracks.bin\" BINARY\n");
+    const std::string disc = write_disc(out, "full_wizard_tracks");
     FullHost h;
     full_host_make(&h, out);
     full_host_offer_disc(&h);
@@ -411,9 +441,10 @@ int mode_wizard_tracks(const std::string& out) {
     h.desc.netplay_enabled = 0;
     h.desc.netplay_api = nullptr;
     h.desc.open_setup_at_start = 1;
-    // No SHA-1 expectation: a disc is never hashed, so one would keep PLAY off.
-    h.desc.sha1_hex = nullptr;
-    h.desc.sha1_count = 0;
+    // The host names the disc by its file's SHA-1 (sha1sum of the .cue write_disc writes).
+    static const char* const sha1[] = {"45a9dedc3a301631bea6eab7bc9853e9e9a08784"};
+    h.desc.sha1_hex = sha1;
+    h.desc.sha1_count = 1;
     const std::string wizard = out + "/full_wizard_tracks.png";
     const std::string after = out + "/full_wizard_tracks_continued.png";
     // "Continue to launcher", then PLAY (at the foot of the 720 px high window).
@@ -455,8 +486,7 @@ const std::string browser_cancel = "464,725";
 // and the firmware is the free one again. In the second run the rebuild succeeds, the panel
 // shows the retail image and PLAY plays (instead of "BIOS not ready to Play").
 int mode_firmware_switch(const std::string& out) {
-    const std::string disc = out + "/full_switch.cue";
-    write_text(disc, "FILE \"full_switch.bin\" BINARY\n");
+    const std::string disc = write_disc(out, "full_switch");
     const std::string retail = out + "/full_switch_retail.bin";
     write_text(retail, std::string(512, 'b'));
     full_host_dialog_answers(out, retail);
@@ -506,12 +536,82 @@ int mode_firmware_switch(const std::string& out) {
     return failures;
 }
 
+int mode_firmware_refused(const std::string& out) {
+    const std::string disc = write_disc(out, "full_refused");
+    const std::string junk = out + "/full_refused_junk.bin";
+    write_text(junk, "not firmware");
+    full_host_dialog_answers(out, junk);
+    FullHost h;
+    full_host_make(&h, out);
+    full_host_offer_disc(&h);
+    full_host_firmware_rebuild(&h);
+    full_host_playable(&h);
+    h.settings.bios_path[0] = '\0';
+    full_host_answers.refused_bios = {junk};
+    const std::string before = out + "/full_refused_before.png";
+    const std::string after = out + "/full_refused.png";
+    char rom_out[600] = "";
+    check(run("wait:3;view:settings;wait:3;shot:" + before + ";click:" + system_browse +
+                  ";wait:3;shot:" + after + ";click:" + small_play + ";wait:3",
+              &h, disc, rom_out, sizeof rom_out) == launcher_play,
+          "PLAY plays with the firmware in use");
+    check(h.settings.bios_path[0] == '\0', "the refused file is not taken");
+    Picture a, b;
+    check(a.load(before) && b.load(after), "refusal shots written");
+    if (a.px && b.px) {
+        // Under the SYSTEM panel's BIOS row, in line with the firmware's name.
+        const int shown = warning_points(b, 620, 738, 1040, 760);
+        const int before_shown = warning_points(a, 620, 738, 1040, 760);
+        std::fprintf(stderr, "warning points under the BIOS row: %d, before %d\n", shown,
+                     before_shown);
+        check(shown > 100 && before_shown < 5, "the panel says why the file was not taken");
+    }
+    std::remove(disc.c_str());
+    std::remove(junk.c_str());
+    return failures;
+}
+
+int mode_mods_note(const std::string& out) {
+    const std::string disc = write_disc(out, "full_mods_note");
+    FullHost h;
+    full_host_make(&h, out);
+    full_host_offer_netplay(&h);
+    full_host_playable(&h);
+    ModProvider provider{};
+    provider.save = [](void*, const char*) { return 0; };
+    provider.last_error = [](void*) {
+        return "Unable to save the mod settings: the provider could not write "
+               "/home/player/.local/share/full-host/mods/widescreen/settings.ini "
+               "(permission denied)";
+    };
+    h.desc.mod_provider = &provider;
+    const std::string shot = out + "/full_mods_note.png";
+    char rom_out[600] = "";
+    check(run("wait:3;click:" + small_play + ";wait:3;shot:" + shot + ";quit", &h, disc, rom_out,
+              sizeof rom_out) == launcher_quit,
+          "PLAY stays with the failed save");
+    Picture p;
+    check(p.load(shot), "mods note shot written");
+    if (p.px) {
+        // The footer (y 776-880): the checkbox and its text end by x = 210, NETPLAY spans
+        // 684-854 and PLAY 866-1076.
+        const int between = warning_points(p, 212, 780, 680, 876);
+        const int left = warning_points(p, 0, 780, 212, 876);
+        const int under = warning_points(p, 684, 780, 1100, 876);
+        std::fprintf(stderr, "note points: %d in its room, %d left, %d under the buttons\n",
+                     between, left, under);
+        check(between > 300, "the note is shown");
+        check(left == 0 && under == 0, "the note keeps to its room");
+    }
+    std::remove(disc.c_str());
+    return failures;
+}
+
 // A locked lobby over two runs: in the first its password popup's Join joins it; in the
 // second the lobby goes away while the popup is open, and Join says so in the popup
 // (it did nothing) while the list below shows no lobby.
 int mode_lobby_gone(const std::string& out) {
-    const std::string disc = out + "/full_lobby.cue";
-    write_text(disc, "FILE \"full_lobby.bin\" BINARY\n");
+    const std::string disc = write_disc(out, "full_lobby");
     FullHost h;
     full_host_make(&h, out);
     full_host_offer_netplay(&h);
@@ -555,8 +655,7 @@ int mode_lobby_gone(const std::string& out) {
 // asks in the built-in browser before the card is replaced; "Keep it", Cancel and PLAY
 // leave the saves as they were.
 int mode_memcard_replace(const std::string& out) {
-    const std::string disc = out + "/full_cards.cue";
-    write_text(disc, "FILE \"full_cards.bin\" BINARY\n");
+    const std::string disc = write_disc(out, "full_cards");
     const std::string card = out + "/Full Saves.mcd";
     std::remove(card.c_str());
     full_host_dialog_answers(out, card);
@@ -653,6 +752,8 @@ int main(int argc, char** argv) {
     if (mode == "disc_wizard") return mode_disc_wizard(out);
     if (mode == "wizard_tracks") return mode_wizard_tracks(out);
     if (mode == "firmware_switch") return mode_firmware_switch(out);
+    if (mode == "firmware_refused") return mode_firmware_refused(out);
+    if (mode == "mods_note") return mode_mods_note(out);
     if (mode == "lobby_gone") return mode_lobby_gone(out);
     if (mode == "memcard_replace") return mode_memcard_replace(out);
     if (mode == "handheld_wizard") return mode_handheld_wizard(out);

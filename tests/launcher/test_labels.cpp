@@ -1,12 +1,16 @@
 // Names a user's folder can hold drawn as they stand: the built-in browser's rows and the
 // items that show file, mod and device names, with names that hold the UI library's
 // hidden-part ("##") and ID ("###") marks, on a headless UI context.
+#include "full_host.h"
 #include "headless_ui.h"
 #include "imgui_compat.h"
+#include "launcher_internal.h"
 #include "launcher_model.h"
+#include "launcher_pages.h"
 #include "launcher_pickers.h"
 #include "launcher_profiles.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_internal.h>
@@ -74,6 +78,15 @@ TEST_F(UiContext, ItemsShowAUsersTextWhole) {
          [](const char* text) {
              if (ui_begin_combo_text("##c", text)) ImGui::EndCombo();
          }},
+        {"button", [](const char* text) { ui_button_text("##b", text); }},
+        {"sized button",
+         [](const char* text) {
+             ui_button_text("##b", text, {220, 30});
+         }},
+        {"binding button",
+         [](const char* text) {
+             ui_capture_button("##k", text, {220, 0}, false, nullptr);
+         }},
     };
     for (const char* name : marked_names) {
         const std::string plain = twin(name);
@@ -85,6 +98,40 @@ TEST_F(UiContext, ItemsShowAUsersTextWhole) {
             EXPECT_EQ(frame([&] { it.draw(name); }), frame([&] { it.draw(plain.c_str()); }));
         }
     }
+}
+
+// Keys whose names hold '#' ("#", "Keypad #") are shown whole on the HOTKEYS panel's
+// buttons and the controller page's key buttons: the '#' ran into the button's own "##id"
+// mark, so "#" showed an empty button and "Keypad #" read "Keypad".
+TEST(KeyButtons, NamesWithAHashAreShownWhole) {
+    const fs::path dir = fs::temp_directory_path() /
+                         ("launcher_labels_keys_" +
+                          std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    const fs::path old_cwd = fs::current_path();
+    fs::current_path(dir);   // the key files go here
+    full_host_test::FullHost host;
+    full_host_test::full_host_make(&host, dir.string());
+    full_host_test::FullHostRun run;
+    full_host_test::full_host_run_open(&run, &host, "");
+    LauncherModel* m = run.m;
+    hotkey_set(m, 4, SDLK_HASH, 0);   // Fast-forward
+    hotkey_set(m, 5, SDLK_KP_HASH, 0);
+    model_select_page(m, launcher_page_settings);
+    full_host_test::full_host_run_frames(&run, 2);
+    std::string text = full_host_test::full_host_run_text(&run);
+    EXPECT_NE(text.find("Fast-forward [ # ]"), std::string::npos) << text;
+    EXPECT_NE(text.find("Window bigger [ Keypad # ]"), std::string::npos);
+
+    binding_set_key(m, 1, 0, SDL_SCANCODE_KP_HASH);   // Up
+    model_open_controller_page(m, 0);
+    full_host_test::full_host_run_frames(&run, 2);
+    text = full_host_test::full_host_run_text(&run);
+    EXPECT_NE(text.find("Up [ Keypad # ]"), std::string::npos) << text;
+    full_host_test::full_host_run_close(&run);
+    fs::current_path(old_cwd);
+    fs::remove_all(dir);
 }
 
 // The built-in browser lists "x##a.bin" and "x##b.bin" as themselves, not both as "x", and

@@ -665,20 +665,25 @@ TEST_F(ModelFixture, SaveImportFailuresKeepTheSaveAndSaySo) {
         std::string source;
         const char* lead;
         const char* text;
-        bool backup_folder;   // ".bak" and every further backup name is a folder
+        const char* blocker;   // a folder made under this name beside the save, or null
     } cases[] = {
-        {"a FIFO", fifo, "Cannot import ", "/pipe.srm: not a regular file", false},
+        {"a FIFO", fifo, "Cannot import ", "/pipe.srm: not a regular file", nullptr},
         {"a link to /dev/zero", zero_link, "Cannot import ", "/zero.srm: not a regular file",
-         false},
-        {"a folder", folder, "Cannot import ", "/folder.srm: not a regular file", false},
+         nullptr},
+        {"a folder", folder, "Cannot import ", "/folder.srm: not a regular file", nullptr},
         // The game ignores a save of any other size than its save RAM's at start.
         {"larger than the save RAM", big, "Cannot import ",
-         "/big.srm: 9 bytes, the save RAM holds 8 bytes", false},
+         "/big.srm: 9 bytes, the save RAM holds 8 bytes", nullptr},
         {"smaller than the save RAM", small, "Cannot import ",
-         "/small.srm: 5 bytes, the save RAM holds 8 bytes", false},
+         "/small.srm: 5 bytes, the save RAM holds 8 bytes", nullptr},
         {"empty", empty, "Cannot import ", "/empty.srm: 0 bytes, the save RAM holds 8 bytes",
-         false},
-        {"no backup can be made", good, "No backup of ", "/game.srm could be made", true},
+         nullptr},
+        {"no backup can be made: the last backup number is taken", good, "No backup of ",
+         "/game.srm could be made (the last backup number is taken)", ".bak999999999"},
+        // Another instance may hold a save whose hold cannot be taken: it is left alone.
+        {"the save cannot be held", good, "",
+         "/game.srm cannot be held for the change (Is a directory); the save is unchanged",
+         ".lock"},
     };
     const auto said = [](const char* status, const char* lead, const char* text) {
         const std::string st = status;
@@ -689,18 +694,14 @@ TEST_F(ModelFixture, SaveImportFailuresKeepTheSaveAndSaySo) {
         init();
         m->save_file_path = save.c_str();
         m->save_file_size = 8;
-        if (c.backup_folder) {
-            fs::create_directory(save + ".bak");
-            for (int n = 1; n < launcher_save_backups; ++n) {
-                char name[8];
-                std::snprintf(name, sizeof name, ".bak%02d", n);
-                fs::create_directory(save + name);
-            }
+        if (c.blocker) {
+            fs::remove(save + c.blocker);   // a lock file left by an earlier hold
+            fs::create_directory(save + c.blocker);
         }
         model_save_import(m.get(), c.source.c_str());   // returns at once, never blocks
         EXPECT_TRUE(said(m->save_status, c.lead, c.text)) << m->save_status;
         EXPECT_EQ(fs::file_size(save), 3u);
-        if (c.backup_folder) {
+        if (c.blocker) {
             // Clearing cannot put the save aside either: it stays, and that is said too.
             m->save_status[0] = '\0';
             model_save_clear(m.get());
@@ -708,6 +709,8 @@ TEST_F(ModelFixture, SaveImportFailuresKeepTheSaveAndSaySo) {
             EXPECT_TRUE(said(m->save_status, c.lead, c.text)) << m->save_status;
             for (const auto& e : fs::directory_iterator(dir))   // no copy left behind
                 EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos);
+            EXPECT_FALSE(fs::exists(save + ".bak"));
+            fs::remove(save + c.blocker);
         } else {
             EXPECT_FALSE(fs::exists(save + ".bak"));
         }
@@ -758,11 +761,17 @@ TEST_F(ModelFixture, SaveImportNeverLeavesTheSaveMissing) {
     watcher.join();
     EXPECT_EQ(missing, 0);
     EXPECT_STREQ(m->save_status, "");
-    // The last import wrote b; the one before it, a, is among the backups.
-    std::ifstream in(save, std::ios::binary);
-    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
-    EXPECT_EQ(bytes, std::string(8, '\xB'));
-    EXPECT_TRUE(fs::exists(save + ".bak"));
+    // The last import wrote b; the one before it, a, is the last backup, and ten are kept.
+    const auto text = [](const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string{std::istreambuf_iterator<char>(in), {}};
+    };
+    EXPECT_EQ(text(save), std::string(8, '\xB'));
+    EXPECT_EQ(text(save + ".bak59"), std::string(8, '\xA'));
+    int backups = 0;
+    for (const auto& e : fs::directory_iterator(dir))
+        backups += e.path().filename().string().rfind("game.srm.bak", 0) == 0;
+    EXPECT_EQ(backups, launcher_save_backups);
 }
 
 // A save that is a link: the import writes the file it names, the link stays, and the

@@ -10,6 +10,7 @@
 // Usage: launcher_netplay_window_test <output directory>
 #include "launcher.h"
 
+#include "disc_desc.h"
 #include "window_check.h"
 
 #include <stb_image.h>
@@ -156,13 +157,7 @@ int run_netplay(const std::string& disc) {
     settings.volume = 80;
     settings.sample_rate = 48000;
     std::snprintf(settings.player_name, sizeof settings.player_name, "Rin");
-    LauncherGameDesc desc{};
-    desc.title = "Orrivox Test Disc";
-    desc.region = "NTSC-U";
-    desc.players = 2;
-    desc.system_name = "ORRIVOX";
-    desc.system_id = "orx";
-    desc.media_label = "disc";
+    LauncherGameDesc desc = disc_desc_test::disc_family_desc();
     desc.disc_identity_cb = disc_identity;
     desc.netplay_enabled = 1;
     desc.netplay_api = &api;

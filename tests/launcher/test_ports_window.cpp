@@ -11,6 +11,7 @@
 // Usage: launcher_ports_window_test <output directory>
 #include "launcher.h"
 
+#include "disc_desc.h"
 #include "window_check.h"
 
 #include <stb_image.h>
@@ -81,13 +82,7 @@ int main(int argc, char** argv) {
     settings.sample_rate = 48000;
     settings.input_source[0] = 2;   // the gamepad port
     settings.input_source[1] = 2;
-    LauncherGameDesc desc{};
-    desc.title = "Orrivox Test Disc";
-    desc.region = "NTSC-U";
-    desc.players = 4;
-    desc.system_name = "ORRIVOX";
-    desc.system_id = "orx";
-    desc.media_label = "disc";
+    LauncherGameDesc desc = disc_desc_test::disc_family_desc(4);
     desc.bindings_path = keybinds.c_str();
     char rom_out[600] = "";
     const int result = run_window("Orrivox Test Disc", &settings, &desc, "assets", nullptr, rom_out,

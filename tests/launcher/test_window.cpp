@@ -29,6 +29,7 @@
 #include "launcher.h"
 #include "launcher_mods.h"
 
+#include "disc_desc.h"
 #include "window_check.h"
 
 #include <stb_image.h>
@@ -749,13 +750,7 @@ int fake_verify(const char* path, BiosCheck* out) {
 }
 
 LauncherGameDesc disc_desc() {
-    LauncherGameDesc d{};
-    d.title = "Orrivox Test Disc";
-    d.region = "NTSC-U";
-    d.players = 2;
-    d.system_name = "ORRIVOX";
-    d.system_id = "orx";
-    d.media_label = "disc";
+    LauncherGameDesc d = disc_desc_test::disc_family_desc();
     d.uses_bios = 1;
     d.bios_verify_cb = fake_verify;
     d.build_ops_present = 1;

@@ -102,21 +102,66 @@ TEST_F(IniDir, RewriteKeepsOtherLinesWhole) {
               "\xEF\xBB\xBF" + comment + "\n" + other + "\n[input.p1]\nkey.A = 2\n");
 }
 
+// What the program did not write goes back as it was read, whatever bytes it holds: a NUL
+// byte or a stray CR in a comment line, in another program's value or in the comment after
+// a value the program replaces never stops a save, and a line of any length is the key's
+// line (replaced in place, never followed by a second one).
+TEST_F(IniDir, LinesAsReadGoBackAsTheyCame) {
+    using namespace std::string_literals;   // "..."s keeps the NUL bytes
+    const std::string nul_comment = "# a NUL \0 here"s;
+    const std::string cr_comment = "; a stray \r CR";
+    const std::string foreign = "[other]\nname = a\0b\rc"s;
+    const std::string long_line = "window_scale = 3 ;" + std::string(1100, 'c');
+    const std::string scale_with_nul = "window_scale = 3 ; x\0y"s;
+    const struct {
+        const char* name;
+        std::string before, after;
+    } rows[] = {
+        {"a NUL in a comment line", nul_comment + "\n[video]\nwindow_scale = 3\n",
+         nul_comment + "\n[video]\nwindow_scale = 2\n"},
+        {"a CR inside a comment line", cr_comment + "\n[video]\nwindow_scale = 3\n",
+         cr_comment + "\n[video]\nwindow_scale = 2\n"},
+        {"a NUL and a CR in another section's value",
+         "[video]\nwindow_scale = 3\n" + foreign + "\n",
+         "[video]\nwindow_scale = 2\n" + foreign + "\n"},
+        {"a NUL in the comment after the value replaced", "[video]\n" + scale_with_nul + "\n",
+         "[video]\nwindow_scale = 2 ; x\0y\n"s},
+        {"a line of 1,118 bytes", "[video]\n" + long_line + "\n",
+         "[video]\nwindow_scale = 2 ;" + std::string(1100, 'c') + "\n"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        write(file("s.ini"), r.before);
+        IniFile f;
+        ASSERT_TRUE(ini_file_load(&f, file("s.ini").c_str()));
+        ini_file_set(&f, ini_syntax_settings, "video", "window_scale", "window_scale = 2");
+        char error[900] = "";
+        ASSERT_TRUE(ini_file_save(f, file("s.ini").c_str(), error, sizeof error)) << error;
+        EXPECT_EQ(read(file("s.ini")), r.after);
+    }
+}
+
 // A value that no line can hold whole (a path with a line feed) is refused with a message
 // naming the file, which keeps what it held: written, it would read back as other lines.
 // The one-line test tells the stores which texts read back as they stand.
 TEST_F(IniDir, AValueWithALineBreakIsRefusedNotSplit) {
     write(file("s.ini"), "[paths]\nrom = /roms/old.bin\n");
-    for (const char* value : {"/roms/nl\nname.bin", "/roms/cr\rname.bin"}) {
-        SCOPED_TRACE(value);
+    const struct {
+        std::string value;
+        const char* said;
+    } refused[] = {
+        {"/roms/nl\nname.bin", ": a value holds a line break"},
+        {"/roms/cr\rname.bin", ": a value holds a line break"},
+        {std::string("/roms/nul\0.bin", 14), ": a value holds a NUL byte"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(c.value);
         IniFile f;
         ASSERT_TRUE(ini_file_load(&f, file("s.ini").c_str()));
-        ini_file_set(&f, ini_syntax_settings, "paths", "rom", std::string("rom = ") + value);
+        ini_file_set(&f, ini_syntax_settings, "paths", "rom", "rom = " + c.value);
         char error[900] = "";
         EXPECT_FALSE(ini_file_save(f, file("s.ini").c_str(), error, sizeof error));
-        EXPECT_NE(std::string(error).find(file("s.ini") + ": a value holds a line break"),
-                  std::string::npos)
-            << error;
+        EXPECT_NE(std::string(error).find(file("s.ini") + c.said), std::string::npos) << error;
         EXPECT_EQ(read(file("s.ini")), "[paths]\nrom = /roms/old.bin\n");
     }
     const struct {
@@ -328,11 +373,20 @@ TEST(IniFile, LineParsing) {
         EXPECT_EQ(l.value, r.value);
         EXPECT_EQ(l.comment, r.comment);
     }
-    // A line longer than the limit. Built by append: GCC 12 reports a false array-bounds
-    // warning on `"a = " + std::string(n, 'v')` once it is inlined.
-    std::string too_long = "a = ";
-    too_long.append(ini_line_max, 'v');
-    EXPECT_EQ(ini_line_parse(too_long, ini_syntax_settings).kind, ini_line_other);
+    // Lines of any length are read whole: a long value, a long comment after a value. Built
+    // by append: GCC 12 reports a false array-bounds warning on `"a = " + std::string(n,
+    // 'v')` once it is inlined.
+    std::string long_value = "a = ";
+    long_value.append(5000, 'v');
+    const IniLine lv = ini_line_parse(long_value, ini_syntax_settings);
+    EXPECT_EQ(lv.kind, ini_line_entry);
+    EXPECT_EQ(lv.value, std::string(5000, 'v'));
+    std::string long_comment = "window_scale = 3 ;";
+    long_comment.append(1100, 'c');
+    const IniLine lc = ini_line_parse(long_comment, ini_syntax_settings);
+    EXPECT_EQ(lc.kind, ini_line_entry);
+    EXPECT_EQ(lc.value, "3");
+    EXPECT_EQ(lc.comment.size(), 1102u);
     EXPECT_EQ(ini_trim("  \tabc \t\r\n"), "abc");
     EXPECT_EQ(ini_trim("\nx"), "\nx");
 }

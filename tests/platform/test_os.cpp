@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -191,6 +192,84 @@ TEST(Os, KeepAsideTakesEveryNameUpToTheFoldersLimit) {
             << text;
     }
     EXPECT_EQ(entries, 4);
+    std::filesystem::remove_all(dir);
+}
+
+// Backups rotate by the order in which they were made, which their numbers tell, never by
+// their files' times: after the clock went back (ten backups dated a day ahead, the lowest
+// number the newest by its time) each new backup takes the next number and the one of the
+// lowest number goes, so no new backup replaces the one made before it.
+TEST(Os, BackupsRotateByTheirNumberNotTheirTimes) {
+    const auto dir = scratch_dir() / "rotation";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "game.srm").string();
+    const auto ahead = std::filesystem::file_time_type::clock::now() + std::chrono::hours(24);
+    for (int n = 0; n < 10; ++n) {
+        const std::string name = path + (n ? ".bak0" + std::to_string(n) : std::string(".bak"));
+        std::ofstream(name) << "old" << n;
+        std::filesystem::last_write_time(name, ahead - std::chrono::minutes(n));
+    }
+    const struct {
+        const char* made;
+        const char* gone;
+    } steps[] = {{".bak10", ".bak"}, {".bak11", ".bak01"}, {".bak12", ".bak02"}};
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(steps[i].made);
+        std::ofstream(path) << "new" << i;
+        PlatformKeptAs kept;
+        ASSERT_EQ(platform_keep_aside(path.c_str(), 10, &kept), platform_kept_aside) << kept.error;
+        EXPECT_EQ(std::string(kept.name), path + steps[i].made);
+        EXPECT_TRUE(kept.replaced_oldest);
+        EXPECT_FALSE(std::filesystem::exists(path + steps[i].gone));
+        for (int j = 0; j <= i; ++j)
+            EXPECT_EQ(read_all(path + steps[j].made), "new" + std::to_string(j));
+    }
+    int entries = 0;
+    for (auto& e : std::filesystem::directory_iterator(dir)) entries += e.is_regular_file();
+    EXPECT_EQ(entries, 10);
+    EXPECT_EQ(read_all(path + ".bak03"), "old3");
+    std::filesystem::remove_all(dir);
+}
+
+// A save's hold takes every name the folder takes, up to its name limit: the lock file's
+// name is fitted by the backups' rule (platform_fit_name), so a second hold of the same
+// save is told that it is held, whatever the name's length. Names with room keep
+// "<name>.lock".
+TEST(Os, HoldTakesEveryNameUpToTheFoldersLimit) {
+    const auto dir = scratch_dir() / "long_holds";
+    std::filesystem::create_directories(dir);
+    const auto length = static_cast<std::size_t>(pathconf(dir.c_str(), _PC_NAME_MAX));
+    ASSERT_GT(length, 20u);
+    for (std::size_t size = length - 6; size <= length; ++size) {
+        SCOPED_TRACE(size);
+        const std::string name(size, 's');
+        const std::string path = (dir / name).string();
+        bool elsewhere = true;
+        const int first = platform_hold_file(path.c_str(), &elsewhere);
+        ASSERT_GE(first, 0) << std::strerror(errno);
+        EXPECT_FALSE(elsewhere);
+        const int second = platform_hold_file(path.c_str(), &elsewhere);
+        EXPECT_EQ(second, -1);
+        EXPECT_TRUE(elsewhere);
+        char lock[1100];
+        ASSERT_TRUE(platform_fit_name(path.c_str(), ".lock", lock, sizeof lock));
+        EXPECT_TRUE(std::filesystem::is_regular_file(lock)) << lock;
+        const std::string file = std::filesystem::path(lock).filename().string();
+        EXPECT_LE(file.size(), length);
+        if (size + 5 <= length) {
+            EXPECT_EQ(file, name + ".lock");
+        } else {
+            EXPECT_EQ(file.substr(file.size() - 14, 1), "~") << file;
+        }
+        platform_release_file(second);
+        platform_release_file(first);
+        const int again = platform_hold_file(path.c_str(), &elsewhere);
+        EXPECT_GE(again, 0) << "released";
+        platform_release_file(again);
+    }
+    char small[8];
+    EXPECT_FALSE(platform_fit_name("/tmp/game", ".lock", small, sizeof small));
+    EXPECT_STREQ(small, "");
     std::filesystem::remove_all(dir);
 }
 

@@ -97,7 +97,10 @@ std::uint32_t dispatch_stat_miss_events();     // dispatch_miss.cpp
 // interpreter, optionally runs whole missing subroutines there (the "floor",
 // dispatch_set_floor or GameSpec.floor_default), and otherwise reports the address once and
 // goes on as if the routine had returned. Every such address is written to small
-// evidence files that the translation process reads back:
+// evidence files: a record, for the developer who completes the translation, of where a
+// run met 68000 code without a translated routine, each address to be checked against the
+// ROM's code before a routine is written for it (the TOML files say so in their header).
+// No part of the program or its tools reads them back (only tests check what they hold):
 //   "dispatch_misses.toml" (kind "dispatch_miss"), "floor_coverage.toml" (kind
 //   "tier3_floor"), both rewritten whole on every addition; "floor_unsafe.log" and
 //   "interior_label_misses.log", appended one line at a time (at most

@@ -1,8 +1,11 @@
 // The code image's map as the lockstep reads it: a departure's line gives its changes as
 // the translation check parsed them and whether its choice can be forced; a line the map's
-// form does not have stops the load, naming the line.
+// form does not have stops the load, naming the line. The game's image holds a pinned count
+// of each kind of untranslated range (the image builder audits each against the marker of
+// the source that makes it).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "code_image.h"
@@ -61,6 +64,19 @@ TEST(CodeMap, ALineOutOfTheFormStopsTheLoad) {
             << k.line << ": " << c.error;
         EXPECT_NE(c.error.find(k.says), std::string::npos) << k.line << ": " << c.error;
     }
+}
+
+TEST(CodeMap, TheGamesUntranslatedRangesArePinned) {
+    const auto& c = lockstep::code_image();
+    ASSERT_EQ(c.error, "");
+    const auto count = [&](lockstep::Kind k) {
+        return std::count_if(c.ranges.begin(), c.ranges.end(),
+                             [&](const lockstep::Range& r) { return r.kind == k; });
+    };
+    // `short by N bytes` tails and gaps the translation falls through, and the code after a
+    // `followed by: untranslated code` or `alignment` marker or between two instructions.
+    EXPECT_EQ(count(lockstep::Kind::skip), 41);
+    EXPECT_EQ(count(lockstep::Kind::untranslated), 14);
 }
 
 }   // namespace

@@ -243,6 +243,47 @@ TEST(Settings, SaveKeepsTheLinesItDoesNotOwn) {
     EXPECT_EQ(host_test::read_file(ini), text);
 }
 
+// A file that holds a NUL byte or a stray CR anywhere, or a line of any length, is read as
+// written and takes every later save: the launcher's change reaches the file, the lines it
+// did not change come back as they were, and no key gets a second line.
+TEST(Settings, AStrayByteOrALongLineNeverBlocksASave) {
+    using namespace std::string_literals;
+    const std::string long_comment = " ;" + std::string(1100, 'c');
+    const struct {
+        const char* name;
+        std::string text;
+        std::int32_t scale;   // as read
+    } cases[] = {
+        {"a NUL in a comment line", "# mine\0\n[video]\nwindow_scale = 3\n"s, 3},
+        {"a CR inside a comment line", "; one\rtwo\n[video]\nwindow_scale = 3\n", 3},
+        {"a NUL in an unknown key's value", "[video]\nwindow_scale = 3\nnote = a\0b\n"s, 3},
+        {"a comment of 1,100 bytes after the value",
+         "[video]\nwindow_scale = 3" + long_comment + "\n", 3},
+    };
+    host_test::TempDir dir;
+    const std::string ini = dir.file("settings.ini");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        reset_all();
+        host_test::write_file(ini, c.text);
+        ASSERT_EQ(settings_load(ini.c_str()), 1);
+        EXPECT_EQ(runtime_settings.window_scale, c.scale);
+        runtime_settings.sample_rate = 32040;   // the launcher's change
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(settings_save(ini.c_str()), 1);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        const std::string text = host_test::read_file(ini);
+        EXPECT_EQ(text.compare(0, c.text.size(), c.text), 0) << "kept as it was";
+        EXPECT_NE(text.find("\nsample_rate = 32040\n"), std::string::npos);
+        const auto first = text.find("window_scale =");
+        EXPECT_EQ(text.find("window_scale =", first + 1), std::string::npos) << "one line";
+        reset_all();
+        ASSERT_EQ(settings_load(ini.c_str()), 1);
+        EXPECT_EQ(runtime_settings.sample_rate, 32040);
+        EXPECT_EQ(runtime_settings.window_scale, c.scale);
+    }
+}
+
 // Comments after values, as a user writes them and as the writer writes its own: read as
 // the user meant and kept through every save. A value that still cannot be read is reported
 // with the file and its line, and its line stays as written until the setting is changed.

@@ -41,9 +41,10 @@ class Sram : public testing::Test {
 };
 
 TEST(SramPath, Naming) {
+    const auto rs = [](std::size_t n) { return std::string(n, 'r'); };
     struct Case {
-        const char* rom;
-        const char* path;
+        std::string rom;
+        std::string path;
     } cases[] = {
         {"/roms/mygame.final.bin", "/exe/mygame.final.srm"},
         {"/roms/mygame", "/exe/mygame.srm"},
@@ -55,11 +56,21 @@ TEST(SramPath, Naming) {
         {"/exe/mygame.srm", "/exe/mygame.srm.srm"},
         {"/roms/MyGame.SRM", "/exe/MyGame.SRM.srm"},
         {"/roms/mygame.srm.bin", "/exe/mygame.srm.srm"},
+        // A save name of up to 255 bytes is kept whole; a longer one is cut to fit the
+        // folder's limit and marked with the low 32 bits of the FNV-1a 64 hash of the whole
+        // name without ".srm", as the backups' names are.
+        {"/roms/" + rs(251), "/exe/" + rs(251) + ".srm"},
+        {"/roms/" + rs(252), "/exe/" + rs(242) + "~B540C0E5.srm"},
+        {"/roms/" + rs(255), "/exe/" + rs(242) + "~7684FBB5.srm"},
+        {"/roms/" + rs(247) + ".srm", "/exe/" + rs(247) + ".srm.srm"},
+        {"/roms/" + rs(248) + ".srm", "/exe/" + rs(242) + "~53128E23.srm"},
+        {"/roms/" + rs(251) + ".srm", "/exe/" + rs(242) + "~2DC072F3.srm"},
+        {"/roms/" + rs(251) + ".bin", "/exe/" + rs(251) + ".srm"},
     };
     for (const Case& c : cases) {
         char out[512];
-        ASSERT_TRUE(sram_file_path("/exe/", c.rom, out, sizeof out)) << c.rom;
-        EXPECT_STREQ(out, c.path) << c.rom;
+        ASSERT_TRUE(sram_file_path("/exe/", c.rom.c_str(), out, sizeof out)) << c.rom;
+        EXPECT_EQ(out, c.path) << c.rom;
     }
     char small[8];
     EXPECT_FALSE(sram_file_path("/exe/", "/roms/pelko.bin", small, sizeof small));
@@ -247,33 +258,40 @@ TEST_F(Sram, StateLoadBackupsAreOncePerRunAndBoundedAndNeverStopTheFlush) {
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(flushed, 4) << "run " << run;
         EXPECT_EQ(host_test::read_file(srm()).substr(0, 2), std::string("\x02\x99"));
-        // One backup, over the oldest of the ten names.
-        const std::string replaced = srm() + (run == 0 ? ".bak" : run == 1 ? ".bak01" : ".bak02");
-        EXPECT_EQ(host_test::read_file(replaced)[0], 'A' + run) << out;
-        EXPECT_NE(out.find("aside as " + replaced + " (replacing the oldest backup)"),
+        // One backup, under the number after the highest; the one of the lowest number, the
+        // oldest, goes.
+        const std::string made = srm() + ".bak" + std::to_string(100 + run);
+        EXPECT_EQ(host_test::read_file(made)[0], 'A' + run) << out;
+        EXPECT_NE(out.find("aside as " + made + " (replacing the oldest backup)"),
                   std::string::npos)
             << out;
+        EXPECT_FALSE(host_test::file_exists(srm() + (run == 0   ? ".bak"
+                                                     : run == 1 ? ".bak01"
+                                                                : ".bak02")));
         const std::string tag = "kept the previous";
         EXPECT_EQ(out.find(tag, out.find(tag) + 1), std::string::npos) << out;
     }
-    // Names beyond the ten are not the writer's: left as they were.
-    EXPECT_EQ(host_test::read_file(srm() + ".bak10"), "old");
+    // Each new backup removes one: the others stay as they were.
+    EXPECT_EQ(host_test::read_file(srm() + ".bak03"), "old");
+    EXPECT_EQ(host_test::read_file(srm() + ".bak99"), "old");
 }
 
-// Backup names that cannot take the file (a folder, a FIFO) are passed over for the oldest
-// one that can. When none can, the file is not written over: that is said once with the
-// reason, the write counts as failed, and once a name is free the file goes there and the
-// save RAM is written.
+// Folders and FIFOs under backup names are not backups: left alone, they neither count
+// nor stop the file from going to the next number. When no backup can be made (the last
+// number taken), the file is not written over: that is said once with the reason, the
+// write counts as failed, and once a backup can be made the file goes there and the save
+// RAM is written.
 TEST_F(Sram, BackupNamesThatCannotBeReplacedArePassedOverAndNoFileIsLost) {
-    const auto now = std::filesystem::file_time_type::clock::now();
     const struct {
         const char* name;
-        int special;           // how many of the oldest names are not regular files
+        int special;           // how many of the ten first names are not regular files
+        bool last_taken;       // a folder takes the last backup number
         const char* kept_as;   // where the previous file goes; null: nowhere
     } cases[] = {
-        {"the oldest a folder", 1, ".bak01"},
-        {"the three oldest a folder, a FIFO, a folder", 3, ".bak03"},
-        {"every name a folder or FIFO", 10, nullptr},
+        {"the oldest a folder", 1, false, ".bak10"},
+        {"the three oldest a folder, a FIFO, a folder", 3, false, ".bak10"},
+        {"every name a folder or FIFO", 10, false, ".bak10"},
+        {"the last number taken by a folder", 0, true, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -289,8 +307,8 @@ TEST_F(Sram, BackupNamesThatCannotBeReplacedArePassedOverAndNoFileIsLost) {
                 ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
             else
                 std::filesystem::create_directory(name);
-            std::filesystem::last_write_time(name, now - std::chrono::hours(200 - n));
         }
+        if (c.last_taken) std::filesystem::create_directory(srm() + ".bak999999999");
         host_test::write_file(srm(), "wrong size");
         load();
         testing::internal::CaptureStdout();
@@ -303,11 +321,9 @@ TEST_F(Sram, BackupNamesThatCannotBeReplacedArePassedOverAndNoFileIsLost) {
         }
         std::string out = testing::internal::GetCapturedStdout();
         const std::string err = testing::internal::GetCapturedStderr();
-        EXPECT_TRUE(std::filesystem::is_directory(srm() + ".bak")) << "left alone";
-        const std::string said = "[SRAM] no backup of " + srm() +
-                                 " could be made (every backup name is taken by a folder or "
-                                 "special file); the file is kept as it is and the save RAM "
-                                 "is not written over it\n";
+        if (c.special) {
+            EXPECT_TRUE(std::filesystem::is_directory(srm() + ".bak")) << "left alone";
+        }
         if (c.kept_as) {
             EXPECT_EQ(flushed, 3) << err;
             EXPECT_EQ(host_test::read_file(srm())[0], '\x42');
@@ -315,19 +331,23 @@ TEST_F(Sram, BackupNamesThatCannotBeReplacedArePassedOverAndNoFileIsLost) {
             EXPECT_EQ(err, "");
             continue;
         }
+        const std::string said = "[SRAM] no backup of " + srm() +
+                                 " could be made (the last backup number is taken); the file "
+                                 "is kept as it is and the save RAM is not written over it\n";
         EXPECT_EQ(flushed, 0) << out;
         EXPECT_EQ(host_test::read_file(srm()), "wrong size");
         EXPECT_EQ(err, said) << "said once";
         EXPECT_TRUE(sram_tracking.write_failed);
         EXPECT_EQ(std::string(sram_tracking.write_error),
-                  srm() + ": no backup of it could be made (every backup name is taken by a folder "
-                          "or special file); not replaced");
-        // A name made free takes the file, and the save RAM is written after all.
-        std::filesystem::remove(srm() + ".bak");
+                  srm() + ": no backup of it could be made (the last backup number is taken); "
+                          "not replaced");
+        // Once a backup can be made the file goes there, and the save RAM is written.
+        std::filesystem::remove(srm() + ".bak999999999");
         testing::internal::CaptureStdout();
         EXPECT_TRUE(sram_flush());
         out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(host_test::read_file(srm() + ".bak"), "wrong size") << out;
+        EXPECT_EQ(host_test::read_file(srm() + ".bak10"), "wrong size") << out;
+        EXPECT_FALSE(host_test::file_exists(srm() + ".bak")) << "the oldest of ten goes";
         EXPECT_EQ(host_test::read_file(srm())[0], '\x42');
         EXPECT_FALSE(sram_tracking.write_failed);
     }
@@ -407,65 +427,114 @@ TEST_F(Sram, FlushThatCannotOpenTheFileSaysSo) {
 
 // Two instances on one save: the one started first holds the file and flushes its save;
 // the second reads that save, is told on stderr and keeps its save RAM apart, so that it
-// never writes over the first one's save (nor moves it into the backups). Once the first
-// has ended the file is free to be held and written again.
+// never writes over the first one's save (nor moves it into the backups), and at exit says
+// that its save RAM was not kept. Once the first has ended the file is free to be held and
+// written again. Save names up to the folder's limit of 255 bytes alike: the lock's name is
+// fitted to the limit.
 TEST_F(Sram, ASecondInstanceOnTheSameSaveKeepsItsSaveRamApart) {
-    host_test::write_file(srm(), std::string(8192, 'o'));
-    int ready[2], go[2];
-    ASSERT_EQ(pipe(ready), 0);
-    ASSERT_EQ(pipe(go), 0);
-    std::fflush(stdout);
-    const pid_t first = fork();
-    ASSERT_GE(first, 0);
-    if (first == 0) {
-        // The first instance: loads, saves in the game, flushes, and runs until told.
+    for (const std::size_t stem :
+         {std::size_t{5}, std::size_t{246}, std::size_t{247}, std::size_t{251}}) {
+        SCOPED_TRACE(stem);
+        const std::string name = stem == 5 ? "pelko" : std::string(stem, 'r');
+        const std::string rom = "/roms/" + name + ".bin";
+        const std::string save = dir.file(name + ".srm");
+        host_test::write_file(save, std::string(8192, 'o'));
+        int ready[2], go[2];
+        ASSERT_EQ(pipe(ready), 0);
+        ASSERT_EQ(pipe(go), 0);
+        std::fflush(stdout);
+        const pid_t first = fork();
+        ASSERT_GE(first, 0);
+        if (first == 0) {
+            // The first instance: loads, saves in the game, flushes, and runs until told.
+            close(ready[0]);
+            close(go[1]);
+            sram_load_bytes(rom.c_str(), bytes, sizeof bytes);
+            std::memset(bytes, 'A', sizeof bytes);
+            const char flushed = sram_flush() ? '1' : '0';
+            char c;
+            if (write(ready[1], &flushed, 1) != 1 || read(go[0], &c, 1) < 0) _exit(2);
+            _exit(0);
+        }
+        close(ready[1]);
+        close(go[0]);
+        char flushed = 0;
+        ASSERT_EQ(read(ready[0], &flushed, 1), 1);
+        EXPECT_EQ(flushed, '1');
+
+        const std::string said = load(rom.c_str());
+        EXPECT_NE(said.find("[SRAM] " + save +
+                            ": the save file is in use by another running "
+                            "instance of the game; this run's saves are kept apart"),
+                  std::string::npos)
+            << said;
+        EXPECT_TRUE(sram_tracking.apart);
+        EXPECT_EQ(bytes[0], 'A') << "the second instance starts from the first one's save";
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(sram_report_unkept()) << "nothing of its own yet";
+        std::memset(bytes, 'B', sizeof bytes);
+        EXPECT_FALSE(tick(0));
+        EXPECT_FALSE(tick(40));
+        testing::internal::CaptureStdout();
+        sram_flush_if_changed();
+        EXPECT_FALSE(sram_flush());
+        testing::internal::GetCapturedStdout();
+        EXPECT_TRUE(sram_report_unkept());
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "[SRAM] this run's save RAM was not kept: " + save +
+                      ": the save file is in use by another running instance of the game; its "
+                      "saves were kept apart, in memory only\n");
+        EXPECT_EQ(host_test::read_file(save), std::string(8192, 'A')) << "the first save was lost";
+        for (const auto& e : std::filesystem::directory_iterator(dir.path)) {
+            EXPECT_EQ(e.path().filename().string().find(".bak"), std::string::npos);
+            EXPECT_LE(e.path().filename().string().size(), 255u);
+        }
+
+        ASSERT_EQ(write(go[1], "x", 1), 1);
+        int status = 0;
+        ASSERT_EQ(waitpid(first, &status, 0), first);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
         close(ready[0]);
         close(go[1]);
-        sram_load_bytes("/roms/pelko.bin", bytes, sizeof bytes);
-        std::memset(bytes, 'A', sizeof bytes);
-        const char flushed = sram_flush() ? '1' : '0';
-        char c;
-        if (write(ready[1], &flushed, 1) != 1 || read(go[0], &c, 1) < 0) _exit(2);
-        _exit(0);
+        const std::string again = load(rom.c_str());
+        EXPECT_EQ(again.find("in use"), std::string::npos) << again;
+        EXPECT_FALSE(sram_tracking.apart);
+        std::memset(bytes, 'C', sizeof bytes);
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(sram_flush());
+        testing::internal::GetCapturedStdout();
+        EXPECT_FALSE(sram_report_unkept());
+        EXPECT_EQ(host_test::read_file(save), std::string(8192, 'C'));
+        sram_load_bytes(nullptr, nullptr, 0);   // the hold ends
     }
-    close(ready[1]);
-    close(go[0]);
-    char flushed = 0;
-    ASSERT_EQ(read(ready[0], &flushed, 1), 1);
-    EXPECT_EQ(flushed, '1');
+}
 
+// A hold that cannot be taken at all (a folder where the lock file belongs) is said, and
+// the run keeps its save RAM apart as when another instance holds the file: another
+// instance may hold it unseen.
+TEST_F(Sram, ASaveThatCannotBeHeldIsKeptApart) {
+    host_test::write_file(srm(), std::string(8192, 'o'));
+    std::filesystem::create_directory(srm() + ".lock");
     const std::string said = load();
-    EXPECT_NE(said.find("[SRAM] " + srm() +
-                        ": the save file is in use by another running "
-                        "instance of the game; this run's saves are kept apart"),
+    EXPECT_NE(said.find("[SRAM] " + srm() + ": the save file cannot be held for this run (" +
+                        srm() +
+                        ".lock: Is a directory); this run's saves are kept apart, in "
+                        "memory only, and are not written to it\n"),
               std::string::npos)
         << said;
     EXPECT_TRUE(sram_tracking.apart);
-    EXPECT_EQ(bytes[0], 'A') << "the second instance starts from the first one's save";
-    std::memset(bytes, 'B', sizeof bytes);
-    EXPECT_FALSE(tick(0));
-    EXPECT_FALSE(tick(40));
+    EXPECT_EQ(bytes[0], 'o');
+    bytes[0] = 'B';
     testing::internal::CaptureStdout();
-    sram_flush_if_changed();
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(sram_flush());
+    EXPECT_TRUE(sram_report_unkept());
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(host_test::read_file(srm()), std::string(8192, 'A')) << "the first save was lost";
-    EXPECT_FALSE(std::filesystem::exists(srm() + ".bak"));
-
-    ASSERT_EQ(write(go[1], "x", 1), 1);
-    int status = 0;
-    ASSERT_EQ(waitpid(first, &status, 0), first);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    close(ready[0]);
-    close(go[1]);
-    const std::string again = load();
-    EXPECT_EQ(again.find("in use"), std::string::npos) << again;
-    EXPECT_FALSE(sram_tracking.apart);
-    std::memset(bytes, 'C', sizeof bytes);
-    testing::internal::CaptureStdout();
-    EXPECT_TRUE(sram_flush());
-    testing::internal::GetCapturedStdout();
-    EXPECT_EQ(host_test::read_file(srm()), std::string(8192, 'C'));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find(
+                  "[SRAM] this run's save RAM was not kept: " + srm() +
+                  ": the save file cannot be held for this run ("),
+              std::string::npos);
+    EXPECT_EQ(host_test::read_file(srm()), std::string(8192, 'o'));
 }
 
 }   // namespace

@@ -6,9 +6,11 @@
 #include <csignal>
 #include <cstdint>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <regex>
 #include <string>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -553,30 +555,82 @@ TEST(TestGameProgram, TraceRequestsSayThatNothingIsDumped) {
 // ".tmp.XXXXXX" within the name limit: the save RAM is written (the delayed write and the
 // one at exit) and read back by the next run.
 TEST(TestGameProgram, ALongRomNameKeepsItsSaveRam) {
-    Folder f;
-    const std::string stem(246, 'r');
-    std::filesystem::rename(f.dir.file("rom.bin"), f.dir.file(stem + ".bin"));
-    f.script("WAIT 2\nWRITE_RAM8 A130F1 01\nWRITE_RAM8 200001 5A\nWAIT 40\n"
-             "WRITE_RAM8 200003 77\nWAIT 1\nEXIT 0\n");
-    ProgramRun r = f.run("--input-script s.txt " + stem + ".bin");
-    EXPECT_EQ(r.code, 0) << r.out << r.err;
-    const std::string srm_path = f.dir.file(stem + ".srm");
-    const std::string flushed = "[SRAM] flushed 16384 bytes to " + srm_path + "\n";
-    const auto first = r.out.find(flushed);
-    ASSERT_NE(first, std::string::npos) << r.out << r.err;
-    EXPECT_NE(r.out.find(flushed, first + 1), std::string::npos) << "and at exit: " << r.out;
-    const std::string srm = host_test::read_file(srm_path);
-    ASSERT_EQ(srm.size(), 16384u);
-    EXPECT_EQ(srm[1], '\x5A');
-    EXPECT_EQ(srm[3], '\x77');
-    EXPECT_EQ(temporaries_in(f), std::vector<std::string>{});
+    // A save name up to the folder's limit of 255 bytes is the ROM's name with ".srm"; a
+    // longer one is cut and marked with the low 32 bits of the FNV-1a 64 hash of the name
+    // it was made from, as the backups' names are.
+    const struct {
+        std::string rom, save;
+    } cases[] = {
+        {std::string(246, 'r') + ".bin", std::string(246, 'r') + ".srm"},
+        {std::string(255, 'r'), std::string(242, 'r') + "~7684FBB5.srm"},
+        {std::string(251, 'r') + ".srm", std::string(242, 'r') + "~2DC072F3.srm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rom.size());
+        Folder f;
+        std::filesystem::rename(f.dir.file("rom.bin"), f.dir.file(c.rom));
+        f.script("WAIT 2\nWRITE_RAM8 A130F1 01\nWRITE_RAM8 200001 5A\nWAIT 40\n"
+                 "WRITE_RAM8 200003 77\nWAIT 1\nEXIT 0\n");
+        ProgramRun r = f.run("--input-script s.txt " + c.rom);
+        EXPECT_EQ(r.code, 0) << r.out << r.err;
+        const std::string srm_path = f.dir.file(c.save);
+        const std::string flushed = "[SRAM] flushed 16384 bytes to " + srm_path + "\n";
+        const auto first = r.out.find(flushed);
+        ASSERT_NE(first, std::string::npos) << r.out << r.err;
+        EXPECT_NE(r.out.find(flushed, first + 1), std::string::npos) << "and at exit: " << r.out;
+        const std::string srm = host_test::read_file(srm_path);
+        ASSERT_EQ(srm.size(), 16384u);
+        EXPECT_EQ(srm[1], '\x5A');
+        EXPECT_EQ(srm[3], '\x77');
+        EXPECT_EQ(temporaries_in(f), std::vector<std::string>{});
 
-    f.script("WAIT 1\nWRITE_RAM8 A130F1 01\nASSERT_RAM8 200001 5A\nASSERT_RAM8 200003 77\n"
-             "EXIT 0\n");
-    r = f.run("--input-script s.txt " + stem + ".bin");
-    EXPECT_EQ(r.code, 0) << r.out << r.err;
-    EXPECT_NE(r.out.find("[SRAM] loaded 16384/16384 bytes from " + srm_path), std::string::npos)
-        << r.out;
+        f.script("WAIT 1\nWRITE_RAM8 A130F1 01\nASSERT_RAM8 200001 5A\nASSERT_RAM8 200003 77\n"
+                 "EXIT 0\n");
+        r = f.run("--input-script s.txt " + c.rom);
+        EXPECT_EQ(r.code, 0) << r.out << r.err;
+        EXPECT_NE(r.out.find("[SRAM] loaded 16384/16384 bytes from " + srm_path), std::string::npos)
+            << r.out;
+    }
+}
+
+// A run started while another instance holds its save file keeps its save RAM apart; at
+// exit it says that what the game saved in it was not kept, and a run that would end with 0
+// ends with 4. One that saved nothing lost nothing: it ends with 0. The other instance's
+// hold stands in as this test's own lock on the save's lock file.
+TEST(TestGameProgram, ARunKeptApartFromItsSaveEndsWith4WhenItSaved) {
+    const struct {
+        const char* name;
+        const char* script;
+        int code;
+    } cases[] = {
+        {"the game saved", "WAIT 2\nWRITE_RAM8 A130F1 01\nWRITE_RAM8 200001 5A\nWAIT 40\nEXIT 0\n",
+         4},
+        {"nothing saved", "WAIT 2\nEXIT 0\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        const int lock =
+            open(f.dir.file("rom.srm.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(lock, 0);
+        ASSERT_EQ(flock(lock, LOCK_EX | LOCK_NB), 0);
+        f.script(c.script);
+        const ProgramRun r = f.run("--input-script s.txt rom.bin");
+        close(lock);
+        EXPECT_EQ(r.code, c.code) << r.out << r.err;
+        const std::string save = f.dir.file("rom.srm");
+        EXPECT_NE(r.err.find("[SRAM] " + save +
+                             ": the save file is in use by another running instance of the "
+                             "game; this run's saves are kept apart, in memory only, and are "
+                             "not written to it\n"),
+                  std::string::npos)
+            << r.err;
+        const std::string unkept = "[SRAM] this run's save RAM was not kept: " + save +
+                                   ": the save file is in use by another running instance of "
+                                   "the game; its saves were kept apart, in memory only\n";
+        EXPECT_EQ(r.err.find(unkept) != std::string::npos, c.code == 4) << r.err;
+        EXPECT_FALSE(host_test::file_exists(save));
+    }
 }
 
 // A script's EXIT in the same frame as a write to the save RAM ends the run before the

@@ -1,12 +1,13 @@
 """Planted faults for the departure rules (scripts/transcheck/rules_departures.py): where a
-departure's `flow` says its code goes, and where a guard's skip rejoins the game's code.
+departure's `flow` says its code goes, where a guard's skip rejoins the game's code, the
+memory a changed operand writes, and what `none` allows.
 
 Run: python3 -m unittest -v test_rules_departures   (from this directory).
 """
 
 import unittest
 
-from test_transcheck import check
+from test_transcheck import check_planted
 
 NATIVE = "(native only, not in the game: planted"
 SET_D0 = "    moveq(D0, 1, 4);                                                 // MOVEQ   #1,D0\n"
@@ -16,6 +17,14 @@ SPLIT_TST = "    tst_w(D0, 4);            // TST.W   D0\n"
 SPLIT_BNE = "    if (bne()) goto l_set;   // BNE.S   l_set\n"
 SPLIT_SET = "    moveq(D0, 2, 4);   // MOVEQ   #2,D0\n"
 SPLIT_END = (SPLIT_SET, SPLIT_SET + "l_end:             // $00130C\n")
+LEAF = "    movea_l(A1, A0, 4);   // MOVEA.L A0,A1\n"
+BUMP = "    add_w(mem_w(counter), 1, 16);   // ADDQ.W  #1,(counter).W\n"
+
+
+def bumped(arg: str, listed: str) -> tuple[str, str]:
+    """The helper's ADDQ with the call's operand `arg`, marked with `listed`."""
+    return (BUMP, f"    add_w(mem_w({arg}), 1, 16);   // ADDQ.W  #1,(counter).W {NATIVE}; "
+                  f"changes: {listed})\n")
 
 
 def guard(target: str, flow: str = "") -> str:
@@ -58,17 +67,27 @@ PLANTED = [
 ]
 
 
+PLANTED += [
+    ("a changed memory operand writes where a range of the list lies",
+     # counter is $FFF620: the game writes the word there, the changed call at $FFF622.
+     [([bumped("counter + 2", "memory $FF0000-$FF000F")],
+       "names no memory range holding $FFF620, $FFF622, where the operand writes"),
+      ([bumped("counter + 2", "memory $FFF620-$FFF621")],
+       "names no memory range holding $FFF622"),
+      ([bumped("counter + 2", "memory $FFF620-$FFF622")], "holding $FFF622")],
+     [[bumped("counter + 2", "memory $FFF620-$FFF623")],
+      [bumped("counter + 2", "memory $FFF620-$FFF621, memory $FFF622-$FFF623")]]),
+    ("`none` writes nothing of the 68000's state",
+     [([(LEAF, LEAF + f"    m68k.d[0] {op} 1;   // {NATIVE}; changes: none)\n")],
+       "says `none`, but its code writes") for op in ("<<=", ">>=", "%=", "|=", "=")],
+     [[(LEAF, LEAF + f"    const bool low = m68k.d[0] <= 1;   // {NATIVE}; changes: none)\n"
+                     "    (void)low;   // " + NATIVE + "; changes: none)\n")]]),
+]
+
+
 class PlantedDepartureFaultTest(unittest.TestCase):
     def test_planted_faults_are_refused_and_their_right_forms_pass(self):
-        for case, bad, good in PLANTED:
-            for replace, message in bad:
-                with self.subTest(case, bad=replace[-1][1]):
-                    found = [str(f) for f in check(*replace)]
-                    self.assertTrue(any(message in f for f in found),
-                                    "\n".join(found) or "no findings")
-            for replace in good:
-                with self.subTest(case, good=replace[-1][1]):
-                    self.assertEqual([str(f) for f in check(*replace)], [])
+        check_planted(self, PLANTED)
 
 
 if __name__ == "__main__":

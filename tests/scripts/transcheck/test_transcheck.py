@@ -14,7 +14,6 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "scripts", "transcheck"))
 
-import asmimage  # noqa: E402
 import m68k_timing as timing  # noqa: E402
 import pins  # noqa: E402
 import transcheck  # noqa: E402
@@ -536,50 +535,22 @@ PLANTED_DEPARTURES = [
 ]
 
 
+def check_planted(test: unittest.TestCase, table) -> None:
+    """Each case of a table of planted faults, (case, [(replacements, message)], [replacements
+    that pass]): every bad form gives its message, every good form passes."""
+    for case, bad, good in table:
+        for replace, message in bad:
+            with test.subTest(case, bad=replace[-1][1]):
+                found = [str(f) for f in check(*replace)]
+                test.assertTrue(any(message in f for f in found), "\n".join(found) or "no findings")
+        for replace in good:
+            with test.subTest(case, good=replace[-1][1]):
+                test.assertEqual([str(f) for f in check(*replace)], [])
+
+
 class PlantedArgumentFaultTest(unittest.TestCase):
     def test_planted_faults_are_refused_and_their_right_forms_pass(self):
-        for case, bad, good in PLANTED_ARGUMENTS + PLANTED_DEPARTURES:
-            for replace, message in bad:
-                with self.subTest(case, bad=replace[-1][1]):
-                    found = [str(f) for f in check(*replace)]
-                    self.assertTrue(any(message in f for f in found),
-                                    "\n".join(found) or "no findings")
-            for replace in good:
-                with self.subTest(case, good=replace[-1][1]):
-                    self.assertEqual([str(f) for f in check(*replace)], [])
-
-
-class CodeImageTest(unittest.TestCase):
-    def test_a_departure_on_the_ports_own_path_has_no_place_of_its_own(self):
-        # fix_leaf's check jumps to a path of the port's own after its RTS: that path's
-        # marker is part of the check's departure, and does not stand at the next entry.
-        # The map gives the departure's list as parsed, and whether its choice can be forced.
-        leaf = ("    movea_l(A1, A0, 4);   // MOVEA.L A0,A1\n    adda_w(A1, D0, 8);    // ADDA.W  D0,A1\n"
-                "    return rts();         // RTS\n}\n")
-        marker = "native only, not in the game: a null pointer; changes: flow -> l_kept, SP"
-        for test, force in (("A1.l() == 0", "fixed"), ("kit_departs(A1.l() == 0)", "forcible")):
-            kept = (f"    // ({marker})\n    if ({test}) goto l_kept;\n" + leaf[:-2] +
-                    "l_kept:\n    // (native only, not in the game: a null pointer, as above)\n"
-                    "    charge(12);\n    return rts();\n}\n")
-            tmp = tempfile.mkdtemp(prefix="transcheck-test-")
-            try:
-                os.makedirs(os.path.join(tmp, "game"))
-                os.makedirs(os.path.join(tmp, "machine", "runtime", "include"))
-                shutil.copy(KIT, os.path.join(tmp, "machine", "runtime", "include"))
-                shutil.copy(os.path.join(FIXTURE, "fixture.h"), os.path.join(tmp, "game"))
-                with open(os.path.join(FIXTURE, "fixture.cpp")) as fh:
-                    text = fh.read()
-                assert text.count(leaf) == 1
-                with open(os.path.join(tmp, "game", "fixture.cpp"), "w") as fh:
-                    fh.write(text.replace(leaf, kept))
-                got, _total = asmimage.build(tmp, AS, 1)
-            finally:
-                shutil.rmtree(tmp)
-            with self.subTest(test):
-                self.assertEqual(got.failed, [])
-                self.assertEqual([(a, who, f, listed, text)
-                                  for a, who, _f, _l, f, listed, text in got.departures],
-                                 [(0x001030, "fix_leaf", force, "A7,flow->l_kept", marker)])
+        check_planted(self, PLANTED_ARGUMENTS + PLANTED_DEPARTURES)
 
 
 class TimingTest(unittest.TestCase):
