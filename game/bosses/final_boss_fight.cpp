@@ -37,12 +37,9 @@ void final_boss_count_missing_pistons() {
     bus_write16(A0.l() + final_boss_busy, static_cast<u16>(busy));
 }
 
-// The emitter attack without an emitter: its volley counts as over at once. True when
-// there is no emitter in A1.
-bool final_boss_emitter_missing() {
-    if (final_boss_piece_made()) return false;
+// The emitter attack without an emitter: its volley counts as over at once.
+void final_boss_volley_over() {
     bus_write16(A0.l() + final_boss_busy, 0xFFFF);
-    return true;
 }
 
 // True when the body has no touch left to lose.
@@ -113,7 +110,7 @@ no_carrier:                                                           // $019EE8
 no_partner:                                                    // $019EF8
     move_w(mem_w(A0 + final_boss_busy), 1, 16);                // MOVE.W  #1,$32(A0)
     // (native only, not in the game: a piston of the pair that does not exist never reports, so it counts as reported now; the attack would otherwise never
-    // end; changes: flags, memory $000000-$FFFFFF, D0-D4, A1, cycles)
+    // end; changes: flags, memory $000000-$00802F, memory $FF8000-$FFFFFF, D0-D4, A1, cycles)
     if (kit_departs(true)) final_boss_count_missing_pistons();
     move_b(mem_b(A0 + final_boss_hurt_timer), 0, 16);                // MOVE.B  #0,$35(A0)
     move_w(D0, final_boss_sound_pistons, 8);                         // MOVE.W  #$B7,D0
@@ -193,8 +190,9 @@ void final_boss_emitter_attack() {
     if (bpl()) goto l_019FFE;                               // BPL.S   l_019FFE
     move_w(mem_w(A0 + final_boss_cue), 0, 16);              // MOVE.W  #0,$30(A0)
     // (native only, not in the game: the emitter attack without an emitter counts its volley as over at once; the game writes the command into whatever record
-    // the slot word names and waits for a volley that never comes; changes: flow -> no_emitter, flags, memory $000000-$FFFFFF, cycles)
-    if (kit_departs(final_boss_emitter_missing())) goto no_emitter;
+    // the slot word names and waits for a volley that never comes; changes: flow -> l_volley_over, flags, memory $000000-$00802F, memory $FF8000-$FFFFFF,
+    // cycles)
+    if (kit_departs(!final_boss_piece_made())) goto l_volley_over;
     move_b(mem_b(A1 + emitter_command), final_boss_fire, 16);                   // MOVE.B  #$FF,$29(A1)
 no_emitter:                                                                     // $019FFC
     if (bsr(entry::final_boss_emitter_sound, 0x019FFC, 0x019FFE, 18)) return;   // BSR.S   final_boss_emitter_sound
@@ -211,6 +209,10 @@ l_01A008:
     move_w(mem_w(A0 + final_boss_busy), 0, 16);       // MOVE.W  #0,$32(A0)
 l_01A01E:
     return rts();   // RTS
+l_volley_over:
+    // (native only, not in the game: the volley counted as over, as above; changes: flow -> no_emitter, memory $FF8000-$FFFFFF)
+    final_boss_volley_over();
+    goto no_emitter;
 }
 
 // $01A020 final_boss_emitter_sound: the emitter's sound, requested through the second slot.

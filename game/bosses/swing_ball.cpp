@@ -52,7 +52,7 @@ void obj_boss_swing_ball_add_link() {
     if (jsr(entry::obj_find_free_after, 0x017B28, 0x017B2E, 20)) return;   // JSR     (obj_find_free_after).L
     // (native only, not in the game: without a free slot A1 is the end of the object table
     // ($FFF000, sound RAM), of which the game's branch would make the ball; the last link
-    // made becomes the ball instead, and with no link made there is none; changes: flow -> swing_ball_out_of_slots, flags, memory $FFD000-$FFF03F, A1)
+    // made becomes the ball instead, and with no link made there is none; changes: flow -> swing_ball_out_of_slots, flags, memory $FFD000-$FFF03F, A1, cycles)
     if (bne()) return swing_ball_out_of_slots();                        // BNE.S   obj_boss_swing_ball_make_ball
     move_w(mem_w(A1 + obj_x), mem_w(A0 + obj_x), 20);                   // MOVE.W  $08(A0),$08(A1)
     move_w(mem_w(A1 + obj_y), mem_w(A0 + obj_y), 20);                   // MOVE.W  $0C(A0),$0C(A1)
