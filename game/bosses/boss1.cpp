@@ -75,7 +75,7 @@ void obj_boss1_body() {
     move_w(D1, mem_w(idx_w(boss1_phases, D0)), 14);                               // MOVE.W  boss1_phases(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(boss1_phases, D1)), 0x017794, 0x017798, 22)) return;   // JSR     boss1_phases(PC,D1.W)
     // (native only, not in the game: a body that its phase deleted ends its frame here; the game animates the cleared record, leaving animation bytes in the
-    // freed slot, and queues it; changes: flow -> return, flags, memory $000000-$FFFFFF, D0-D1, A1)
+    // freed slot, and queues it; changes: flow -> return, flags, memory $FFAC00-$FFAFFF, memory $FFD000-$FFEFFF, memory $FFFD00-$FFFDFF, D0-D1, A1)
     if (kit_departs(bus_read8(A0.l() + obj_id) == 0)) return rts(0);
     lea(A1, boss1_anims, 12);                                      // LEA     (boss1_anims).L,A1
     if (jsr(entry::obj_animate, 0x01779E, 0x0177A4, 20)) return;   // JSR     (obj_animate).L

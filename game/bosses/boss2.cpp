@@ -101,7 +101,8 @@ void obj_boss2_body() {
     move_w(D1, mem_w(idx_w(boss2_phases, D0)), 14);                               // MOVE.W  boss2_phases(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(boss2_phases, D1)), 0x017EE8, 0x017EEC, 22)) return;   // JSR     boss2_phases(PC,D1.W)
     // (native only, not in the game: a body that its phase deleted ends its frame here; the game animates the cleared record, leaving animation bytes in the
-    // freed slot, and queues it; changes: flow -> return, flags, memory $000000-$FFFFFF, D0-D1, A1)
+    // freed slot, and queues it; changes: flow -> return, flags, memory $FFAC00-$FFAFFF, memory $FFD000-$FFEFFF, memory $FFF600-$FFF63F, memory
+    // $FFFD00-$FFFE3F, memory $FFFFC0-$FFFFFF, D0-D1, A1)
     if (kit_departs(bus_read8(A0.l() + obj_id) == 0)) return rts(0);
     lea(A1, boss1_anims, 8);                                       // LEA     boss1_anims(PC),A1
     if (jsr(entry::obj_animate, 0x017EF0, 0x017EF6, 20)) return;   // JSR     (obj_animate).L
@@ -296,8 +297,8 @@ l_fly_off:                                      // $018136
     move_w(mem_w(A0 + obj_yvel), 0xFFC0, 16);   // MOVE.W  #-$40,$12(A0)
     add_b(mem_b(A0 + obj_routine2), 2, 16);     // ADDQ.B  #2,$25(A0)
     // (native only, not in the game: the game clears the defeat flag here too; the hit check that follows then finds it clear with status bit 7 still set and
-    // scores the defeat again. A beaten body keeps its flag: the clear takes its time only; changes: flow -> l_flag_kept, flags, memory $000000-$FFFFFF, D0-D1,
-    // A1-A3)
+    // scores the defeat again. A beaten body keeps its flag: the clear takes its time only; changes: flow -> l_flag_kept, flags, memory $FFD000-$FFF03F, memory
+    // $FFF600-$FFF63F, memory $FFFB00-$FFFB3F, memory $FFFD00-$FFFE3F, memory $FFFFC0-$FFFFFF, D0-D1, A1-A3)
     if (kit_departs(bus_read8(A0.l() + boss2_defeat_flag) != 0)) goto l_flag_kept;
     clr_b(mem_b(A0 + boss2_defeat_flag), 16);   // CLR.B   $3D(A0)
 l_move:                                         // $01814E

@@ -87,7 +87,7 @@ void obj_boss3_body() {
     move_w(D1, mem_w(idx_w(boss3_phases, D0)), 14);                               // MOVE.W  boss3_phases(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(boss3_phases, D1)), 0x0182D2, 0x0182D6, 22)) return;   // JSR     boss3_phases(PC,D1.W)
     // (native only, not in the game: a body that its phase deleted ends its frame here; the game animates the cleared record, leaving animation bytes in the
-    // freed slot, and queues it; changes: flow -> return, flags, memory $000000-$FFFFFF, D0-D1, A1)
+    // freed slot, and queues it; changes: flow -> return, flags, memory $FFAC00-$FFAFFF, memory $FFD000-$FFEFFF, memory $FFFD00-$FFFDFF, D0-D1, A1)
     if (kit_departs(bus_read8(A0.l() + obj_id) == 0)) return rts(0);
     lea(A1, boss1_anims, 12);                                      // LEA     (boss1_anims).L,A1
     if (jsr(entry::obj_animate, 0x0182DC, 0x0182E2, 20)) return;   // JSR     (obj_animate).L
@@ -360,7 +360,7 @@ l_0185A2:
 void obj_boss3_part_react() {
     movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
     // (native only, not in the game: a part whose body slot no longer holds the third boss (freed or taken by another object) is deleted; the game goes on
-    // following that record; changes: flow -> obj_goto_delete_018604, flags, memory $FFAC00-$FFAFFF, memory $FFD000-$FFEFFF, D0-D1, A1)
+    // following that record; changes: flow -> obj_goto_delete_018604, flags, memory $FFAC00-$FFAFFF, memory $FFD000-$FFEFFF, memory $FFFD00-$FFFDFF, D0-D1, A1)
     if (kit_departs(boss3_body_gone())) return dispatch_tail_call(entry::obj_goto_delete_018604.addr);
     move_b(D0, mem_b(A1 + obj_routine2), 12);   // MOVE.B  $25(A1),D0
     cmp_b(D0, 2, 8);                            // CMPI.B  #2,D0
@@ -405,7 +405,7 @@ void obj_boss3_part_phase() {
     move_b(mem_b(A0 + obj_anim_id), 7, 16);          // MOVE.B  #7,$1C(A0)
     movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
     // (native only, not in the game: a part whose body slot no longer holds the third boss (freed or taken by another object) is deleted; the game goes on
-    // following that record; changes: flow -> obj_goto_delete_018638, flags, memory $FFAC00-$FFAFFF, memory $FFD000-$FFEFFF, D0-D1, A1)
+    // following that record; changes: flow -> obj_goto_delete_018638, flags, memory $FFAC00-$FFAFFF, memory $FFD000-$FFEFFF, memory $FFFD00-$FFFDFF, D0-D1, A1)
     if (kit_departs(boss3_body_gone())) return dispatch_tail_call(entry::obj_goto_delete_018638.addr);
     cmp_b(mem_b(A1 + obj_routine2), 8, 16);                  // CMPI.B  #8,$25(A1)
     if (blt()) goto l_01862A;                                // BLT.S   l_01862A
@@ -446,7 +446,7 @@ void boss_part_follow() {
 void obj_boss3_part_still() {
     movea_l(A1, mem_l(A0 + boss_part_parent), 16);   // MOVEA.L $34(A0),A1
     // (native only, not in the game: a part whose body slot no longer holds the third boss (freed or taken by another object) is deleted; the game goes on
-    // following that record; changes: flow -> obj_goto_delete_01869E, flags, memory $000000-$FFFFFF, D0-D1, A1)
+    // following that record; changes: flow -> obj_goto_delete_01869E, flags, memory $FFAC00-$FFAFFF, memory $FFD000-$FFEFFF, D0-D1, A1)
     if (kit_departs(boss3_body_gone())) return dispatch_tail_call(entry::obj_goto_delete_01869E.addr);
     cmp_b(mem_b(A1 + obj_routine2), 8, 16);                  // CMPI.B  #8,$25(A1)
     if (bne()) goto l_018688;                                // BNE.S   l_018688

@@ -85,7 +85,7 @@ l_018966:
     tst_b(mem_b(A1 + obj_variant), 12);    // TST.B   $28(A1)
     if (beq()) goto l_018974;              // BEQ.S   l_018974
     // (native only, not in the game: the seesaw list holds boss4_seesaw_count words; a further seesaw in the object table is not written past it, over the
-    // body's other work fields; changes: flow -> l_018974, memory $FFD000-$FFEFFF, A2)
+    // body's other work fields; changes: flow -> l_018974, memory $FFD000-$FFEFFF, D2, A2)
     if (kit_departs(A2.l() - (A0.l() + boss4_seesaws) >= 2 * boss4_seesaw_count)) goto l_018974;
     move_w(mem_w(postinc(A2)), A1, 8);   // MOVE.W  A1,(A2)+
 l_018974:
@@ -102,7 +102,7 @@ void obj_boss4_body() {
     move_w(D1, mem_w(idx_w(boss4_phases, D0)), 14);                               // MOVE.W  boss4_phases(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(boss4_phases, D1)), 0x018986, 0x01898A, 22)) return;   // JSR     boss4_phases(PC,D1.W)
     // (native only, not in the game: a body that its phase deleted ends its frame here; the game animates the cleared record, leaving animation bytes in the
-    // freed slot, and queues it; changes: flow -> return, flags, memory $000000-$FFFFFF, D0-D1, A1)
+    // freed slot, and queues it; changes: flow -> return, flags, memory $FFAC00-$FFAFFF, memory $FFD000-$FFEFFF, memory $FFFD00-$FFFDFF, D0-D1, A1)
     if (kit_departs(bus_read8(A0.l() + obj_id) == 0)) return rts(0);
     lea(A1, boss1_anims, 12);                                      // LEA     (boss1_anims).L,A1
     if (jsr(entry::obj_animate, 0x018990, 0x018996, 20)) return;   // JSR     (obj_animate).L

@@ -103,7 +103,7 @@ void floor_row_release() {
     moveq(D1, -1, 4);                                                // MOVEQ   #-1,D1
     move_w(D1, mem_w(idx_w(A0, D0, floor_row_slots)), 14);           // MOVE.W  $30(A0,D0.W),D1
     movea_l(A1, D1, 4);                                              // MOVEA.L D1,A1
-    // (native only, not in the game: no block was made in this place: nothing to signal; changes: flow -> l_counted, memory $000000-$FFFFFF)
+    // (native only, not in the game: no block was made in this place: nothing to signal; changes: flow -> l_counted, memory $FF0000-$FF003F)
     if (kit_departs((m68k.d[1] & 0xFFFF) == 0)) goto l_counted;
     move_w(mem_w(A1 + floor_row_signal), floor_row_go, 16);   // MOVE.W  #$474F,$28(A1)
 l_counted:                                                    // $019C54

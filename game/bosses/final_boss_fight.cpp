@@ -113,7 +113,7 @@ no_carrier:                                                           // $019EE8
 no_partner:                                                    // $019EF8
     move_w(mem_w(A0 + final_boss_busy), 1, 16);                // MOVE.W  #1,$32(A0)
     // (native only, not in the game: a piston of the pair that does not exist never reports, so it counts as reported now; the attack would otherwise never
-    // end; changes: flags, memory $000000-$FFFFFF, D0-D4, A1)
+    // end; changes: flags, memory $000000-$00802F, memory $FF8000-$FFFFFF, D0-D4, A1)
     if (kit_departs(true)) final_boss_count_missing_pistons();
     move_b(mem_b(A0 + final_boss_hurt_timer), 0, 16);                // MOVE.B  #0,$35(A0)
     move_w(D0, final_boss_sound_pistons, 8);                         // MOVE.W  #$B7,D0
@@ -193,7 +193,7 @@ void final_boss_emitter_attack() {
     if (bpl()) goto l_019FFE;                               // BPL.S   l_019FFE
     move_w(mem_w(A0 + final_boss_cue), 0, 16);              // MOVE.W  #0,$30(A0)
     // (native only, not in the game: the emitter attack without an emitter counts its volley as over at once; the game writes the command into whatever record
-    // the slot word names and waits for a volley that never comes; changes: flow -> no_emitter, flags, memory $000000-$FFFFFF)
+    // the slot word names and waits for a volley that never comes; changes: flow -> no_emitter, flags, memory $000000-$00802F, memory $FF8000-$FFFFFF)
     if (kit_departs(final_boss_emitter_missing())) goto no_emitter;
     move_b(mem_b(A1 + emitter_command), final_boss_fire, 16);                   // MOVE.B  #$FF,$29(A1)
 no_emitter:                                                                     // $019FFC

@@ -204,7 +204,7 @@ void emitter_ball_hover() {
     add_w(mem_w(A0 + obj_x), D0, 16);                           // ADD.W   D0,$08(A0)
     movea_l(A1, mem_l(A0 + emitter_ball_owner), 16);            // MOVEA.L $34(A0),A1
     // (native only, not in the game: a ball whose owner's slot no longer holds the emitter leaves that record alone; the game counts down a word of whatever
-    // object is there; changes: flow -> l_01A9E6, flags, memory $000000-$FFFFFF)
+    // object is there; changes: flow -> l_01A9E6, flags, memory $FFD000-$FFEFFF)
     if (kit_departs(!ball_owner_present())) goto l_01A9E6;
     sub_w(mem_w(A1 + emitter_balls_moving), 1, 16);   // SUBQ.W  #1,$32(A1)
 l_01A9E6:
@@ -236,7 +236,7 @@ void emitter_ball_drop() {
 l_01AA34:
     movea_l(A1, mem_l(A0 + emitter_ball_owner), 16);   // MOVEA.L $34(A0),A1
     // (native only, not in the game: a ball whose owner's slot no longer holds the emitter leaves that record alone; the game counts down a word of whatever
-    // object is there; changes: flow -> l_01AA3C, flags, memory $000000-$FFFFFF)
+    // object is there; changes: flow -> l_01AA3C, flags, memory $FFD000-$FFEFFF)
     if (kit_departs(!ball_owner_present())) goto l_01AA3C;
     sub_w(mem_w(A1 + emitter_balls_live), 1, 16);   // SUBQ.W  #1,$38(A1)
 l_01AA3C:

@@ -24,7 +24,7 @@ void obj_splitting_hazard() {
     move_b(D0, mem_b(A0 + obj_routine), 12);                                        // MOVE.B  $24(A0),D0
     move_w(D1, mem_w(idx_w(split_routines, D0)), 14);                               // MOVE.W  split_routines(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(split_routines, D1)), 0x0186AE, 0x0186B2, 22)) return;   // JSR     split_routines(PC,D1.W)
-    // (native only, not in the game: the cleared record is not queued; changes: flow -> return, flags, memory $FFAC00-$FFAFFF, D0, A1)
+    // (native only, not in the game: the cleared record is not queued; changes: flow -> return, flags, memory $FFAC00-$FFAFFF, memory $FFD000-$FFEFFF, D0, A1)
     if (kit_departs(split_removed())) return rts(0);
     return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
 }
@@ -60,8 +60,8 @@ void obj_splitting_hazard_active() {
     move_b(D0, mem_b(A0 + obj_routine2), 12);                                     // MOVE.B  $25(A0),D0
     move_w(D1, mem_w(idx_w(split_states, D0)), 14);                               // MOVE.W  split_states(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(split_states, D1)), 0x018724, 0x018728, 22)) return;   // JSR     split_states(PC,D1.W)
-    // (native only, not in the game: a half removed at its last landing is neither moved nor animated; changes: flow -> return, flags, memory $000000-$FFFFFF,
-    // D0-D3, A1)
+    // (native only, not in the game: a half removed at its last landing is neither moved nor animated; changes: flow -> return, flags, memory $FFAC00-$FFAFFF,
+    // memory $FFD000-$FFEFFF, memory $FFFD00-$FFFDFF, D0-D3, A1)
     if (kit_departs(split_removed())) return rts(0);
     if (jsr(entry::obj_move, 0x018728, 0x01872E, 20)) return;      // JSR     (obj_move).L
     lea(A1, hball_anims, 12);                                      // LEA     (hball_anims).L,A1

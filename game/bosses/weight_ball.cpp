@@ -83,7 +83,7 @@ void obj_boss_weight_ball() {
     move_w(D1, mem_w(idx_w(weight_ball_routines, D0)), 14);                               // MOVE.W  weight_ball_routines(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(weight_ball_routines, D1)), 0x018CD8, 0x018CDC, 22)) return;   // JSR     weight_ball_routines(PC,D1.W)
     // (native only, not in the game: a fragment that its routine deleted ends its frame here; the game range-tests the cleared
-    // record and deletes it a second time, or queues it for display; changes: flow -> return, flags, memory $000000-$FFFFFF, D0-D1, A1)
+    // record and deletes it a second time, or queues it for display; changes: flow -> return, flags, memory $FFAC00-$FFAFFF, memory $FFD000-$FFEFFF, D0-D1, A1)
     if (kit_departs(bus_read8(A0.l() + obj_id) == 0)) return rts(0);
     move_w(D0, mem_w(A0 + weight_ball_seesaw_x), 12);        // MOVE.W  $30(A0),D0
     and_w(D0, 0xFF80, 8);                                    // ANDI.W  #$FF80,D0

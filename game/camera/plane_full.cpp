@@ -159,8 +159,9 @@ void level_layout_copy_row() {
 // 128) while rows are left. A byte bound past the cleared rows is not written.
 void level_layout_copy_bytes() {
 l_byte:   // $006D5C
-    // (native only, not in the game: a layout byte bound past the cleared rows is not written; the game's copy runs on past the layout buffer; changes: flow ->
-    // l_cut, flags, memory $000000-$FFFFFF, D0)
+    // (native only, not in the game: a layout byte bound past the cleared rows is not written; the game's copy runs on past the layout buffer. The memory named
+    // is the whole space: the copy's destination runs on through RAM past the buffer and wraps past its end; changes: flow -> l_cut, flags, memory
+    // $000000-$FFFFFF, D0)
     if (kit_departs(!layout_dest_in_rows(A0.l()))) goto l_cut;
     move_b(mem_b(postinc(A0)), mem_b(postinc(A1)), 12);       // MOVE.B  (A1)+,(A0)+
 l_count:                                                      // $006D5E

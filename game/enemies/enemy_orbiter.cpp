@@ -161,7 +161,7 @@ l_ball:                                             // $011E40
     add_l(D0, obj_table, 16);                       // ADDI.L  #obj_table,D0
     movea_l(A1, D0, 4);                             // MOVEA.L D0,A1
     // (native only, not in the game: only a ball of this orbiter's own is deleted; the game deletes whatever record the slot byte names; changes: flow ->
-    // l_next, memory $000000-$FFFFFF, D0-D1)
+    // l_next, memory $000000-$000FFF, memory $FFD000-$FFFFFF, D0-D1)
     if (kit_departs(!orbiter_own_ball(A1.l(), A0.l()))) goto l_next;
     if (jsr(entry::obj_delete_a1, 0x011E4E, 0x011E52, 18)) return;   // BSR.W   obj_delete_a1
 l_next:                                                              // $011E52

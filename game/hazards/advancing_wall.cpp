@@ -47,7 +47,7 @@ l_00F086:
 l_00F0C8:
     if (dbf(D1)) goto l_00F080;   // DBF     D1,l_00F080
     // (native only, not in the game: a piece made past the object table (no free slot) is not set up; the game writes into the RAM after the table; changes:
-    // flow -> obj_advancing_hazard_wall_watch, flags, memory $000000-$FFFFFF)
+    // flow -> obj_advancing_hazard_wall_watch, flags, memory $FFF000-$FFF03F)
     if (kit_departs(!hazard_piece_in_table())) return tail(entry::obj_advancing_hazard_wall_watch);
     add_b(mem_b(A1 + obj_routine), 6, 16);                 // ADDQ.B  #6,$24(A1)
     move_b(mem_b(A1 + obj_map_frame), 4, 16);              // MOVE.B  #4,$1A(A1)

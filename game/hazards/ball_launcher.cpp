@@ -80,8 +80,8 @@ l_firing_anim:                                                             // $0
     tst_b(mem_b(A0 + obj_variant), 12);                                    // TST.B   $28(A0)
     if (bne()) goto l_not_companion;                                       // BNE.S   l_not_companion
     movea_l(A1, mem_l(A0 + blauncher_creator), 16);                        // MOVEA.L $3C(A0),A1
-    // (native only, not in the game: only a creator still in its slot is thrown (the game wrote into any record there); changes: flow -> l_kept, flags, memory
-    // $000000-$FFFFFF, D1)
+    // (native only, not in the game: only a creator still in its slot is thrown (the game wrote into any record there); changes: flow -> l_kept, flags,
+    // memory $FFCFC0-$FFF03F, D1)
     if (kit_departs(!blauncher_creator_present(A1.l()))) goto l_kept;
     bset(mem_b(A1 + obj_status), player_status_in_air, 20);   // BSET    #1,$22(A1)
     move_w(mem_w(A1 + obj_yvel), blauncher_throw_yvel, 16);   // MOVE.W  #-$580,$12(A1)

@@ -90,7 +90,7 @@ void obj_hazard_column_count_part() {
 // variant is cleared); the column's sound; then the head's first move.
 void obj_hazard_column_link_parts() {
     // (native only, not in the game: a piece made past the object table (no free slot) is not set up; the game writes into the RAM after the table; changes:
-    // flow -> l_00EF3C, flags, memory $000000-$FFFFFF, D3)
+    // flow -> l_00EF3C, flags, memory $FFCFC0-$FFF03F, D3)
     if (kit_departs(!hazard_piece_in_table())) goto l_00EF3C;
     add_w(mem_w(A1 + obj_y), hazard_column_body_drop, 20);                // ADDI.W  #$60,$0C(A1)
     move_w(mem_w(A1 + column_start_y), mem_w(A0 + column_start_y), 20);   // MOVE.W  $30(A0),$30(A1)
@@ -160,7 +160,7 @@ void obj_hazard_column_fall_a() {
     add_b(mem_b(A0 + obj_routine), 4, 16);        // ADDQ.B  #4,$24(A0)
     movea_l(A1, mem_l(A0 + obj_parent), 16);      // MOVEA.L $3C(A0),A1
     // (native only, not in the game: only a launcher in the object table is animated; the game writes into whatever record its parent pointer names; changes:
-    // flow -> l_00EFDA, flags, memory $000000-$FFFFFF, D3)
+    // flow -> l_00EFDA, flags, memory $FFCFC0-$FFF03F, D3)
     if (kit_departs(!launcher_at_a1())) goto l_00EFDA;
     move_b(mem_b(A1 + obj_anim_id), 3, 16);   // MOVE.B  #3,$1C(A1)
 l_00EFDA:
@@ -176,7 +176,7 @@ void obj_hazard_column_fall_b() {
     add_b(mem_b(A0 + obj_routine), 4, 16);        // ADDQ.B  #4,$24(A0)
     movea_l(A1, mem_l(A0 + obj_parent), 16);      // MOVEA.L $3C(A0),A1
     // (native only, not in the game: only a launcher in the object table is animated; the game writes into whatever record its parent pointer names; changes:
-    // flow -> l_00EFFA, flags, memory $000000-$FFFFFF, D3)
+    // flow -> l_00EFFA, flags, memory $FFCFC0-$FFF03F, D3)
     if (kit_departs(!launcher_at_a1())) goto l_00EFFA;
     move_b(mem_b(A1 + obj_anim_id), 1, 16);   // MOVE.B  #1,$1C(A1)
 l_00EFFA:

@@ -23,7 +23,7 @@ void obj_shot_spawner() {
     move_w(D1, mem_w(idx_w(shot_routines, D0)), 14);                               // MOVE.W  shot_routines(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(shot_routines, D1)), 0x0121F2, 0x0121F6, 22)) return;   // JSR     shot_routines(PC,D1.W)
     // (native only, not in the game: a shot that its wall probe deleted ends its frame here: the cleared slot is not tested against the camera again; changes:
-    // flow -> return, flags, memory $000000-$FFFFFF, D0-D1, A1-A2)
+    // flow -> return, flags, memory $FFAC00-$FFAFFF, memory $FFD000-$FFEFFF, memory $FFFC00-$FFFCFF, D0-D1, A1-A2)
     if (kit_departs(bus_read8(A0.l() + obj_id) == 0)) return rts(0);
     return jmp(entry::obj_display_or_despawn, 10);   // BRA.W   obj_display_or_despawn
 }

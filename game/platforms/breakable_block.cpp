@@ -23,7 +23,8 @@ void obj_breakable_block() {
     move_w(D1, mem_w(idx_w(bblock_routines, D0)), 14);                               // MOVE.W  bblock_routines(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(bblock_routines, D1)), 0x00FC9C, 0x00FCA0, 22)) return;   // JSR     bblock_routines(PC,D1.W)
     // (native only, not in the game: a fragment that its routine deleted ends its frame here; the game passes the cleared record
-    // on to the range test, which deletes it a second time or queues it for display; changes: flow -> return, flags, memory $000000-$FFFFFF, D0-D1, A1-A2)
+    // on to the range test, which deletes it a second time or queues it for display; changes: flow -> return, flags, memory $FFAC00-$FFAFFF, memory
+    // $FFD000-$FFEFFF, memory $FFFC00-$FFFCFF, D0-D1, A1-A2)
     if (kit_departs(bus_read8(A0.l() + obj_id) == 0)) return rts(0);
     return jmp(entry::obj_display_or_despawn, 10);   // BRA.W   obj_display_or_despawn
 }

@@ -33,7 +33,8 @@ void obj_dropping_platform() {
     if (scene_hook(0x010AF6)) return;     // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)
     cmp_w(D0, obj_despawn_distance, 8);   // CMPI.W  #$280,D0
     // (native only, not in the game: a record that its movement deleted would be queued for display; it reads as out of range
-    // instead, Z and C cleared by hand so that the BHI below takes the delete way and charges its own time; changes: flags, memory $000000-$FFFFFF, D0-D1, A1)
+    // instead, Z and C cleared by hand so that the BHI below takes the delete way and charges its own time; changes: flags, memory $FFAC00-$FFAFFF, memory
+    // $FFD000-$FFEFFF, D0-D1, A1)
     if (kit_departs(bus_read8(A0.l() + obj_id) == 0)) m68k.sr &= static_cast<u16>(~(sr_z | sr_c));
     if (bhi()) return tail(entry::obj_delete);   // BHI.W   obj_delete
     return jmp(entry::obj_queue_display, 10);    // BRA.W   obj_queue_display

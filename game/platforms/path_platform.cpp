@@ -22,7 +22,7 @@ void obj_path_platform() {
     move_w(D1, mem_w(idx_w(path_platform_routines, D0)), 14);                               // MOVE.W  path_platform_routines(PC,D0.W),D1
     if (jsr_dyn(addr(idx_w(path_platform_routines, D1)), 0x012346, 0x01234A, 22)) return;   // JSR     path_platform_routines(PC,D1.W)
     // (native only, not in the game: a leader that deleted itself (its group is out already) ends its frame here: the cleared slot is not tested against the
-    // camera; changes: flow -> return, flags, memory $000000-$FFFFFF, D0-D1, A1-A2)
+    // camera; changes: flow -> return, flags, memory $FFAC00-$FFAFFF, memory $FFD000-$FFEFFF, memory $FFF7C0-$FFF83F, D0-D1, A1-A2)
     if (kit_departs(bus_read8(A0.l() + obj_id) == 0)) return rts(0);
     move_w(D0, mem_w(A0 + path_range_x), 12);                   // MOVE.W  $30(A0),D0
     and_w(D0, 0xFF80, 8);                                       // ANDI.W  #$FF80,D0

@@ -48,7 +48,8 @@ void obj_seesaw() {
     // (native only, not in the game: a ball (routine 6 and up) that the range test after its
     // routine deletes skips that routine: its board, on the same centre x, has gone out of
     // range and been deleted before it, and the routine would read and write the board's
-    // slot; changes: flow -> l_range, flags, memory $000000-$FFFFFF, D0-D6, A0-A4, A7)
+    // slot; changes: flow -> l_range, flags, memory $FFAC00-$FFAFFF, memory $FFD000-$FFF03F, memory $FFF700-$FFF701, memory $FFFB00-$FFFB3F, memory
+    // $FFFD00-$FFFE3F, memory $FFFFC0-$FFFFFF, D0-D6, A0-A4, A7)
     if (kit_departs(D0.w() >= 6 && seesaw_out_of_range(D0.w()))) goto l_range;
     if (jsr_dyn(addr(idx_w(seesaw_routines, D1)), 0x011646, 0x01164A, 22)) return;   // JSR     seesaw_routines(PC,D1.W)
 l_range:                                                                             // $01164A

@@ -105,7 +105,8 @@ void obj_final_screen_item_init() {
     u32 icons = 0;   // slots filled (the bound on the loop)
 l_005AE8:
     // (native only, not in the game: a count above six leaves D1 negative, and the 68000 loop would go on over the rest of the object table and past it: the
-    // icons stop at the sixth slot; changes: flow -> obj_final_screen_item_move, flags, memory $000000-$FFFFFF, D0-D4, A1, A7)
+    // icons stop at the sixth slot. The memory named is the whole space: the slot pointer walks on past the table's end through RAM and wraps into the ROM's
+    // addresses; changes: flow -> obj_final_screen_item_move, flags, memory $000000-$FFFFFF, D0-D4, A1, A7)
     if (kit_departs(icons == special_items)) return tail(entry::obj_final_screen_item_move);
     move_b(mem_b(A1), obj_id_final_item, 12);                      // MOVE.B  #obj_id_final_item,(A1)
     add_b(mem_b(A1 + obj_routine), 2, 16);                         // ADDQ.B  #2,$24(A1)

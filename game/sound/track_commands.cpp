@@ -15,7 +15,8 @@ using namespace kit;
 void snd_track_command() {
     sub_w(D5, trk_byte_first_command, 8);   // SUBI.W  #$E0,D5
     lsl_w(D5, 2, 10);                       // LSL.W   #2,D5
-    // (native only, not in the game: a command byte $FA-$FF is past the branch table; the game jumps into the pan command's code with a stray offset; changes:
+    // (native only, not in the game: a command byte $FA-$FF is past the branch table; the game jumps into the pan command's code with a stray offset. The
+    // memory named is the whole space: the stray offset lands inside the pan command, whose code then runs on the track's bytes wherever they send it; changes:
     // flow -> return, flags, memory $000000-$FFFFFF, D0-D5, A0, A4, A7)
     if (kit_departs(D5.w() >= trk_command_count * trk_command_branch_size)) return rts(0);
     return jmp_dyn(addr(idx_w(entry::trk_cmd_branch_pan.addr, D5)), 14);   // JMP     trk_cmd_branch_pan(PC,D5.W)

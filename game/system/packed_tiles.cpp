@@ -247,7 +247,8 @@ void tiles_table_fill() {
 // otherwise write past the table's 512 bytes; offsets of valid codes are unchanged.
 void tiles_table_fill_loop() {
 l_slot:   // $001574
-    // (native only, not in the game: the slot offset is kept inside the 512-byte code table; a code outside the format would write past it; changes: memory
+    // (native only, not in the game: the slot offset is kept inside the 512-byte code table; a code outside the format would write past it. The memory named is
+    // the whole space: the table at A1 is the caller's, and the rows that reach the fill give A1 and the offset from their own registers; changes: memory
     // $000000-$FFFFFF)
     move_w(mem_w(A1 + (D0.w() & 0x1FE)), D7, 14);   // MOVE.W  D7,(A1,D0.W)
     add_w(D0, 2, 4);                                // ADDQ.W  #2,D0

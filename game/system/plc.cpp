@@ -22,7 +22,8 @@ void plc_add() {
     lea(A2, abs_w(plc), 8);                        // LEA     (plc).W,A2
 l_find:                                            // $001598
     // (native only, not in the game: the queue holds 16 cues. With every entry taken the 68000 scan would run on into the decoder variables and beyond; the
-    // list is dropped instead; changes: flow -> l_done, flags, memory $000000-$FFFFFF, D0-D7, A0, A3-A5)
+    // list is dropped instead. The memory named is the whole space: the scan reads on through all of RAM, and the decoder then runs on whatever it took for a
+    // cue; changes: flow -> l_done, flags, memory $000000-$FFFFFF, D0-D7, A0, A3-A5)
     if (kit_departs((A2.l() & 0xFFFFFF) >= plc_queue_end)) goto l_done;
     tst_l(mem_l(A2), 12);           // TST.L   (A2)
     if (beq()) goto l_found;        // BEQ.S   l_found
@@ -33,8 +34,9 @@ l_found:                                 // $0015A0
     move_w(D0, mem_w(postinc(A1)), 8);   // MOVE.W  (A1)+,D0
     if (bmi()) goto l_done;              // BMI.S   l_done
 l_copy:                                  // $0015A4
-    // (native only, not in the game: cues that would not fit into the 16 entries are dropped; the game's copy would run past the queue; changes: flow ->
-    // l_done, flags, memory $000000-$FFFFFF, D0)
+    // (native only, not in the game: cues that would not fit into the 16 entries are dropped; the game's copy would run past the queue. The memory named is the
+    // whole space: the copy writes on past the queue for as many cues as the list at A1 holds, and that list is the caller's; changes: flow -> l_done, flags,
+    // memory $000000-$FFFFFF, D0)
     if (kit_departs((A2.l() & 0xFFFFFF) >= plc_queue_end)) goto l_done;
     move_l(mem_l(postinc(A2)), mem_l(postinc(A1)), 20);   // MOVE.L  (A1)+,(A2)+
     move_w(mem_w(postinc(A2)), mem_w(postinc(A1)), 12);   // MOVE.W  (A1)+,(A2)+

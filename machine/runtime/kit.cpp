@@ -17,10 +17,21 @@ void kit_set_strict_jsr_stack(bool on) {
 namespace {
 
 bool g_departures_forced = false;
+const KitDepartsObserver* g_departs_observer = nullptr;
 
 }   // namespace
 
-bool kit_departs(bool taken) {
+void kit_set_departs_observer(const KitDepartsObserver* observer) {
+    g_departs_observer = observer;
+}
+
+void kit_departs_open() {
+    if (g_departs_observer) g_departs_observer->open(g_departs_observer->ctx);
+}
+
+bool kit_departs_close(bool taken, const char* cond, const char* file, int line) {
+    if (g_departs_observer)
+        g_departs_observer->close(g_departs_observer->ctx, taken, cond, file, line);
     return taken && !g_departures_forced;
 }
 

@@ -110,7 +110,19 @@ void kit_set_strict_jsr_stack(bool on);
 // makes no such test and goes on as if `cond` were false. Forced to the game's choice
 // (kit_force_departures(true)) it is false: the routine lockstep runs a state that took a
 // departure so once more and compares that run in full with the 68000 code. Off by default.
-bool kit_departs(bool taken);
+// kit_departs is a macro so that the test can be watched as it is made: the observer's
+// `open` runs before `cond` is evaluated (the bus accesses between are the test's own),
+// `close` after, with its value, its text and the statement's file and line.
+struct KitDepartsObserver {
+    void (*open)(void* ctx);
+    void (*close)(void* ctx, bool taken, const char* cond, const char* file, int line);
+    void* ctx;
+};
+// Null: none (the default).
+void kit_set_departs_observer(const KitDepartsObserver* observer);
+void kit_departs_open();
+bool kit_departs_close(bool taken, const char* cond, const char* file, int line);
+#define kit_departs(cond) (kit_departs_open(), kit_departs_close((cond), #cond, __FILE__, __LINE__))
 void kit_force_departures(bool on);
 
 namespace kit {

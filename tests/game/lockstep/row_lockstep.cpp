@@ -11,16 +11,25 @@
 #include <map>
 #include <vector>
 
+#include "bosses/boss2.h"
 #include "bosses/boss3.h"
+#include "bosses/boss4.h"
 #include "bosses/boss_framework.h"   // boss_part_parent
+#include "bosses/final_boss.h"
+#include "bosses/final_emitter.h"
+#include "bosses/swing_ball.h"
 #include "bus.h"
 #include "bytes.h"
 #include "camera/camera.h"   // layout_rows
 #include "code_image.h"
+#include "enemies/enemy_orbiter.h"
 #include "game.h"
 #include "game_ram.h"   // vbl
 #include "game_spec.h"
 #include "glue.h"
+#include "hazards/advancing_wall.h"
+#include "hazards/hazard_balls.h"
+#include "hazards/hazard_column.h"
 #include "kit.h"                  // kit_force_departures
 #include "level/level_events.h"   // obj_type_boss3
 #include "m68k.h"
@@ -28,6 +37,9 @@
 #include "machine.h"
 #include "objects/obj.h"   // obj_run_all
 #include "objects/obj_record.h"
+#include "platforms/block_door.h"   // obj_parent
+#include "platforms/seesaw.h"
+#include "platforms/sliding_platform.h"
 #include "screens/screens.h"   // the title art streams
 #include "sound/sound.h"       // snd_music_dac
 #include "sound/tracks.h"
@@ -98,6 +110,139 @@ std::uint32_t port_rom_limit() {
 std::uint8_t* port_save_ram(std::uint32_t* size) {
     *size = 0;
     return nullptr;
+}
+
+// ---- Departure tests -----------------------------------------------------------------------
+// The native run's departure tests (kit.h's kit_departs), each with the bus reads its
+// condition made.
+
+struct TestRead {
+    std::uint32_t addr;
+    std::uint32_t size;
+};
+struct DepartureTest {
+    const char* cond;   // its text
+    const char* file;
+    int line;
+    bool taken;
+    std::vector<TestRead> reads;
+};
+
+std::vector<DepartureTest> g_tests;
+std::vector<TestRead> g_test_reads;
+bool g_in_test = false;
+BusAccessObserver g_outer_observer = nullptr;
+void* g_outer_ctx = nullptr;
+
+void test_access(void*, std::uint32_t addr, BusKind kind, std::uint32_t) {
+    if (kind == bus_kind_r8 || kind == bus_kind_r16 || kind == bus_kind_r32)
+        g_test_reads.push_back({addr, kind == bus_kind_r8 ? 1u : kind == bus_kind_r16 ? 2u : 4u});
+}
+void test_end() {
+    if (!g_in_test) return;
+    g_in_test = false;
+    bus_access_observer = g_outer_observer;
+    bus_access_observer_ctx = g_outer_ctx;
+}
+void test_open(void*) {
+    test_end();
+    g_in_test = true;
+    g_test_reads.clear();
+    g_outer_observer = bus_access_observer;
+    g_outer_ctx = bus_access_observer_ctx;
+    bus_access_observer = test_access;
+    bus_access_observer_ctx = nullptr;
+}
+void test_close(void*, bool taken, const char* cond, const char* file, int line) {
+    test_end();
+    g_tests.push_back({cond, file, line, taken, std::move(g_test_reads)});
+    g_test_reads.clear();
+}
+const KitDepartsObserver test_observer{test_open, test_close, nullptr};
+
+// Stand-in bodies -> the departure their own tests stand for; that of the body running.
+std::map<NativeRoutine, std::uint32_t> g_stand_ins;
+std::uint32_t g_stand_in_departure = 0;
+
+// Whether the compiler's name of a source file is the code image's (relative to the
+// source tree's root).
+bool same_file(const char* compiled, const std::string& image) {
+    const std::string c = compiled;
+    return c == image || (c.size() > image.size() &&
+                          c.compare(c.size() - image.size(), image.size(), image) == 0 &&
+                          c[c.size() - image.size() - 1] == '/');
+}
+
+// The departure a test stands for: the one whose statement is at the test's file and
+// line, or the one a stand-in body's own test stands for; null when none.
+const Departure* test_departure(const CodeImage& code, const DepartureTest& t) {
+    static std::map<std::pair<const char*, int>, const Departure*> cache;
+    const auto key = std::make_pair(t.file, t.line);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        const Departure* found = nullptr;
+        for (const Departure& d : code.departures)
+            if (!found && d.line == t.line && same_file(t.file, d.file)) found = &d;
+        it = cache.emplace(key, found).first;
+    }
+    if (it->second || !g_stand_in_departure) return it->second;
+    for (const Departure& d : code.departures)
+        if (d.addr == g_stand_in_departure) return &d;
+    return nullptr;
+}
+
+bool range_named(const Changes& c, std::uint32_t at);
+
+// What is wrong with the native run's departure tests, "" when nothing: a test where the
+// code image holds no departure that can be forced, and, in a row of the departure's own
+// routine (whose seeds put the pointers it follows in the records it works on), a read of
+// work RAM or a port (the ROM is the same in every state) outside the ranges the
+// departure names.
+std::string test_faults(const CodeImage& code, const std::vector<DepartureTest>& tests,
+                        const std::string& row_routine) {
+    std::string out;
+    for (const DepartureTest& t : tests) {
+        const std::string site = std::string(t.file) + ":" + std::to_string(t.line);
+        const Departure* d = test_departure(code, t);
+        if (!d || !d->forcible) {
+            out += "a departure test at " + site +
+                   (d ? " stands where the code image holds the departure at " + hex(d->addr) +
+                            " as one that cannot be forced"
+                      : " stands where the code image holds no departure's statement") +
+                   " (kit_departs( belongs on the first line of the statement after its "
+                   "marker)\n";
+            continue;
+        }
+        for (const TestRead& r : t.reads) {
+            if (d->routine != row_routine) break;
+            const std::uint32_t a = r.addr & 0xFFFFFFu;
+            if (a < cart::rom_size) continue;
+            bool named = true;
+            for (std::uint32_t k = 0; k < r.size; ++k)
+                named = named && range_named(d->changes, (a + k) & 0xFFFFFFu);
+            if (named) continue;
+            out += "the test of the departure at " + hex(d->addr) + " (" + d->routine + ", " +
+                   site + ") reads " + hex(a) + ", which its changes list does not name\n";
+            break;
+        }
+    }
+    return out;
+}
+
+// Each departure's test as its source gives it, once a run has made it.
+std::map<std::uint32_t, std::string> g_conditions;
+
+// The kinds of test of a run, each once.
+std::vector<Decision> decisions_of(const CodeImage& code, const std::vector<DepartureTest>& tests) {
+    std::vector<Decision> out;
+    for (const DepartureTest& t : tests)
+        if (const Departure* d = test_departure(code, t)) {
+            out.push_back({d->addr, static_cast<int>(t.reads.size()), t.taken});
+            g_conditions.emplace(d->addr, t.cond);
+        }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+    return out;
 }
 
 // ---- The interpreter's bus ------------------------------------------------------------
@@ -233,9 +378,9 @@ const std::uint32_t row_writers[] = {entry::tiles_row_vram.addr, entry::tiles_ro
 constexpr std::uint32_t row_writer_count = sizeof row_writers / sizeof row_writers[0];
 const RowInput row_inputs[] = {
     // The track data reader calls the command dispatcher for a byte of $E0 and above: the
-    // 26 commands. (The bytes $FA-$FF past the table take the departure there, after which
-    // the 68000 code runs from a stray offset: not compared.)
-    {entry::snd_track_command.addr, 5, 0xE0, 26},
+    // 26 commands, and the bytes $FA-$FF past the table, which take the departure there
+    // (after which the 68000 code runs from a stray offset).
+    {entry::snd_track_command.addr, 5, 0xE0, 32},
     // The tile decoder on a stream of the format, its code table where the game keeps it,
     // the RAM row writer; its code table's fill with a code length of 1-7 bits.
     {entry::tiles_decompress_ram.addr, 8, 0, 0, tile_streams, tile_stream_count},
@@ -290,7 +435,66 @@ void boss3_part(State& s, std::uint64_t seed) {
     s.regs.a[0] = 0xFFD000u + 0x40u * static_cast<std::uint32_t>(1 + seed % 64);
     const std::uint32_t body = 0xFFD000u + 0x40u * static_cast<std::uint32_t>(65 + seed % 32);
     put_long(s, s.regs.a[0] + boss_part_parent, body);
-    s.ram[(body + obj_id) & 0xFFFF] = obj_type_boss3;
+    // In a fifth of the states the body's slot holds another object.
+    s.ram[(body + obj_id) & 0xFFFF] = seed % 5 == 4 ? obj_id_seesaw : obj_type_boss3;
+}
+
+// A record of the object table (slots 1-127), by `n`.
+std::uint32_t table_record(std::uint64_t n) {
+    return obj_table + obj_record_size * static_cast<std::uint32_t>(1 + n % 127);
+}
+
+// The record at `at` made an object of type `id`.
+void put_object(State& s, std::uint32_t at, std::uint8_t id) {
+    s.ram[(at + obj_id) & 0xFFFF] = id;
+}
+
+// A0 a record of the object table; every slot after it taken when `full`, else the next
+// slot free (where obj_find_free_after finds a slot, or runs to the table's end).
+void record_with_slots(State& s, std::uint64_t seed, bool full) {
+    s.regs.a[0] = table_record(seed / 8);
+    for (std::uint32_t at = s.regs.a[0] + obj_record_size; at < obj_table_end;
+         at += obj_record_size)
+        put_object(s, at, full ? 1 : s.ram[at & 0xFFFF]);
+    if (!full) put_object(s, s.regs.a[0] + obj_record_size, 0);
+}
+
+// The object type whose routine is the push block (the creator a ball launcher throws).
+std::uint8_t push_block_type() {
+    for (std::uint32_t t = 1; t < 0x100; ++t)
+        if (load_be32(m68k_rom_image + obj_code_table + 4 * t) == entry::obj_push_block.addr)
+            return static_cast<std::uint8_t>(t);
+    return 0;
+}
+
+// The record a pointer field of A0's record names, in the object table as the game's are:
+// an object of type `id` (seed % 8 == 3-4), of another type (5), a free slot (6-7); with
+// `bounds`, for the tests of a record in the table, also the record before the table (0),
+// the one past it (1) and a pointer two bytes into a record (2).
+void pointer_to_object(State& s, std::uint64_t seed, std::uint32_t field, std::uint8_t id,
+                       bool bounds = false) {
+    const std::uint32_t kind = static_cast<std::uint32_t>(seed % 8);
+    std::uint32_t at = table_record(seed / 8);
+    if (bounds && kind == 0) at = obj_table - obj_record_size;
+    if (bounds && kind == 1) at = obj_table_end;
+    if (bounds && kind == 2) at += 2;
+    put_long(s, s.regs.a[0] + field, at);
+    if (bounds && kind < 3) return;
+    put_object(s, at,
+               kind < 3 || kind > 5 ? 0
+               : kind < 5           ? id
+                                    : static_cast<std::uint8_t>(id ^ 0x40));
+}
+
+// A1 a record before the object table (seed % 4 == 0), in it after A0's (1, 3) or past it
+// (2).
+void piece_around_table(State& s, std::uint64_t seed) {
+    const std::uint32_t kind = static_cast<std::uint32_t>(seed % 4);
+    const std::uint32_t next = s.regs.a[0] + obj_record_size;
+    s.regs.a[1] = kind == 0              ? obj_table - obj_record_size
+                  : kind == 2            ? obj_table_end
+                  : next < obj_table_end ? next
+                                         : obj_table + obj_record_size;
 }
 
 // Rows whose memory the game sets up in a way seeded bytes almost never are.
@@ -313,7 +517,9 @@ const RowMemory row_memory[] = {
          s.regs.d[1] = (s.regs.d[1] & 0xFFFF0000u) | (2 * (s.regs.d[1] & 0xFFFF));
      }},
     // A part of the third boss in an object slot, its parent pointer at a record that holds
-    // the boss (the departures there delete a part whose body is gone).
+    // the boss (the departures there delete a part whose body is gone); the boss's routine
+    // by its index reaches the parts' too.
+    {entry::obj_boss3.addr, boss3_part},
     {entry::obj_boss3_part_react.addr, boss3_part},
     {entry::obj_boss3_part_phase.addr, boss3_part},
     {entry::obj_boss3_part_still.addr, boss3_part},
@@ -344,13 +550,140 @@ const RowMemory row_memory[] = {
              s.ram[at + 1] = static_cast<std::uint8_t>((seed + k) % 3 * 2);
          }
      }},
-    // Restore music on the DAC track, whose pass the command ends as the 68000 code does
-    // (on an FM or PSG track the departure there ends it).
+    // Restore music on the DAC track in half the states, whose pass the command ends as the
+    // 68000 code does (on an FM or PSG track the departure there ends it).
     {entry::trk_cmd_restore_music.addr,
-     [](State& s, std::uint64_t) { s.regs.a[5] = snd_music_dac; }},
+     [](State& s, std::uint64_t seed) {
+         if (seed % 2) s.regs.a[5] = snd_music_dac;
+     }},
     {entry::trk_cmd_branch_restore_music.addr,
-     [](State& s, std::uint64_t) { s.regs.a[5] = snd_music_dac; }},
+     [](State& s, std::uint64_t seed) {
+         if (seed % 2) s.regs.a[5] = snd_music_dac;
+     }},
+    // A ball launcher's creator: a push block in the object table, another object or a free
+    // slot there, or a pointer the creator test refuses.
+    {entry::obj_ball_launcher_fire.addr,
+     [](State& s, std::uint64_t seed) {
+         pointer_to_object(s, seed, blauncher_creator, push_block_type(), true);
+     }},
+    // A falling column's parent: a launcher in the object table, another object or a free
+    // slot there, or a pointer the launcher test refuses.
+    {entry::obj_hazard_column_fall_a.addr,
+     [](State& s, std::uint64_t seed) {
+         pointer_to_object(s, seed, obj_parent, obj_id_ball_launcher, true);
+     }},
+    {entry::obj_hazard_column_fall_b.addr,
+     [](State& s, std::uint64_t seed) {
+         pointer_to_object(s, seed, obj_parent, obj_id_ball_launcher, true);
+     }},
+    // A column's routine by its index, with the piece it links in A1 (or a parent as above).
+    {entry::obj_hazard_column.addr,
+     [](State& s, std::uint64_t seed) {
+         piece_around_table(s, seed);
+         pointer_to_object(s, seed / 4, obj_parent, obj_id_ball_launcher, true);
+     }},
+    {entry::obj_hazard_column_init.addr,
+     [](State& s, std::uint64_t seed) {
+         pointer_to_object(s, seed, obj_parent, obj_id_ball_launcher, true);
+     }},
+    {entry::obj_hazard_column_move.addr,
+     [](State& s, std::uint64_t seed) {
+         pointer_to_object(s, seed, obj_parent, obj_id_ball_launcher, true);
+     }},
+    // A final-boss ball's owner: the emitter in the object table, another object or a free
+    // slot there.
+    {entry::emitter_ball_hover.addr,
+     [](State& s, std::uint64_t seed) {
+         pointer_to_object(s, seed, emitter_ball_owner, obj_type_final_boss_emitter);
+     }},
+    {entry::emitter_ball_drop.addr,
+     [](State& s, std::uint64_t seed) {
+         pointer_to_object(s, seed, emitter_ball_owner, obj_type_final_boss_emitter);
+     }},
+    // A column's pieces: the first piece before the table (seed % 4 == 0), in it (1, 3; the
+    // second finds a free slot after a head of 1) or past its end (2; every slot after the
+    // head taken, where the second piece lands past the end too).
+    {entry::obj_hazard_column_link_parts.addr,
+     [](State& s, std::uint64_t seed) {
+         if (seed % 4 == 1 || seed % 4 == 2) record_with_slots(s, seed, seed % 4 == 2);
+         piece_around_table(s, seed);
+         pointer_to_object(s, seed / 4, obj_parent, obj_id_ball_launcher, true);
+     }},
+    // The wall's pieces in a table with a free slot after the wall's (seed % 4 == 1) or none
+    // (2), else seeded.
+    {entry::obj_advancing_hazard_wall_init.addr,
+     [](State& s, std::uint64_t seed) {
+         if (seed % 4 == 1 || seed % 4 == 2) record_with_slots(s, seed, seed % 4 == 2);
+     }},
+    // A swing ball's chain mid-way: A2 past the links its record lists (slot numbers, as
+    // the list's writer masks them).
+    {entry::obj_boss_swing_ball_add_link.addr,
+     [](State& s, std::uint64_t) {
+         const std::uint32_t count = s.ram[(s.regs.a[0] + swing_link_count) & 0xFFFF] % 6;
+         s.ram[(s.regs.a[0] + swing_link_count) & 0xFFFF] = static_cast<std::uint8_t>(count);
+         for (std::uint32_t k = 0; k < count; ++k)
+             s.ram[(s.regs.a[0] + swing_link_count + 1 + k) & 0xFFFF] &= 0x7F;
+         s.regs.a[2] = s.regs.a[0] + swing_link_count + 1 + count;
+     }},
+    // The second boss at its resting point with the timer's last frame, not yet beaten (a
+    // quarter of the states).
+    {entry::obj_boss2_linger.addr,
+     [](State& s, std::uint64_t seed) {
+         if (seed % 4 != 1) return;
+         s.ram[(s.regs.a[0] + boss2_defeat_flag) & 0xFFFF] = 0;
+         s.ram[(s.regs.a[0] + boss_timer) & 0xFFFF] = 1;
+     }},
+    // Four to six seesaws with a variant of their own in slots 1-63 in half the states: more
+    // than the fourth boss's list holds.
+    {entry::obj_boss4_find_seesaws.addr,
+     [](State& s, std::uint64_t seed) {
+         if (seed % 2) return;
+         for (std::uint64_t k = 0; k < 4 + seed / 2 % 3; ++k) {
+             const std::uint32_t at =
+                 obj_table +
+                 obj_record_size * static_cast<std::uint32_t>(1 + (seed / 2 + 9 * k) % 63);
+             put_object(s, at, obj_id_seesaw);
+             s.ram[(at + obj_variant) & 0xFFFF] = 1;
+         }
+     }},
+    // An orbiter out of range with one ball in its list: its own (seed % 4 == 1), another
+    // enemy's (2), one that no longer orbits (3), or seeded.
+    {entry::obj_enemy_orbiter_offscreen.addr,
+     [](State& s, std::uint64_t seed) {
+         if (seed % 4 == 0) return;
+         const std::uint32_t slot = 32 + static_cast<std::uint32_t>(seed / 4 % 96);
+         const std::uint32_t ball = obj_table + obj_record_size * slot;
+         s.ram[(s.regs.a[0] + orbiter_ball_count) & 0xFFFF] = 1;
+         s.ram[(s.regs.a[0] + orbiter_ball_count + 1) & 0xFFFF] = static_cast<std::uint8_t>(slot);
+         put_object(s, ball, obj_id_orbiter);
+         s.ram[(ball + obj_routine) & 0xFFFF] = seed % 4 == 3 ? 8 : 6;
+         put_long(s, ball + orbiter_owner, seed % 4 == 2 ? s.regs.a[0] ^ 0x40 : s.regs.a[0]);
+     }},
+    // A sliding platform's hidden type entered from the ridden routine's call (its return
+    // address on the stack) in a quarter of the states: the interpreter then returns
+    // through that call, no stop; the test is made all the same.
+    {entry::obj_sliding_platform_hidden.addr,
+     [](State& s, std::uint64_t seed) {
+         if (seed % 4 == 1) put_long(s, s.regs.a[7], 0x00FEBC);
+     }},
 };
+
+// Whether the row is an object's routine (a file of the object folders), entered with A0
+// at its record.
+bool object_row(std::uint32_t addr) {
+    const Range* r = code_range(code_image(), addr);
+    if (!r) return false;
+    for (const char* folder : {"game/bosses/", "game/enemies/", "game/hazards/", "game/platforms/"})
+        if (r->file.rfind(folder, 0) == 0) return true;
+    return false;
+}
+
+// An object's routine works on its record in the object table (slots 1-127), as the
+// object loop calls it: the pointers of the game's code that follow it land there. (Before
+// the compare seeds, which write at A0's offsets.)
+void apply_object_record(State& s, std::uint32_t addr, std::uint64_t seed) {
+    if (object_row(addr)) s.regs.a[0] = table_record(seed * 0x9E37u >> 3);
+}
 
 void apply_row_inputs(State& s, std::uint32_t addr, std::uint64_t seed) {
     for (const RowInput& in : row_inputs) {
@@ -467,6 +800,7 @@ struct Outcome {
     M68kState regs;
     std::vector<std::uint8_t> ram;
     std::vector<Access> log;
+    std::vector<DepartureTest> tests;   // the native run's
 };
 
 void keep(Outcome& o) {
@@ -535,6 +869,8 @@ Outcome run_native(NativeRoutine routine, std::int32_t frame_at) {
     g_job = routine;
     g_done = false;
     const std::int32_t accurate = glue.accurate, rule_done = glue.frame_rule_done;
+    g_tests.clear();
+    kit_set_departs_observer(&test_observer);
     // The fiber gives control back at the cap, at the wait, and where the runtime ends a
     // slice early (a poll of the sound CPU's bus, a spin on one address): it goes on there.
     do {
@@ -554,6 +890,11 @@ Outcome run_native(NativeRoutine routine, std::int32_t frame_at) {
             glue.frame_rule_done = 1;
         }
     } while (!g_done && !glue.waiting && glue.frame_cycles < row_cycle_cap);
+    // (A run stopped at the cap inside a test's condition leaves that test open.)
+    test_end();
+    kit_set_departs_observer(nullptr);
+    o.tests = std::move(g_tests);
+    g_tests.clear();
     glue.accurate = accurate;
     glue.frame_rule_done = rule_done;
     glue.in_slice = 0;
@@ -917,6 +1258,7 @@ RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_
     RowResult out;
     passed = false;
     State s = seed_state(seed ^ static_cast<std::uint64_t>(addr) << 32);
+    apply_object_record(s, addr, seed);
     apply_compare_seeds(s, addr, seed);
     apply_row_inputs(s, addr, seed);
     load(s);
@@ -941,6 +1283,10 @@ RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_
     const Outcome n = run_native(native, s.frame_at);
     passed = passed || n.waits > 0;
     const CodeImage& code = code_image();
+    out.decisions = decisions_of(code, n.tests);
+    const Range* own = code_range(code, addr);
+    const std::string row_routine = own ? own->routine : "";
+    out.test_fault = test_faults(code, n.tests, row_routine);
     std::string what;
     if (n.end == End::left_code) {
         // A state that sends the routine out of the game's entries (a computed jump or call
@@ -1064,9 +1410,13 @@ RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_
                 kit_force_departures(true);
                 const Outcome f = run_native(native, s.frame_at);
                 kit_force_departures(false);
+                if (out.test_fault.empty())
+                    out.test_fault = test_faults(code, f.tests, row_routine);
                 forced = forced_verdict(named_by(true), f, i);
-                out.forced = forced.empty() ? 1 : forced == not_comparable ? 2 : 0;
-                if (out.forced == 0)
+                out.forced = forced.empty()             ? Forced::alike
+                             : forced == not_comparable ? Forced::not_comparable
+                                                        : Forced::differs;
+                if (out.forced == Forced::differs)
                     unnamed = "what differs with the departures forced to the game's choice";
                 else
                     forced.clear();
@@ -1100,12 +1450,23 @@ RowResult row_run_limited(std::uint32_t addr, NativeRoutine native, std::uint64_
 
 }   // namespace
 
+std::string departure_condition(std::uint32_t departure) {
+    const auto it = g_conditions.find(departure);
+    return it == g_conditions.end() ? "" : it->second;
+}
+
+void row_stand_in_departure(NativeRoutine stand_in, std::uint32_t departure) {
+    g_stand_ins[stand_in] = departure;
+}
+
 RowResult row_run(std::uint32_t addr, NativeRoutine native, std::uint64_t seed) {
     // The normal screen: a widened-only line does what the game's code does at width 0,
     // whatever width a host or an earlier test left.
     vdp_extra_width = 0;
     bool passed = false;
     g_wait_limit = row_waits_passed;
+    const auto stand_in = g_stand_ins.find(native);
+    g_stand_in_departure = stand_in == g_stand_ins.end() ? 0 : stand_in->second;
     RowResult out = row_run_limited(addr, native, seed, passed);
     if (passed && (out.left || out.runaway)) {
         // Past the wait the run came to nothing comparable (the next frame's code reached

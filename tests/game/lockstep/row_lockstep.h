@@ -29,6 +29,12 @@
 // translation does on purpose what the 68000 code does not. A departure excuses only what
 // its marker's changes list names.
 //
+// The native run's departure tests (kit.h's kit_departs) are watched as they are made: each
+// is matched to its departure by the statement's file and line, and the bus reads of its
+// condition are kept with its answer. In a row of the departure's own routine a read of
+// RAM or a port that its list does not name fails the state, whatever else it compares;
+// a test where the code image holds no departure that can be forced fails in every row.
+//
 // The runs are on the normal screen (the widening's extra width 0): a widened-only line
 // of the translation is compared with the game's code as it stands on that screen.
 //
@@ -53,6 +59,22 @@ void row_setup();
 // V-interrupt that only cleared the request byte (vbl), the pattern-load step included.
 inline constexpr int row_waits_passed = 2;
 
+// The run with every departure's choice forced to the game's (kit.h's kit_departs), when a
+// departure passed can be: alike (compared, and equal but for what the departures that
+// cannot be forced name), not comparable (either side called no entry, left the image's
+// code or ran to the cap), or differs (the divergence then stands unexcused).
+enum class Forced : std::uint8_t { not_run, alike, not_comparable, differs };
+
+// What decided one departure test of a state's native run: the departure, the bus reads
+// its condition made, its answer. A clause of a compound test that reads memory decides
+// after its own count of reads; one of registers, by the answer alone.
+struct Decision {
+    std::uint32_t departure;
+    int reads;
+    bool taken;
+    auto operator<=>(const Decision&) const = default;
+};
+
 struct RowResult {
     bool equal = true;
     bool runaway = false;   // both sides reached the cycle cap
@@ -68,12 +90,14 @@ struct RowResult {
     // unnamed).
     std::string departure;
     std::vector<std::uint32_t> departures;   // their addresses, when they excuse it
-    // The run once more with every departure's choice forced to the game's (kit.h's
-    // kit_departs), when a departure passed can be: 1 compared and alike (but for what the
-    // departures that cannot be forced name), 2 not comparable (either side called no entry,
-    // left the image's code or ran to the cap); 0 not run. A forced run that differs leaves
-    // the divergence unexcused.
-    int forced = 0;
+    Forced forced = Forced::not_run;
+    // The departure tests of the native run (kit_departs), each kind once.
+    std::vector<Decision> decisions;
+    // A departure test that broke a rule, "" when none: its condition read RAM or a port
+    // its departure's changes list does not name, or it stands where the code image holds
+    // no departure that can be forced (kit_departs( on a later line of its statement). No
+    // list excuses it.
+    std::string test_fault;
     // Compared and equal: a return or a wait, with every register and byte the same.
     bool compared() const { return equal && !runaway && !left; }
 };
@@ -82,6 +106,15 @@ struct RowResult {
 // branch inside their own file reaches (no call by address can), run by the rows of the
 // routines that branch there.
 bool entry_without_row(const std::string& routine);
+
+// The departure tests that a stand-in body makes in its own code (not in a body of the
+// game's it calls) stand for the game's departure at `departure`: a copy of a routine
+// keeps its departure.
+void row_stand_in_departure(NativeRoutine stand_in, std::uint32_t departure);
+
+// The condition of the departure's test (kit_departs's argument as written), once a run
+// has made it; "" before.
+std::string departure_condition(std::uint32_t departure);
 
 // One state of one row: `native` (the row's body, or a stand-in for it) against the bytes
 // at `addr`.

@@ -2,8 +2,6 @@
 #include "row_verdict.h"
 
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <map>
 
 #include "code_image.h"
@@ -26,41 +24,16 @@ const Allowed* allowed(const std::vector<Allowed>& list, const std::string& rout
 
 }   // namespace
 
-std::vector<Allowed> allow_list_read(const std::string& path, int fields) {
-    std::vector<Allowed> out;
-    std::ifstream in(path);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.empty() || line[0] == '#') continue;
-        const auto a = line.find(" | ");
-        if (fields == 2) {
-            if (a != std::string::npos) out.push_back({line.substr(0, a), "", line.substr(a + 3)});
-            continue;
-        }
-        const auto b = line.find(" | ", a == std::string::npos ? 0 : a + 3);
-        const auto c = line.find(" | ", b == std::string::npos ? 0 : b + 3);
-        if (a == std::string::npos || b == std::string::npos || c == std::string::npos) {
-            out.push_back(
-                {line, "", "not a line of the form routine | piece | states | reason", -1});
-            continue;
-        }
-        out.push_back({line.substr(0, a), line.substr(a + 3, b - a - 3), line.substr(c + 3),
-                       std::atoi(line.substr(b + 3, c - b - 3).c_str())});
-    }
-    return out;
-}
-
-std::vector<std::string> pin_faults(const std::vector<Allowed>& pins, const RowVerdict& v,
+std::vector<std::string> pin_faults(const std::vector<ExcusePin>& pins, const RowVerdict& v,
                                     int states) {
     std::vector<std::string> out;
     std::map<std::uint32_t, int> pinned;
     int not_comparable = 0;
-    for (const Allowed& p : pins)
-        if (p.routine == v.routine && p.match == "forced")
-            not_comparable = p.cap;
-        else if (p.routine == v.routine)
-            pinned[static_cast<std::uint32_t>(
-                std::strtoul(p.match.c_str() + (p.match.empty() ? 0 : 1), nullptr, 16))] = p.cap;
+    for (const ExcusePin& p : pins)
+        if (p.row == v.routine && p.forced)
+            not_comparable = p.states;
+        else if (p.row == v.routine)
+            pinned[p.departure] = p.states;
     const int n = v.forced_not_comparable;
     if ((states <= pinned_states && n > not_comparable) ||
         (states == pinned_states && n != not_comparable))
@@ -83,6 +56,66 @@ std::vector<std::string> pin_faults(const std::vector<Allowed>& pins, const RowV
     return out;
 }
 
+std::map<Decision, int> routine_decisions(const std::string& routine, int states,
+                                          std::uint32_t stand_in_row, NativeRoutine stand_in) {
+    std::map<Decision, int> out;
+    for (const Entry& e : code_image().entries) {
+        const Range* r = code_range(code_image(), e.addr);
+        if (!r || r->routine != routine || entry_without_row(e.routine)) continue;
+        const NativeRoutine body = e.addr == stand_in_row ? stand_in : dispatch_lookup(e.addr);
+        if (!body) continue;
+        for (const auto& [d, n] : row_verdict(e.addr, body, states, {}).decisions) out[d] += n;
+    }
+    return out;
+}
+
+std::vector<std::string> decision_faults(const std::vector<DecisionPin>& pins,
+                                         std::uint32_t departure, const std::string& routine,
+                                         const std::map<Decision, int>& tally) {
+    std::vector<std::string> out;
+    const std::string which = "the departure at " + hex(departure) + " (" + routine + ")";
+    const auto answer = [](bool taken) { return taken ? "taken" : "not taken"; };
+    bool taken = false, not_taken = false;
+    for (const auto& [d, n] : tally) {
+        if (d.departure != departure) continue;
+        (d.taken ? taken : not_taken) = true;
+        int pin = 0;
+        for (const DecisionPin& p : pins)
+            if (p.departure == departure && p.reads == d.reads && p.taken == d.taken)
+                pin = p.states;
+        if (n != pin)
+            out.push_back(which + ": " + std::to_string(n) + " states decide its test after " +
+                          std::to_string(d.reads) + " reads, " + answer(d.taken) +
+                          "; departure_tests.txt pins " + std::to_string(pin));
+    }
+    for (const DecisionPin& p : pins)
+        if (p.departure == departure && p.reads >= 0 && !tally.count({departure, p.reads, p.taken}))
+            out.push_back(which + ": no state decides its test after " + std::to_string(p.reads) +
+                          " reads, " + answer(p.taken) + "; departure_tests.txt pins " +
+                          std::to_string(p.states));
+    const std::string cond = departure_condition(departure);
+    bool one_way = false;
+    for (const DecisionPin& p : pins)
+        one_way = one_way || (p.departure == departure && p.reads < 0);
+    if (one_way && !(taken && not_taken)) return out;
+    if (one_way)
+        out.push_back(which + ": departure_tests.txt pins its test as decided one way, and "
+                              "states of its routine's rows decide it both ways: the line goes");
+    else if (cond.empty())
+        out.push_back(which + ": no state of its routine's rows makes its test");
+    else if (cond != "true" && !(taken && not_taken))
+        out.push_back(which + ": its test `" + cond + "` is " +
+                      (taken ? "taken in every state" : "taken in no state") +
+                      " of its routine's rows: no state shows what decides it");
+    return out;
+}
+
+std::string listed_row_fault(const RowVerdict& v, std::uint32_t addr) {
+    if (v.compared_by_nothing()) return "";
+    return "row " + hex(addr) + " " + v.routine + ": uncompared_rows.txt lists it, and " +
+           std::to_string(v.equal) + " states compare equal: the line goes";
+}
+
 RowVerdict row_verdict(std::uint32_t addr, NativeRoutine native, int states,
                        const std::vector<Allowed>& list, bool print_allowed) {
     RowVerdict v;
@@ -91,6 +124,10 @@ RowVerdict row_verdict(std::uint32_t addr, NativeRoutine native, int states,
     for (int k = 0; k < states; ++k) {
         const RowResult res = row_run(addr, native, static_cast<std::uint64_t>(k));
         ++v.runs;
+        for (const Decision& d : res.decisions) ++v.decisions[d];
+        if (!res.test_fault.empty() && v.first.empty())
+            v.first = "row " + hex(addr) + " " + v.routine + ", seed " + std::to_string(k) + ":\n" +
+                      res.test_fault;
         v.runaways += res.runaway;
         v.lefts += res.left;
         v.waits += res.waited;
@@ -107,8 +144,8 @@ RowVerdict row_verdict(std::uint32_t addr, NativeRoutine native, int states,
             ++v.allowed_uses[static_cast<std::size_t>(a - list.data())];
         } else {
             for (std::uint32_t d : res.departures) ++v.departure_uses[d];
-            v.forced_alike += res.forced == 1;
-            v.forced_not_comparable += res.forced == 2;
+            v.forced_alike += res.forced == Forced::alike;
+            v.forced_not_comparable += res.forced == Forced::not_comparable;
         }
         if (!reason.empty()) {
             if (print_allowed)

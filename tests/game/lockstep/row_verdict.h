@@ -10,19 +10,10 @@
 #include <vector>
 
 #include "dispatch.h"
+#include "lists.h"
+#include "row_lockstep.h"
 
 namespace lockstep {
-
-// allow_list.txt: `routine | a piece of the divergence's text | states | reason`, one a
-// line; `#` starts a comment. A divergence is allowed when the report names the routine
-// (as the row or as the instruction it blames) and holds the piece; `states` caps the
-// states of one row it allows, of the default 200 a row.
-struct Allowed {
-    std::string routine, match, reason;
-    int cap = 0;
-};
-// `fields`: 4, or 2 for a list of `routine | why` lines (the why in `reason`).
-std::vector<Allowed> allow_list_read(const std::string& path, int fields = 4);
 
 struct RowVerdict {
     std::string routine;
@@ -34,10 +25,11 @@ struct RowVerdict {
     int forced_alike = 0;            // excused states whose forced run compared alike
     int forced_not_comparable = 0;   // excused states whose forced run was not comparable
     std::int64_t cycles = 0;         // interpreted - native, summed over the returns
-    std::string first;               // the first divergence nothing excuses, "" when none
+    std::string first;               // the first fault nothing excuses, "" when none
     std::string why;                 // the reason of the last excused divergence
     std::map<std::size_t, int> allowed_uses;       // allow-list entry (index) -> states
     std::map<std::uint32_t, int> departure_uses;   // departure (address) -> states excused
+    std::map<Decision, int> decisions;             // what decided a test -> states
     // No state compares equal (each ran to the cap, left the code, or diverged with an
     // excuse): nothing of the row is compared.
     bool compared_by_nothing() const { return runs > 0 && equal == 0 && first.empty(); }
@@ -47,14 +39,31 @@ struct RowVerdict {
 // for: with fewer a row may excuse fewer, never more; with more they are not checked.
 inline constexpr int pinned_states = 200;
 
-// departure_excuses.txt read as Allowed lines: `row routine | $XXXXXX | states | the
-// departure's routine` (routine, match, cap, reason), and `row routine | forced | states |
-// not comparable` for the excused states whose forced run compares nothing.
-// What the verdict's departures excuse against those pins, of `states` states: a departure
-// that excuses more states than pinned (or more forced runs not comparable), and at
-// pinned_states one that excuses fewer.
-std::vector<std::string> pin_faults(const std::vector<Allowed>& pins, const RowVerdict& v,
+// What the verdict's departures excuse against departure_excuses.txt's pins, of `states`
+// states: a departure that excuses more states than pinned (or more forced runs not
+// comparable), and at pinned_states one that excuses fewer.
+std::vector<std::string> pin_faults(const std::vector<ExcusePin>& pins, const RowVerdict& v,
                                     int states);
+
+// What decides the tests of the departures of `routine` (code_image.h), over `states`
+// states of each of the routine's own rows (with `stand_in` as the body of the row at
+// `stand_in_row`): decision -> states.
+std::map<Decision, int> routine_decisions(const std::string& routine, int states,
+                                          std::uint32_t stand_in_row = 0,
+                                          NativeRoutine stand_in = nullptr);
+
+// The tests of the departure at `departure` (of `routine`) against departure_tests.txt's
+// pins, `tally` from routine_decisions over pinned_states states: a count of states off
+// its pin, a pin that no state shows; and a test that no state takes, or that every state
+// takes (but `kit_departs(true)`, which tests nothing): every clause of a test is to
+// decide some state, so that a clause dropped or added changes a count.
+std::vector<std::string> decision_faults(const std::vector<DecisionPin>& pins,
+                                         std::uint32_t departure, const std::string& routine,
+                                         const std::map<Decision, int>& tally);
+
+// The fault of a row that uncompared_rows.txt lists: some state compares it equal (its
+// seeds now reach its code: the line goes); "" when none does.
+std::string listed_row_fault(const RowVerdict& v, std::uint32_t addr);
 
 // Runs `states` states of the row at `addr` with the body `native`; with `print_allowed`
 // the excused divergences are printed.

@@ -13,15 +13,20 @@
 #include "bosses/boss1.h"
 #include "bosses/final_boss.h"
 #include "bosses/final_emitter.h"
+#include "bosses/splitting_hazard.h"
 #include "bosses/swing_ball.h"
 #include "code_image.h"
 #include "dispatch.h"
+#include "enemies/enemy_orbiter.h"
+#include "game_ram.h"
 #include "kit.h"
 #include "m68k_memory.h"
 #include "objects/endings.h"
 #include "objects/obj.h"
+#include "objects/obj_record.h"
 #include "row_lockstep.h"
 #include "row_verdict.h"
+#include "screens/credits.h"
 #include "sound/tracks.h"
 #include "system/services.h"
 #include "vdp.h"
@@ -240,7 +245,8 @@ TEST(PlantedFault, EverySeededInputReachesAFaultOfItsOwn) {
 }
 
 // emitter_ball_drop with its departure's test as the game's code does not have it, or
-// negated, or its own native code after the departure changing a register.
+// negated, or its own native code after the departure changing a register, or the memory
+// operand after the departure through A2 where the game's is A1 (3).
 int g_drop_fault = 0;
 void planted_emitter_ball_drop() {
     if (jsr(entry::obj_move, 0x01AA1E, 0x01AA24, 20)) return;   // JSR     (obj_move).L
@@ -259,9 +265,34 @@ l_01AA34:
             goto l_01AA3C;
         }
     }
-    sub_w(mem_w(A1 + 0x38), 1, 16);   // SUBQ.W  #1,$38(A1)
+    sub_w(mem_w((g_drop_fault == 3 ? A2 : A1) + 0x38), 1, 16);   // SUBQ.W  #1,$38(A1)
 l_01AA3C:
     return jmp(entry::obj_goto_delete_01A448, 10);   // BRA.W   obj_goto_delete_01A448
+}
+
+TEST(PlantedFault, AWriteThroughARegisterOutsideTheNamedRangesFails) {
+    // The ball's count-down of its owner's word, under the departure that names the object
+    // table, written through A2 (seeded anywhere) where the game writes through A1 (the
+    // owner, in the table): the address is a register's, which the translation check
+    // cannot evaluate; the lockstep refuses the bytes outside the table.
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    const std::uint32_t drop = entry::emitter_ball_drop.addr;
+    lockstep::row_stand_in_departure(planted_emitter_ball_drop, 0x01AA38);
+    g_drop_fault = 0;
+    EXPECT_EQ(lockstep::row_verdict(drop, planted_emitter_ball_drop, 40, {}).first, "");
+    g_drop_fault = 3;
+    int refused = 0, excused = 0;
+    for (std::uint64_t seed = 0; seed < 40; ++seed) {
+        const lockstep::RowResult r = lockstep::row_run(drop, planted_emitter_ball_drop, seed);
+        excused += !r.equal && r.departure != "";
+        refused += r.report.find("do not name memory at") != std::string::npos ||
+                   r.report.find("do not name port accesses") != std::string::npos;
+    }
+    g_drop_fault = 0;
+    EXPECT_GT(refused, 3);
+    // (What the departure does name still excuses the states that took it.)
+    EXPECT_GT(excused, 0);
 }
 
 // snd_track_command with its departure's bound one branch short: the last command ($F9)
@@ -277,14 +308,16 @@ void planted_track_command_bound() {
 TEST(PlantedFault, ADeparturesOwnCodeAndItsCountOfStatesAreCompared) {
     ASSERT_EQ(lockstep::code_image().error, "");
     lockstep::row_setup();
-    const std::vector<lockstep::Allowed> pins =
-        lockstep::allow_list_read(LOCKSTEP_DEPARTURE_EXCUSES);
+    const std::vector<lockstep::ExcusePin> pins =
+        lockstep::excuse_pins_read(LOCKSTEP_DEPARTURE_EXCUSES).records;
     const auto verdict = [&](std::uint32_t row, NativeRoutine body) {
         return lockstep::row_verdict(row, body, lockstep::pinned_states, {});
     };
     // The copy as translated: the pinned count, nothing unexcused.
     g_drop_fault = 0;
     const std::uint32_t drop = entry::emitter_ball_drop.addr;
+    lockstep::row_stand_in_departure(planted_emitter_ball_drop, 0x01AA38);
+    lockstep::row_stand_in_departure(planted_track_command_bound, 0x072A60);
     lockstep::RowVerdict v = verdict(drop, planted_emitter_ball_drop);
     EXPECT_EQ(v.first, "");
     EXPECT_TRUE(lockstep::pin_faults(pins, v, lockstep::pinned_states).empty());
@@ -304,6 +337,242 @@ TEST(PlantedFault, ADeparturesOwnCodeAndItsCountOfStatesAreCompared) {
     v = verdict(command, planted_track_command_bound);
     const auto faults = lockstep::pin_faults(pins, v, lockstep::pinned_states);
     EXPECT_FALSE(faults.empty() && v.first.empty());
+}
+
+// ---- What a departure's test reads and what decides it ------------------------------
+
+// obj_splitting_hazard with its departure's test as translated, or with a frame counter
+// term added (a read of RAM its list does not name).
+bool g_split_fault = false;
+void planted_splitting_hazard() {
+    moveq(D0, 0, 4);                                    // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);            // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(split_routines, D0)), 14);   // MOVE.W  split_routines(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(split_routines, D1)), 0x0186AE, 0x0186B2, 22))
+        return;   // JSR     split_routines(PC,D1.W)
+    if (kit_departs(bus_read8(A0.l() + obj_id) == 0 ||
+                    (g_split_fault && bus_read8(fcnt_low_byte) == 7)))
+        return rts(0);
+    return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
+}
+
+TEST(PlantedFault, ADeparturesTestReadsOnlyWhatItsListNames) {
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    const std::uint32_t row = entry::obj_splitting_hazard.addr;
+    lockstep::row_stand_in_departure(planted_splitting_hazard, 0x0186B2);
+    for (const bool fault : {false, true}) {
+        g_split_fault = fault;
+        const lockstep::RowVerdict v = lockstep::row_verdict(row, planted_splitting_hazard, 20, {});
+        if (!fault) {
+            EXPECT_EQ(v.first, "");
+            continue;
+        }
+        // Every state whose test gets past the id byte reads the frame counter, whatever
+        // the answer: the read fails the row.
+        EXPECT_NE(v.first.find("reads $FFFE0F, which its changes list does not name"),
+                  std::string::npos)
+            << v.first;
+    }
+    g_split_fault = false;
+}
+
+// obj_enemy_orbiter_offscreen with its ball test as translated, or without the owner check
+// (a ball of another orbiter deleted too).
+bool g_orbiter_fault = false;
+bool planted_own_ball(u32 ball, u32 enemy) {
+    return bus_read8(ball + obj_id) == obj_id_orbiter && bus_read8(ball + obj_routine) == 6 &&
+           (g_orbiter_fault ||
+            (bus_read32(ball + orbiter_owner) & 0xFFFFFFu) == (enemy & 0xFFFFFFu));
+}
+void planted_orbiter_offscreen() {
+    move_w(D0, mem_w(A0 + obj_x), 12);              // MOVE.W  $08(A0),D0
+    and_w(D0, 0xFF80, 8);                           // ANDI.W  #$FF80,D0
+    move_w(D1, mem_w(abs_w(scrl)), 12);             // MOVE.W  (scrl).W,D1
+    sub_w(D1, 0x80, 8);                             // SUBI.W  #$80,D1
+    and_w(D1, 0xFF80, 8);                           // ANDI.W  #$FF80,D1
+    sub_w(D0, D1, 4);                               // SUB.W   D1,D0
+    cmp_w(D0, obj_despawn_distance, 8);             // CMPI.W  #$280,D0
+    if (bhi()) goto l_out;                          // BHI.S   l_out
+    return jmp(entry::obj_queue_display, 12);       // JMP     (obj_queue_display).L
+l_out:                                              // $011E22
+    lea(A2, abs_w(respawn_flags), 8);               // LEA     (respawn_flags).W,A2
+    moveq(D0, 0, 4);                                // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_respawn_slot), 12);   // MOVE.B  $23(A0),D0
+    if (beq()) goto l_balls;                        // BEQ.S   l_balls
+    bclr(mem_b(idx_w(A2, D0, 2)), 7, 22);           // BCLR    #7,2(A2,D0.W)
+l_balls:                                            // $011E34
+    lea(A2, A0 + orbiter_ball_count, 8);            // LEA     $37(A0),A2
+    moveq(D2, 0, 4);                                // MOVEQ   #0,D2
+    move_b(D2, mem_b(postinc(A2)), 8);              // MOVE.B  (A2)+,D2
+    sub_w(D2, 1, 4);                                // SUBQ.W  #1,D2
+    if (bcs()) goto l_enemy;                        // BCS.S   l_enemy
+l_ball:                                             // $011E40
+    moveq(D0, 0, 4);                                // MOVEQ   #0,D0
+    move_b(D0, mem_b(postinc(A2)), 8);              // MOVE.B  (A2)+,D0
+    lsl_w(D0, 6, 18);                               // LSL.W   #6,D0
+    add_l(D0, obj_table, 16);                       // ADDI.L  #obj_table,D0
+    movea_l(A1, D0, 4);                             // MOVEA.L D0,A1
+    if (kit_departs(!planted_own_ball(A1.l(), A0.l()))) goto l_next;
+    if (jsr(entry::obj_delete_a1, 0x011E4E, 0x011E52, 18)) return;   // BSR.W   obj_delete_a1
+l_next:                                                              // $011E52
+    if (dbf(D2)) goto l_ball;                                        // DBF     D2,l_ball
+l_enemy:                                                             // $011E56
+    return tail(entry::obj_goto_delete_b_011E56);                    // (falls into the delete stub)
+}
+
+TEST(PlantedFault, ADroppedClauseOfADeparturesTestMovesItsPins) {
+    // The orbiter's seeds give its ball test states where each of its three clauses
+    // decides; without the owner check no state decides after the third read, and the
+    // pins of departure_tests.txt fail.
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    const auto pins = lockstep::decision_pins_read(LOCKSTEP_DEPARTURE_TESTS).records;
+    const std::uint32_t row = entry::obj_enemy_orbiter_offscreen.addr, departure = 0x011E4E;
+    lockstep::row_stand_in_departure(planted_orbiter_offscreen, departure);
+    for (const bool fault : {false, true}) {
+        g_orbiter_fault = fault;
+        const auto tally = lockstep::routine_decisions(
+            "obj_enemy_orbiter_offscreen", lockstep::pinned_states, row, planted_orbiter_offscreen);
+        const auto faults =
+            lockstep::decision_faults(pins, departure, "obj_enemy_orbiter_offscreen", tally);
+        if (!fault) {
+            EXPECT_TRUE(faults.empty()) << faults.front();
+            continue;
+        }
+        ASSERT_FALSE(faults.empty());
+        EXPECT_NE(faults.front().find("after 2 reads, not taken; departure_tests.txt pins 0"),
+                  std::string::npos)
+            << faults.front();
+    }
+    g_orbiter_fault = false;
+}
+
+// A departure test that stands where the code image holds no departure's statement (as
+// kit_departs( on the second line of its statement does, or a test whose source the
+// image's builder could not read): an error, never a departure left unforced.
+void planted_unmarked_test() {
+    g_body();
+    if (kit_departs(m68k.d[0] == 0x12345678)) m68k.d[0] = 0;
+}
+
+TEST(PlantedFault, ADepartureTestWhereTheImageHoldsNoneIsAnError) {
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    const std::uint32_t entry = entry::obj_move.addr;
+    g_body = dispatch_lookup(entry);
+    const lockstep::RowResult r = lockstep::row_run(entry, planted_unmarked_test, 1);
+    EXPECT_NE(r.test_fault.find("stands where the code image holds no departure's statement"),
+              std::string::npos)
+        << r.test_fault;
+    EXPECT_NE(lockstep::row_verdict(entry, planted_unmarked_test, 3, {})
+                  .first.find("test_planted_fault.cpp"),
+              std::string::npos);
+}
+
+// ---- The rules of the forced rerun and the pins -----------------------------------------
+
+// The translated body, then D1 changed: a register the departure of obj_boss1_body names,
+// changed on the game's path too.
+void planted_d1_changed() {
+    g_body();
+    m68k.d[1] ^= 0x100;
+}
+
+TEST(PlantedFault, AForcedRunThatChangesANamedRegisterDiffers) {
+    // obj_boss1_body's departure ends the frame of a body its phase deleted; its list names
+    // D0-D1. A change of D1 that the game's path makes too is excused by the list on the
+    // run that took the departure, and shown by the run with the departure forced to the
+    // game's choice, which compares every register.
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    const std::uint32_t entry = entry::obj_boss1_body.addr;
+    g_body = dispatch_lookup(entry);
+    int checked = 0;
+    for (std::uint64_t seed = 0; seed < 40; ++seed) {
+        const lockstep::RowResult t = lockstep::row_run(entry, g_body, seed);
+        if (t.forced != lockstep::Forced::alike) continue;
+        const lockstep::RowResult p = lockstep::row_run(entry, planted_d1_changed, seed);
+        EXPECT_EQ(p.forced, lockstep::Forced::differs) << p.report;
+        EXPECT_EQ(p.departure, "") << p.report;
+        EXPECT_NE(p.report.find("the native run still differs"), std::string::npos) << p.report;
+        EXPECT_NE(p.report.find("D1 native"), std::string::npos) << p.report;
+        ++checked;
+    }
+    EXPECT_GT(checked, 5);
+}
+
+// The translated body, then a write of a port: the VDP's data port ($C00000, in the ports
+// $C00000-$C00007 that the departure of plc_replace names) or $C00008 past them.
+std::uint32_t g_port = 0;
+void planted_port_write() {
+    g_body();
+    bus_write16(g_port, 0x1234);
+}
+
+TEST(PlantedFault, APortAccessOutsideANamedRangeIsRefused) {
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    const std::uint32_t entry = entry::plc_replace.addr;
+    g_body = dispatch_lookup(entry);
+    int checked = 0;
+    for (std::uint64_t seed = 0; seed < 40; ++seed) {
+        const lockstep::RowResult t = lockstep::row_run(entry, g_body, seed);
+        if (t.departure.find("(plc_replace,") == std::string::npos) continue;
+        for (const std::uint32_t port : {0xC00000u, 0xC00008u}) {
+            g_port = port;
+            const lockstep::RowResult p = lockstep::row_run(entry, planted_port_write, seed);
+            if (port == 0xC00000u) {
+                EXPECT_NE(p.departure, "") << p.report;
+            } else {
+                EXPECT_EQ(p.departure, "") << p.report;
+                EXPECT_NE(p.report.find("port accesses"), std::string::npos) << p.report;
+            }
+        }
+        ++checked;
+    }
+    EXPECT_GT(checked, 5);
+}
+
+TEST(PlantedFault, AWrongForcedPinFails) {
+    // credits_load_art's excused states with the departures forced compare nothing in a
+    // pinned count of them: one more, one fewer, or no pin at all fails.
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    const std::uint32_t entry = entry::credits_load_art.addr;
+    const lockstep::RowVerdict v =
+        lockstep::row_verdict(entry, dispatch_lookup(entry), lockstep::pinned_states, {});
+    ASSERT_GT(v.forced_not_comparable, 0);
+    std::vector<lockstep::ExcusePin> pins =
+        lockstep::excuse_pins_read(LOCKSTEP_DEPARTURE_EXCUSES).records;
+    EXPECT_TRUE(lockstep::pin_faults(pins, v, lockstep::pinned_states).empty());
+    const auto forced = std::find_if(pins.begin(), pins.end(), [&](const lockstep::ExcusePin& p) {
+        return p.row == v.routine && p.forced;
+    });
+    ASSERT_NE(forced, pins.end());
+    for (const int off : {1, -1}) {
+        forced->states += off;
+        const auto faults = lockstep::pin_faults(pins, v, lockstep::pinned_states);
+        ASSERT_EQ(faults.size(), 1u) << off;
+        EXPECT_NE(faults[0].find("forced is not comparable"), std::string::npos) << faults[0];
+        forced->states -= off;
+    }
+    pins.erase(forced);
+    EXPECT_EQ(lockstep::pin_faults(pins, v, lockstep::pinned_states).size(), 1u);
+}
+
+TEST(PlantedFault, AListedUncomparedRowThatComparesFails) {
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    const std::uint32_t compared = entry::obj_move.addr;
+    const lockstep::RowVerdict v =
+        lockstep::row_verdict(compared, dispatch_lookup(compared), 5, {});
+    EXPECT_NE(lockstep::listed_row_fault(v, compared).find("the line goes"), std::string::npos);
+    // A row every state of which runs to the cap stays listed.
+    const std::uint32_t capped = entry::game_clear_work_ram.addr;
+    EXPECT_EQ(lockstep::listed_row_fault(
+                  lockstep::row_verdict(capped, dispatch_lookup(capped), 3, {}), capped),
+              "");
 }
 
 // The translated body, then a widened-only line: `if (w) D1 += w` does nothing on the

@@ -1,12 +1,17 @@
 // Routine lockstep over every dispatch row: each row's native body against the interpreter
 // on the assembled cartridge, from LOCKSTEP_STATES seeded states a row (200 by default, 25
 // in the sanitizer build), in eight shards. A divergence fails the shard unless
-// allow_list.txt lists it.
+// allow_list.txt lists it or the departures from the game's code that its run passed name
+// everything that differs; the states each departure excuses are pinned in
+// departure_excuses.txt, what decides each departure's test in departure_tests.txt (lists.h
+// says how to remake the pins: LOCKSTEP_PRINT_PINS=1).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
@@ -51,17 +56,26 @@ std::string routine_at(std::uint32_t addr) {
     return "?";
 }
 
+// One line of a pin file as the runs find it (LOCKSTEP_PRINT_PINS), written whole: the
+// runtime's own messages on stderr do not land inside it.
+void print_pin(const std::string& line) {
+    std::fflush(stdout);
+    std::fputs((line + "\n").c_str(), stdout);
+    std::fflush(stdout);
+}
+
 class RowLockstep : public testing::TestWithParam<int> {};
 
 TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
     ASSERT_EQ(code_image().error, "");
     row_setup();
-    const std::vector<Allowed> list = allow_list_read(LOCKSTEP_ALLOW_LIST);
+    // (RowLockstepLists fails on a line these leave out.)
+    const std::vector<Allowed> list = allow_list_read(LOCKSTEP_ALLOW_LIST).records;
     std::set<std::string> uncompared;
-    for (const Allowed& a : allow_list_read(LOCKSTEP_UNCOMPARED_ROWS, 2))
-        uncompared.insert(a.routine);
+    for (const Uncompared& u : uncompared_read(LOCKSTEP_UNCOMPARED_ROWS).records)
+        uncompared.insert(u.routine);
     std::uint32_t listed_rows = 0;
-    const std::vector<Allowed> pins = allow_list_read(LOCKSTEP_DEPARTURE_EXCUSES);
+    const std::vector<ExcusePin> pins = excuse_pins_read(LOCKSTEP_DEPARTURE_EXCUSES).records;
     std::uint64_t excused_states = 0, forced_alike = 0, forced_not_comparable = 0;
     const int states = states_a_row();
     // The rows: the code image's entries (RowLockstepLists below), each with its row.
@@ -106,11 +120,11 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
         forced_not_comparable += v.forced_not_comparable;
         if (std::getenv("LOCKSTEP_PRINT_PINS")) {
             for (const auto& [d, n] : v.departure_uses)
-                std::printf("[pin] %s | %s | %d | %s\n", routine.c_str(), hex(d).c_str(), n,
-                            routine_at(d).c_str());
+                print_pin("[pin] " + routine + " | " + hex(d) + " | " + std::to_string(n) + " | " +
+                          routine_at(d));
             if (v.forced_not_comparable)
-                std::printf("[pin] %s | forced | %d | not comparable\n", routine.c_str(),
-                            v.forced_not_comparable);
+                print_pin("[pin] " + routine + " | forced | " +
+                          std::to_string(v.forced_not_comparable) + " | not comparable");
         }
         if (only_text)
             std::printf("[lockstep] row %s %s: %d states, %d equal (%d past a wait), %d excused, "
@@ -135,10 +149,8 @@ TEST_P(RowLockstep, EveryRowMatchesItsOwnCode) {
         const bool listed = uncompared.count(routine) > 0;
         if (listed) {
             ++listed_rows;
-            if (!v.compared_by_nothing())
-                ADD_FAILURE() << "row " << hex(addr) << " " << routine
-                              << ": uncompared_rows.txt lists it, and " << v.equal
-                              << " states compare equal: the line goes";
+            const std::string fault = listed_row_fault(v, addr);
+            if (!fault.empty()) ADD_FAILURE() << fault;
         } else if (v.compared_by_nothing() &&
                    (states >= pinned_states ||
                     row_verdict(addr, dispatch_lookup(addr), pinned_states, list)
@@ -223,17 +235,13 @@ TEST(PlantedFault, ADroppedRowListLeavesEntriesWithoutRows) {
     EXPECT_TRUE(row_table_faults().empty());
 }
 
-// What is wrong with the allow list's lines: a line not of its form, one that allows more
-// states of a row than its cap, or none of its own routine's rows.
+// What is wrong with the allow list's lines: one that allows more states of a row than its
+// cap, or none of its own routine's rows.
 std::vector<std::string> allow_list_faults(const std::vector<lockstep::Allowed>& list) {
     std::vector<std::string> out;
     for (std::size_t k = 0; k < list.size(); ++k) {
         const lockstep::Allowed& a = list[k];
         const std::string line = "allow_list.txt: `" + a.routine + " | " + a.match + "`";
-        if (a.cap <= 0) {
-            out.push_back(line + ": " + a.reason + " (a cap of at least 1)");
-            continue;
-        }
         int used = 0;
         for (const lockstep::Entry& e : lockstep::code_image().entries) {
             if (e.routine != a.routine) continue;
@@ -251,27 +259,68 @@ std::vector<std::string> allow_list_faults(const std::vector<lockstep::Allowed>&
     return out;
 }
 
-// Every line of allow_list.txt is of its form and used, within its cap, by its routine's
-// own rows; every line of departure_excuses.txt names a departure of the code.
-TEST(RowLockstepLists, EveryAllowListLineIsUsedWithinItsCap) {
+// The pins and the list of uncompared rows, as read.
+struct Lists {
+    lockstep::ListFile<lockstep::Uncompared> uncompared;
+    lockstep::ListFile<lockstep::ExcusePin> excuses;
+    lockstep::ListFile<lockstep::DecisionPin> tests;
+};
+Lists lists_read() {
+    return {lockstep::uncompared_read(LOCKSTEP_UNCOMPARED_ROWS),
+            lockstep::excuse_pins_read(LOCKSTEP_DEPARTURE_EXCUSES),
+            lockstep::decision_pins_read(LOCKSTEP_DEPARTURE_TESTS)};
+}
+
+// The lines of the lists that name what the code has not: a row routine no row has, a
+// departure the code image does not hold, or holds in another routine (or, for a test's
+// pin, as one that cannot be forced).
+std::vector<std::string> list_line_faults(const Lists& lists) {
+    std::vector<std::string> out;
+    std::set<std::string> rows;
+    for (const lockstep::Entry& e : lockstep::code_image().entries)
+        if (const lockstep::Range* r = lockstep::code_range(lockstep::code_image(), e.addr))
+            if (!lockstep::entry_without_row(e.routine)) rows.insert(r->routine);
+    const auto departure = [](std::uint32_t addr, const std::string& routine, bool forcible) {
+        for (const lockstep::Departure& d : lockstep::code_image().departures)
+            if (d.addr == addr && d.routine == routine && (d.forcible || !forcible)) return true;
+        return false;
+    };
+    for (const lockstep::Uncompared& u : lists.uncompared.records)
+        if (!rows.count(u.routine))
+            out.push_back("uncompared_rows.txt: `" + u.routine + "` names no row");
+    for (const lockstep::ExcusePin& p : lists.excuses.records) {
+        const std::string line = "departure_excuses.txt: `" + p.row + " | " +
+                                 (p.forced ? "forced" : lockstep::hex(p.departure)) + "`";
+        if (!rows.count(p.row)) out.push_back(line + " names no row");
+        if (!p.forced && !departure(p.departure, p.departure_routine, false))
+            out.push_back(line + " names no departure of " + p.departure_routine);
+    }
+    for (const lockstep::DecisionPin& p : lists.tests.records)
+        if (!departure(p.departure, p.routine, true))
+            out.push_back("departure_tests.txt: `" + p.routine + " | " +
+                          lockstep::hex(p.departure) + "` names no departure test of " + p.routine);
+    return out;
+}
+
+// Every line of the lists and pins is of its file's form and names what the code has, and
+// every line of allow_list.txt is used, within its cap, by its routine's own rows.
+TEST(RowLockstepLists, EveryListLineIsOfItsFormAndNamesARow) {
     ASSERT_EQ(lockstep::code_image().error, "");
     lockstep::row_setup();
-    const std::vector<lockstep::Allowed> list = lockstep::allow_list_read(LOCKSTEP_ALLOW_LIST);
-    ASSERT_FALSE(list.empty());
-    for (const std::string& fault : allow_list_faults(list)) ADD_FAILURE() << fault;
-    for (const lockstep::Allowed& p : lockstep::allow_list_read(LOCKSTEP_DEPARTURE_EXCUSES)) {
-        if (p.match == "forced") continue;
-        const auto d = static_cast<std::uint32_t>(
-            std::strtoul(p.match.c_str() + (p.match.empty() ? 0 : 1), nullptr, 16));
-        EXPECT_EQ(routine_at(d), p.reason)
-            << "departure_excuses.txt: " << p.routine << " | " << p.match;
-    }
+    const auto list = lockstep::allow_list_read(LOCKSTEP_ALLOW_LIST);
+    const Lists lists = lists_read();
+    for (const auto* refused :
+         {&list.refused, &lists.uncompared.refused, &lists.excuses.refused, &lists.tests.refused})
+        for (const std::string& line : *refused) ADD_FAILURE() << line;
+    ASSERT_FALSE(list.records.empty());
+    for (const std::string& fault : allow_list_faults(list.records)) ADD_FAILURE() << fault;
+    for (const std::string& fault : list_line_faults(lists)) ADD_FAILURE() << fault;
 }
 
 TEST(PlantedFault, AnUnusedOrOverrunAllowListLineFails) {
     ASSERT_EQ(lockstep::code_image().error, "");
     lockstep::row_setup();
-    std::vector<lockstep::Allowed> list = lockstep::allow_list_read(LOCKSTEP_ALLOW_LIST);
+    std::vector<lockstep::Allowed> list = lockstep::allow_list_read(LOCKSTEP_ALLOW_LIST).records;
     ASSERT_FALSE(list.empty());
     ASSERT_TRUE(allow_list_faults(list).empty());
     // A line that allows nothing.
@@ -283,6 +332,87 @@ TEST(PlantedFault, AnUnusedOrOverrunAllowListLineFails) {
     const auto faults = allow_list_faults(list);
     ASSERT_EQ(faults.size(), 1u);
     EXPECT_NE(faults[0].find("more than its 1"), std::string::npos) << faults[0];
+}
+
+TEST(PlantedFault, AListLineThatNamesNoRowOrIsNotOfItsFormIsRefused) {
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    Lists lists = lists_read();
+    ASSERT_TRUE(list_line_faults(lists).empty());
+    // Lines that name no row, no departure, or a departure of another routine.
+    lists.uncompared.records.push_back({"no_such_row", "planted"});
+    lists.excuses.records.push_back({"no_such_row", true, 0, 1, "not comparable"});
+    lists.excuses.records.push_back({"plc_add", false, 0x001599, 1, "plc_add"});
+    lists.excuses.records.push_back({"plc_add", false, 0x001598, 1, "obj_move"});
+    lists.tests.records.push_back({"plc_add", 0x001599, 0, true, 1, ""});
+    const auto faults = list_line_faults(lists);
+    ASSERT_EQ(faults.size(), 5u);
+    EXPECT_NE(faults[0].find("`no_such_row` names no row"), std::string::npos) << faults[0];
+    EXPECT_NE(faults[1].find("names no row"), std::string::npos) << faults[1];
+    EXPECT_NE(faults[2].find("names no departure of plc_add"), std::string::npos) << faults[2];
+    EXPECT_NE(faults[3].find("names no departure of obj_move"), std::string::npos) << faults[3];
+    EXPECT_NE(faults[4].find("names no departure test"), std::string::npos) << faults[4];
+    // Lines not of their file's form are refused, never skipped.
+    const std::string path = testing::TempDir() + "lockstep_lists_" + std::to_string(::getpid());
+    const auto refused = [&](int file) {
+        switch (file) {
+        case 0: return lockstep::uncompared_read(path).refused;
+        case 1: return lockstep::excuse_pins_read(path).refused;
+        case 2: return lockstep::decision_pins_read(path).refused;
+        default: return lockstep::allow_list_read(path).refused;
+        }
+    };
+    const struct {
+        int file;
+        const char* line;
+    } cases[] = {
+        {0, "obj_move runs to the cycle cap"},         // no field for why
+        {1, "obj_move | $01234 | 3 | obj_move"},       // an address of five digits
+        {1, "obj_move | forced | 3 | obj_move"},       // a forced pin is `not comparable`
+        {1, "obj_move | $001598 | 0 | plc_add"},       // no states
+        {2, "plc_add | $001598 | 0 | maybe | 3"},      // neither taken nor not taken
+        {2, "plc_add | $001598 | some | taken | 3"},   // no count of reads
+        {3, "obj_move | a piece | 0 | a cap below 1"},
+    };
+    for (const auto& c : cases) {
+        {
+            std::ofstream out(path);
+            out << "# a comment\n" << c.line << "\n";
+        }
+        const auto lines = refused(c.file);
+        ASSERT_EQ(lines.size(), 1u) << c.line;
+        EXPECT_NE(lines[0].find(path + ":2: "), std::string::npos) << lines[0];
+    }
+    std::remove(path.c_str());
+    EXPECT_EQ(lockstep::uncompared_read(path).refused.size(), 1u) << "a file that cannot be read";
+}
+
+// Every departure's test is decided as departure_tests.txt pins, over the rows of the
+// departure's own routine: each clause of it decides some state, so that a clause dropped
+// or added moves a count.
+TEST(RowLockstepDepartures, EveryTestDecidesAsPinned) {
+    ASSERT_EQ(lockstep::code_image().error, "");
+    lockstep::row_setup();
+    const Lists lists = lists_read();
+    std::map<std::string, std::map<lockstep::Decision, int>> by_routine;
+    for (const lockstep::Departure& d : lockstep::code_image().departures) {
+        if (!d.forcible) continue;
+        auto it = by_routine.find(d.routine);
+        if (it == by_routine.end())
+            it = by_routine
+                     .emplace(d.routine,
+                              lockstep::routine_decisions(d.routine, lockstep::pinned_states))
+                     .first;
+        for (const std::string& fault :
+             lockstep::decision_faults(lists.tests.records, d.addr, d.routine, it->second))
+            ADD_FAILURE() << fault;
+        if (std::getenv("LOCKSTEP_PRINT_PINS"))
+            for (const auto& [k, n] : it->second)
+                if (k.departure == d.addr)
+                    print_pin("[test] " + d.routine + " | " + lockstep::hex(d.addr) + " | " +
+                              std::to_string(k.reads) + " | " + (k.taken ? "taken" : "not taken") +
+                              " | " + std::to_string(n));
+    }
 }
 
 }   // namespace
