@@ -373,6 +373,11 @@ TEST_F(StoreFixture, HotkeysLoadAndSet) {
     EXPECT_STREQ(m->hotkey_names[1], "(unbound)");
     EXPECT_NE(read_all(cfg).find("\nReset =    # restart\n"), std::string::npos)
         << "cleared, with the user's comment";
+    // The longest texts the capture makes are shown whole, after the next start too.
+    hotkey_set(m.get(), 2, SDLK_KP_HEXADECIMAL, KMOD_LCTRL | KMOD_LALT | KMOD_LSHIFT);
+    EXPECT_STREQ(m->hotkey_names[2], "Ctrl+Alt+Shift+Keypad Hexadecimal");
+    hotkeys_load(m.get());
+    EXPECT_STREQ(m->hotkey_names[2], "Ctrl+Alt+Shift+Keypad Hexadecimal");
     hotkey_set(m.get(), 0, SDLK_RETURN, KMOD_LALT);
     EXPECT_STREQ(m->hotkey_names[0], "Alt+Return");
     const std::string before = read_all(cfg);
