@@ -176,7 +176,7 @@ bool keybinds_ini_write(const char* path, char* error, std::size_t error_size) {
     store_load(&file, path);
     if (file.state == ini_file_absent || file.lines.empty()) file.lines = store_text_lines(text);
     for (int p = 0; p < 2; ++p) {
-        char section[16], line[96];
+        char section[24], line[96];
         std::snprintf(section, sizeof section, "player%d", p + 1);
         for (int a = 0; a < generic_action_count; ++a) {
             std::snprintf(line, sizeof line, "%-7s = %s", generic_actions[a],

@@ -264,12 +264,12 @@ bool orx_padmap_write(const char* path, char* error, std::size_t error_size) {
     char line[128];
     for (const OrxPadRecord& r : orx_pads) {
         if (!r.in_use || !r.name[0]) continue;
-        std::snprintf(line, sizeof line, "%s = %s", r.guid, r.name);
-        keep_or_set(&file, "gamepads", r.guid, line, [&](const std::string& v) {
-            char name[sizeof r.name];
-            put(name, v);
-            return std::strcmp(name, r.name) == 0;
-        });
+        keep_or_set(&file, "gamepads", r.guid, std::string(r.guid) + " = " + r.name,
+                    [&](const std::string& v) {
+                        char name[sizeof r.name];
+                        put(name, v);
+                        return std::strcmp(name, r.name) == 0;
+                    });
     }
     const auto entries = [&](const std::string& section,
                              const char(&mapping)[orx_action_count][entry_size]) {

@@ -422,7 +422,7 @@ void camera_block(LauncherModel* m, const LauncherTheme* t) {
             ImGui::TextUnformatted(rows[j][0]);
             ImGui::TableNextColumn();
             const bool now = m->camera_capture_active && m->camera_capture_index == j;
-            char id[16];
+            char id[24];
             std::snprintf(id, sizeof id, "##cam%d", j);
             const char* text = now                         ? "[ press a key... ]"
                                : m->camera_key_names[j][0] ? m->camera_key_names[j]
@@ -522,7 +522,7 @@ void bindings_block(LauncherModel* m, const LauncherTheme* t, int p) {
             if (slots > 1 || !pad_column) continue;
             ImGui::SameLine(0, 6);
             const bool pad_now = capturing && m->capture_pad && m->capture_action == j;
-            char id[16], text[48];
+            char id[24], text[48];
             if (codes) pad_code_label(m->settings.binding_pads[p][j], text, sizeof text);
             std::snprintf(id, sizeof id, "##pad%d", j);
             const char* shown = pad_now                 ? "[ press a button... ]"

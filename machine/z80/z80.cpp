@@ -33,6 +33,13 @@ struct FlagTables {
     u8 rev[256];     // bit reversal: Z80 order <-> working order
 };
 
+// The parity flag of a value: P/V set for an even number of set bits.
+constexpr u8 z80_parity(u8 v) {
+    int bits = 0;
+    for (int k = 0; k < 8; ++k) bits += (v >> k) & 1;
+    return (bits & 1) ? 0 : FP;
+}
+
 constexpr FlagTables make_flag_tables() {
     FlagTables t{};
     for (int v = 0; v < 256; ++v) {
@@ -46,9 +53,7 @@ constexpr FlagTables make_flag_tables() {
         u8 f =
             static_cast<u8>(t.rev[v & (z80_flag_s | z80_flag_y | z80_flag_x)] | (v == 0 ? FZ : 0));
         t.sz53[v] = f;
-        int bits = 0;
-        for (int k = 0; k < 8; ++k) bits += (v >> k) & 1;
-        t.sz53p[v] = static_cast<u8>(f | ((bits & 1) ? 0 : FP));
+        t.sz53p[v] = static_cast<u8>(f | z80_parity(static_cast<u8>(v)));
     }
     return t;
 }
@@ -416,22 +421,25 @@ template <int OP> Z80_INLINE void alu(Core& c, u8 v) {
         z80_cp(c, a, v);
 }
 
+// A pair added as two chained byte adds, the low byte's carry going into the high byte's:
+// S, X, Y, H, P/V and C are those of the high-byte add, Z that of the whole result.
+Z80_INLINE u16 z80_add16(Core& c, u16 a, u16 b, u8 carry) {
+    c.s.memptr = static_cast<u16>(a + 1);
+    const u8 lo = z80_add8(c, static_cast<u8>(a), static_cast<u8>(b), carry);
+    const u8 hi = z80_add8(c, static_cast<u8>(a >> 8), static_cast<u8>(b >> 8), c.f >> 7);
+    const u16 r = static_cast<u16>(hi << 8 | lo);
+    c.f = static_cast<u8>((c.f & ~FZ) | (r == 0 ? FZ : 0));
+    return r;
+}
 // ADD HL/IX/IY,rr: H, C, X, Y from the high-byte add; S, Z, P/V kept.
 Z80_INLINE u16 z80_add_hl(Core& c, u16 a, u16 b) {
-    u32 r = static_cast<u32>(a) + b;
-    c.s.memptr = static_cast<u16>(a + 1);
-    c.f = static_cast<u8>((c.f & (FS | FZ | FP)) | ((r >> 9) & FC) | tab.xy[(r >> 8) & 0xFF] |
-                          (((a ^ b ^ r) >> 9) & FH));
-    return static_cast<u16>(r);
+    const u8 kept = c.f & (FS | FZ | FP);
+    const u16 r = z80_add16(c, a, b, 0);
+    c.f = static_cast<u8>(kept | (c.f & (FH | FC | FXY)));
+    return r;
 }
 Z80_INLINE u16 z80_adc_hl(Core& c, u16 a, u16 b) {
-    u32 r = static_cast<u32>(a) + b + (c.f >> 7);
-    u16 res = static_cast<u16>(r);
-    c.s.memptr = static_cast<u16>(a + 1);
-    c.f =
-        static_cast<u8>(((r >> 9) & FC) | (tab.sz53[res >> 8] & (FS | FXY)) | (res == 0 ? FZ : 0) |
-                        (((a ^ b ^ r) >> 9) & FH) | ((((a ^ r) & (b ^ r)) >> 10) & FP));
-    return res;
+    return z80_add16(c, a, b, c.f >> 7);
 }
 Z80_INLINE u16 z80_sbc_hl(Core& c, u16 a, u16 b) {
     u32 r = static_cast<u32>(a) - b - (c.f >> 7);
@@ -527,7 +535,7 @@ Z80_INLINE void z80_ret_cond(Core& c, bool taken) {
 }
 
 // Block instruction steps. `dir` is +1 for the incrementing forms, -1 otherwise.
-Z80_INLINE void z80_ldi(Core& c, int dir) {
+Z80_INLINE void ld_block_step(Core& c, int dir) {
     u8 v = rd(c, hl(c));
     wr(c, de(c), v);
     set_hl(c, static_cast<u16>(hl(c) + dir));
@@ -537,7 +545,13 @@ Z80_INLINE void z80_ldi(Core& c, int dir) {
     u8 n = static_cast<u8>(v + c.s.a);
     c.f = static_cast<u8>((c.f & (FS | FZ | FC)) | (count ? FP : 0) | (n & 0x0A) << 1);
 }
-Z80_INLINE void z80_cpi(Core& c, int dir) {
+Z80_INLINE void z80_ldi(Core& c) {
+    ld_block_step(c, 1);
+}
+Z80_INLINE void z80_ldd(Core& c) {
+    ld_block_step(c, -1);
+}
+Z80_INLINE void cp_block_step(Core& c, int dir) {
     u8 v = rd(c, hl(c));
     u8 r = static_cast<u8>(c.s.a - v);
     u8 half = ((c.s.a ^ v ^ r) >> 1) & FH;
@@ -548,6 +562,12 @@ Z80_INLINE void z80_cpi(Core& c, int dir) {
     c.s.memptr = static_cast<u16>(c.s.memptr + dir);
     c.f = static_cast<u8>((c.f & FC) | FN | half | (tab.sz53[r] & (FS | FZ)) | (count ? FP : 0) |
                           (n & 0x0A) << 1);
+}
+Z80_INLINE void z80_cpi(Core& c) {
+    cp_block_step(c, 1);
+}
+Z80_INLINE void z80_cpd(Core& c) {
+    cp_block_step(c, -1);
 }
 // INI/IND/OUTI/OUTD set N, and Z when B reaches 0; the other flags stay.
 Z80_INLINE void io_block_flags(Core& c) {
@@ -763,18 +783,24 @@ Z80_INLINE void exec_ed(Core& c) {
         s.memptr = static_cast<u16>(a + 1);
         break;
     }
-    case 0xA0: z80_ldi(c, 1); break;
-    case 0xA8: z80_ldi(c, -1); break;
-    case 0xB0:
-    case 0xB8:
-        z80_ldi(c, op == 0xB0 ? 1 : -1);
+    case 0xA0: z80_ldi(c); break;
+    case 0xA8: z80_ldd(c); break;
+    case 0xB0:   // LDIR
+        z80_ldi(c);
         if (c.f & FP) block_repeat(c);
         break;
-    case 0xA1: z80_cpi(c, 1); break;
-    case 0xA9: z80_cpi(c, -1); break;
-    case 0xB1:
-    case 0xB9:
-        z80_cpi(c, op == 0xB1 ? 1 : -1);
+    case 0xB8:   // LDDR
+        z80_ldd(c);
+        if (c.f & FP) block_repeat(c);
+        break;
+    case 0xA1: z80_cpi(c); break;
+    case 0xA9: z80_cpd(c); break;
+    case 0xB1:   // CPIR
+        z80_cpi(c);
+        if ((c.f & (FP | FZ)) == FP) block_repeat(c);
+        break;
+    case 0xB9:   // CPDR
+        z80_cpd(c);
         if ((c.f & (FP | FZ)) == FP) block_repeat(c);
         break;
     case 0xA2: z80_ini(c, 1); break;
