@@ -274,6 +274,11 @@ void ini_file_set(IniFile* file, const IniSyntax& syntax, std::string_view secti
             std::string text(
                 line.substr(0, static_cast<std::size_t>(fresh.value.data() - line.data()) +
                                    fresh.value.size()));
+            // A note the user wrote against the old value ("Tab#fast") is set one blank
+            // apart from the new one: glued to a value that ends in the key '#' it would
+            // read as part of it ("##fast" is a note alone, "Shift+##fast" is "Shift+").
+            if (!old.comment.empty() && !is_blank(old.comment.front()) && !fresh.value.empty())
+                text += ' ';
             text += old.comment.empty() ? fresh.comment : old.comment;
             lines[live] = std::move(text);
         }

@@ -142,7 +142,8 @@ void ini_file_each_numbered(const IniFile& file, const IniSyntax& syntax,
 // section of that name (sections run as ini_file_each sees them, so a malformed header does
 // not end one). Earlier lines for the key stay as they are. A line that holds the same value
 // already is left as the user wrote it; one with another value keeps its comment after the
-// new value (the comment `line` brings is then dropped). Without such a line a commented-
+// new value, a blank apart when it was glued to the old one (the comment `line` brings is
+// then dropped). Without such a line a commented-
 // out entry is taken over when the syntax allows it (the first one); otherwise the line goes
 // directly after the last non-blank line of the first section of that name (after its header
 // when that body is blank). Without the section, one empty line (when the file's last line is

@@ -190,7 +190,7 @@ bool sram_flush() {
         t.state_replaced = false;
         t.file_known = false;
     }
-    char error[600];
+    char error[sram_path_max + 200];   // the path, the step and the reason
     if (!platform_write_file_atomic(t.path, t.data, t.size, error, sizeof error)) {
         // The error names the file and the step that failed: a file never opened (refused,
         // or no temporary file) is said in the program's own words, the reason after it.

@@ -32,7 +32,12 @@
 #include <cstddef>
 #include <cstdint>
 
-inline constexpr std::size_t sram_path_max = 512;
+#include "host_paths.h"
+
+// A save's path: the executable's folder (host_exe_dir, up to host_path_max - 1 bytes) and
+// a save name of up to the folder's limit of 255 bytes, so that every ROM name has a save
+// wherever the program sits.
+inline constexpr std::size_t sram_path_max = host_path_max + 256;
 // How many backups of the save file are kept (at first ".bak" and ".bak01" to ".bak09").
 inline constexpr int sram_backup_count = 10;
 

@@ -171,7 +171,7 @@ int run_launcher(HostStartup* s, const StartupHooks& hooks, bool* remember) {
     LauncherSettings ls;
     startup_fill_launcher_settings(&ls);
     LauncherGameDesc desc;
-    char save_path[startup_path_max];
+    char save_path[sram_path_max];
     startup_fill_game_desc(*s, remembered, &desc, save_path, sizeof save_path);
     char title[300];
     std::snprintf(title, sizeof title, "%s — Tavo Corvane Launcher", s->game.title);

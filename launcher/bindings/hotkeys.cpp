@@ -33,7 +33,8 @@ void read_hotkey(void* context, std::string_view section, std::string_view key,
     if (!ini_name_match(section, "KeyMap", ini_syntax_keymap)) return;
     for (int i = 0; i < hotkey_count; ++i) {
         if (ini_name_match(key, hotkey_file_names[i], ini_syntax_keymap)) {
-            launcher_copy_text_n(m->hotkey_names[i], 32, value.data(), value.size());
+            launcher_copy_text_n(m->hotkey_names[i], sizeof m->hotkey_names[i], value.data(),
+                                 value.size());
             return;
         }
     }
@@ -63,7 +64,7 @@ char* file_read_text(const char* path, std::size_t* length) {
 void hotkeys_load(LauncherModel* m) {
     if (!m) return;
     for (int i = 0; i < hotkey_count; ++i)
-        launcher_copy_text_n(m->hotkey_names[i], 32, hotkey_defaults[i],
+        launcher_copy_text_n(m->hotkey_names[i], sizeof m->hotkey_names[i], hotkey_defaults[i],
                              std::strlen(hotkey_defaults[i]));
     IniFile file;
     if (!ini_file_load(&file, hotkeys_path())) {
@@ -111,5 +112,6 @@ void hotkey_set(LauncherModel* m, int index, int key, int modifiers) {
     }
     m->binding_status[0] = '\0';
     const char* shown = text[0] ? text : "(unbound)";
-    launcher_copy_text_n(m->hotkey_names[index], 32, shown, std::strlen(shown));
+    launcher_copy_text_n(m->hotkey_names[index], sizeof m->hotkey_names[index], shown,
+                         std::strlen(shown));
 }

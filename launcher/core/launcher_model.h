@@ -198,7 +198,7 @@ struct LauncherModel {
     char key_names[8][24][32];
     char alt_key_names[8][24][32];
     char pad_names[8][24][32];
-    char hotkey_names[14][32];
+    char hotkey_names[14][64];       // as long as the file's hotkey text (63 bytes)
     char camera_key_names[12][32];   // the 8-bit family's camera keys
     // Light-gun options, memory cards and accessory ports (launcher/families/accessories.h).
     std::uint8_t flicker_mouse;   // the 8-bit store's light-gun options as read (1 on)

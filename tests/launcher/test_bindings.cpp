@@ -373,6 +373,11 @@ TEST_F(StoreFixture, HotkeysLoadAndSet) {
     EXPECT_STREQ(m->hotkey_names[1], "(unbound)");
     EXPECT_NE(read_all(cfg).find("\nReset =    # restart\n"), std::string::npos)
         << "cleared, with the user's comment";
+    // The longest texts the capture makes are shown whole, after the next start too.
+    hotkey_set(m.get(), 2, SDLK_KP_HEXADECIMAL, KMOD_LCTRL | KMOD_LALT | KMOD_LSHIFT);
+    EXPECT_STREQ(m->hotkey_names[2], "Ctrl+Alt+Shift+Keypad Hexadecimal");
+    hotkeys_load(m.get());
+    EXPECT_STREQ(m->hotkey_names[2], "Ctrl+Alt+Shift+Keypad Hexadecimal");
     hotkey_set(m.get(), 0, SDLK_RETURN, KMOD_LALT);
     EXPECT_STREQ(m->hotkey_names[0], "Alt+Return");
     const std::string before = read_all(cfg);
@@ -389,7 +394,8 @@ TEST_F(StoreFixture, HotkeysLoadAndSet) {
 // Every key the capture can take, with and without modifiers, comes back from config.ini as
 // the text the capture made of it: the keys of every scancode and every printable character
 // a layout can give ('#', "Keypad #" and "Shift+#" among them). Through the file over two
-// starts for the keys whose names hold a '#'; the line rule for all of them.
+// starts for the keys whose names hold a '#', over a line whose note the user wrote glued
+// to its value ("Tab#fast"); the line rule for all of them.
 TEST_F(StoreFixture, EveryCapturedHotkeyReadsBackAsItself) {
     auto m = std::make_unique<LauncherModel>();
     LauncherGameDesc desc{};
@@ -398,7 +404,7 @@ TEST_F(StoreFixture, EveryCapturedHotkeyReadsBackAsItself) {
     model_init(m.get(), nullptr, &desc, nullptr);
     const fs::path cfg = dir / "config.ini";
     launcher_hotkeys_path = cfg.c_str();
-    write_all(cfg, "[KeyMap]\nReset = Ctrl+R   # restart\n");
+    write_all(cfg, "[KeyMap]\nReset = Ctrl+R   # restart\nTurbo = Tab#fast\n");
     const struct {
         SDL_Keycode key;
         int mods;
@@ -419,6 +425,8 @@ TEST_F(StoreFixture, EveryCapturedHotkeyReadsBackAsItself) {
         EXPECT_STREQ(m->hotkey_names[1], "Ctrl+R") << "a comment after a value still is one";
     }
     EXPECT_NE(read_all(cfg).find("Reset = Ctrl+R   # restart\n"), std::string::npos);
+    EXPECT_NE(read_all(cfg).find("Turbo = Ctrl+Alt+Keypad # #fast\n"), std::string::npos)
+        << read_all(cfg);
 
     std::vector<SDL_Keycode> keys;
     for (int s = 1; s < SDL_NUM_SCANCODES; ++s) {

@@ -377,6 +377,24 @@ TEST_F(Sram, ALongSaveNameIsKeptAsideUnderANameThatFits) {
     EXPECT_EQ(host_test::read_file(path)[0], '\x42');
 }
 
+// Every save name the folder takes has a save beside an executable in any folder the host
+// can name: a folder of 400 bytes and a save name of 244 (the path ran past the 511 bytes
+// the save's path held, and the save RAM was not kept).
+TEST_F(Sram, ASaveBesideAnExecutableInADeepFolderIsKept) {
+    const std::string deep = dir.path + std::string(200, 'd') + "/" + std::string(200, 'e') + "/";
+    std::filesystem::create_directories(deep);
+    host_set_exe_dir_from((deep + "pelko").c_str());
+    const std::string stem(240, 'r');
+    const std::string out = load(("/roms/" + stem + ".bin").c_str());
+    EXPECT_EQ(out, "[SRAM] no save file yet (" + deep + stem + ".srm) — starting fresh\n");
+    ASSERT_TRUE(sram_tracking.enabled);
+    bytes[0] = 0x42;
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(sram_flush());
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(host_test::read_file(deep + stem + ".srm")[0], '\x42');
+}
+
 TEST_F(Sram, FailedFlushKeepsThePreviousFileAndStaysPending) {
     host_test::write_file(srm(), std::string(8192, '\x11'));
     load();
