@@ -4,9 +4,11 @@
 // Host interface: LauncherModel::netplay_api (launcher_netplay.h), read once at model
 //   initialisation; netplay_available is set only when the host enabled netplay and gave
 //   an interface. Every slot is tested before each call; a missing slot turns its step off.
-// Settings file: "saves/netplay/network settings" in the current folder, three "key=value"
-//   lines (lobby_url, preferred_ip, preferred_port); read once per launcher run when the
-//   lobby page is first drawn, rewritten whole (atomically) when hosting settings change.
+// Settings file: "saves/netplay/network settings" in the current folder, "key=value" lines
+//   (lobby_url, preferred_ip, preferred_port; blanks around '=' allowed, '#' and ';' begin
+//   comment lines, lines of any length); read once per launcher run when the lobby page is
+//   first drawn. A save sets only the lines whose value changed (atomically), keeping the
+//   user's other lines; a missing file is written whole, the three lines in that order.
 // Ports: the free-UDP-port probes bind a socket through the platform layer and close it.
 // Pages: the lobby list, the popups Player Name, Network Settings, Host Lobby,
 //   Join Lobby and Join Direct, and the lobby room with its Lobby Settings.

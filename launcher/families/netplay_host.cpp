@@ -1,6 +1,8 @@
 // The netplay host interface as the launcher uses it: the netplay block's start values,
 // connecting and listing, the local address list, the host's error codes, the hand-over
 // of a started match, the network settings file and the free-UDP-port probes.
+#include "ini_file.h"
+#include "launcher_bindings.h"
 #include "launcher_mods.h"
 #include "launcher_mods_page.h"
 #include "launcher_text.h"
@@ -10,7 +12,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 // saves/netplay/network settings, with this platform's separator.
@@ -213,30 +218,73 @@ void netplay_start_match(LauncherModel* m) {
     m->result = loop_play;
 }
 
-void netplay_settings_load(LauncherModel* m) {
-    // Without the file nothing happens: the host keeps the lobby address it gave.
-    std::FILE* f = platform_open_regular_file(netplay_settings_path);
-    if (!f) return;
-    char line[320];
-    while (std::fgets(line, sizeof line, f)) {
-        line[std::strcspn(line, "\n")] = '\0';
-        line[std::strcspn(line, "\r")] = '\0';
-        char* eq = std::strchr(line, '=');
-        if (!eq) continue;
-        *eq = '\0';
-        const char* key = line;
-        const char* value = eq + 1;
-        if (!value[0]) continue;
-        if (std::strcmp(key, "lobby_url") == 0) {
-            launcher_copy_text(m->np_lobby_url, sizeof m->np_lobby_url, value);
-        } else if (std::strcmp(key, "preferred_ip") == 0) {
-            launcher_copy_text(m->np_advertised, sizeof m->np_advertised, value);
-            launcher_copy_text(m->np_preferred, sizeof m->np_preferred, value);
-        } else if (std::strcmp(key, "preferred_port") == 0) {
-            launcher_copy_text(m->np_port, sizeof m->np_port, value);
-        }
+namespace {
+
+// The network settings file: '#' and ';' comment lines, values to the line's end (a lobby
+// address may hold either), exact names. The reader takes no notice of sections.
+constexpr IniSyntax netplay_settings_syntax{true, false, ini_value_comments_none, false, false};
+
+// The file's keys in the order a new file lists them, with the size of the field each is
+// read into.
+struct NetplaySettingsKey {
+    const char* name;
+    std::size_t size;
+};
+constexpr NetplaySettingsKey netplay_settings_keys[] = {
+    {"lobby_url", sizeof LauncherModel::np_lobby_url},
+    {"preferred_ip", sizeof LauncherModel::np_preferred},
+    {"preferred_port", sizeof LauncherModel::np_port},
+};
+
+// A value as the reader takes it into a field of `size` bytes: up to a CR (which earlier
+// readers of the file took for the line's end), a NUL or the field's room.
+std::string netplay_settings_value(std::string_view value, std::size_t size) {
+    value = ini_trim(value.substr(0, value.find_first_of(std::string_view("\r\0", 2))));
+    return std::string(value.substr(0, size - 1));
+}
+
+struct NetplaySettingsLine {
+    std::size_t line;    // the line's index in the file
+    std::string value;   // as netplay_settings_value reads it
+};
+
+// The entry lines for `key` in order, every section alike.
+std::vector<NetplaySettingsLine> netplay_settings_lines(const IniFile& file,
+                                                        const NetplaySettingsKey& key) {
+    std::vector<NetplaySettingsLine> found;
+    for (std::size_t i = 0; i < file.lines.size(); ++i) {
+        const IniLine l = ini_line_parse(file.lines[i], netplay_settings_syntax);
+        if (l.kind == ini_line_entry && l.name == key.name)
+            found.push_back({i, netplay_settings_value(l.value, key.size)});
     }
-    std::fclose(f);
+    return found;
+}
+
+}   // namespace
+
+void netplay_settings_load(LauncherModel* m) {
+    // Without the file nothing happens: the host keeps the lobby address it gave. A file
+    // that cannot be read whole is said on stderr and read as missing.
+    IniFile file;
+    if (!store_load(&file, netplay_settings_path) || file.state != ini_file_read) return;
+    ini_file_each(
+        file, netplay_settings_syntax,
+        [](void* context, std::string_view, std::string_view key, std::string_view raw) {
+            auto* m = static_cast<LauncherModel*>(context);
+            // Empty values are skipped and later lines win.
+            const std::string value =
+                netplay_settings_value(raw, sizeof LauncherModel::np_lobby_url);
+            if (value.empty()) return;
+            if (key == "lobby_url") {
+                launcher_copy_text(m->np_lobby_url, sizeof m->np_lobby_url, value.c_str());
+            } else if (key == "preferred_ip") {
+                launcher_copy_text(m->np_advertised, sizeof m->np_advertised, value.c_str());
+                launcher_copy_text(m->np_preferred, sizeof m->np_preferred, value.c_str());
+            } else if (key == "preferred_port") {
+                launcher_copy_text(m->np_port, sizeof m->np_port, value.c_str());
+            }
+        },
+        m);
     const NetplayHostApi* api = netplay_live_api(m);
     if (api && api->set_lobby_url && m->np_lobby_url[0])
         api->set_lobby_url(api->context, m->np_lobby_url);
@@ -245,16 +293,39 @@ void netplay_settings_load(LauncherModel* m) {
 bool netplay_settings_save(LauncherModel* m) {
     platform_make_directory(saves_folder.c_str());
     platform_make_directory(netplay_folder.c_str());
-    std::string text = "lobby_url=";
-    text += m->np_lobby_url;
-    text += "\npreferred_ip=";
-    text += m->np_preferred[0] ? m->np_preferred : m->np_advertised;
-    text += "\npreferred_port=";
-    text += m->np_port;
-    text += "\n";
-    char error[512] = "";
-    if (!platform_write_file_atomic(netplay_settings_path, text.data(), text.size(), error,
-                                    sizeof error)) {
+    // The file as it stands, each key's line set in place: the user's other lines stay, and
+    // a missing file gets the three lines in order. A file that cannot be read whole is
+    // refused below rather than replaced.
+    IniFile file;
+    store_load(&file, netplay_settings_path);
+    const char* const values[] = {
+        m->np_lobby_url, m->np_preferred[0] ? m->np_preferred : m->np_advertised, m->np_port};
+    for (std::size_t k = 0; k < std::size(netplay_settings_keys); ++k) {
+        const NetplaySettingsKey& key = netplay_settings_keys[k];
+        const std::string value = values[k];
+        if (value.find_first_of("\r\n") != std::string::npos) {
+            file.refused = "a value holds a line break";
+            break;
+        }
+        const std::vector<NetplaySettingsLine> lines = netplay_settings_lines(file, key);
+        // The reader takes the last line with a value.
+        const NetplaySettingsLine* read = nullptr;
+        for (const NetplaySettingsLine& l : lines)
+            if (!l.value.empty()) read = &l;
+        if ((read ? read->value : std::string()) == value) continue;
+        const std::string fresh = std::string(key.name) + "=" + value;
+        if (value.empty()) {
+            // No value: none of the key's lines may give one.
+            for (const NetplaySettingsLine& l : lines)
+                if (!l.value.empty()) file.lines[l.line] = fresh;
+        } else if (read || !lines.empty()) {
+            file.lines[read ? read->line : lines.back().line] = fresh;
+        } else {
+            file.lines.push_back(fresh);
+        }
+    }
+    char error[800] = "";
+    if (!ini_file_save(file, netplay_settings_path, error, sizeof error)) {
         std::fprintf(stderr, "[launcher] %s\n",
                      error[0] ? error : "could not write saves/netplay/network settings");
         return false;

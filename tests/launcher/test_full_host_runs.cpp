@@ -350,6 +350,33 @@ TEST_F(DormantRuns, NetworkSettingsKeepTheSavedLobbyServer) {
     EXPECT_NE(file_text(file).find(std::string("lobby_url=") + saved), std::string::npos);
 }
 
+// A hand-edited settings file: the first run reads its "key = value" lines and saves a new
+// lobby server in place; the second run reads the new address and the file still holds the
+// user's comment and line.
+TEST_F(DormantRuns, ANewLobbyServerKeepsTheHandEditedSettingsFile) {
+    const fs::path file = dir / netplay_settings_path;
+    fs::create_directories(file.parent_path());
+    std::ofstream(file, std::ios::binary) << "# the club's own server\n"
+                                             "lobby_url = wss://club.example/lobby\n"
+                                             "room_note=Thursdays\n";
+    full_host_offer_netplay(&host);
+    open_lobbies();
+    EXPECT_STREQ(m()->np_lobby_url, "wss://club.example/lobby");
+    netplay_open_network_settings(m());
+    frames(3);
+    std::snprintf(m()->np_lobby_url, sizeof m()->np_lobby_url, "%s", "wss://new.example");
+    netplay_network_settings_save(m());
+    frames(3);
+    quit();
+
+    open_lobbies();
+    EXPECT_STREQ(m()->np_lobby_url, "wss://new.example");
+    EXPECT_EQ(full_host_answers.url, "wss://new.example");
+    const std::string text = file_text(file);
+    EXPECT_EQ(text.substr(0, text.find("preferred_ip=")),
+              "# the club's own server\nlobby_url=wss://new.example\nroom_note=Thursdays\n");
+}
+
 // An error line on the lobby page moves none of the rows below it, however long it is.
 TEST_F(DormantRuns, AnErrorOnTheLobbyPageMovesNoRow) {
     full_host_offer_netplay(&host);

@@ -412,6 +412,70 @@ TEST_F(NetplayFixture, SettingsFileLinesAreReadByTheirKeys) {
     EXPECT_STREQ(m->np_preferred, "10.0.0.2=x");
 }
 
+// Blanks around '=', comment lines and values with '#' or ';' read as a user writes them;
+// a long line is one line, not pieces of it read as further lines.
+TEST_F(NetplayFixture, SettingsFileReadsHandWrittenLines) {
+    fs::create_directories(dir / "saves" / "netplay");
+    const std::string long_note = "note=" + std::string(314, 'a');   // 319 bytes, then more
+    std::ofstream(dir / "saves" / "netplay" / "network settings", std::ios::binary)
+        << "# lobby_url=wss://commented.example\n"
+           " lobby_url = wss://mine.example/lobby#room ; spare  \n"
+           "preferred_ip\t=\t10.0.0.9\n"
+           "preferred_port=7001\rjunk\n"
+        << long_note << "preferred_port=9999\n";
+    init();
+    netplay_settings_load(m.get());
+    EXPECT_STREQ(m->np_lobby_url, "wss://mine.example/lobby#room ; spare");
+    EXPECT_EQ(net.set_url, "wss://mine.example/lobby#room ; spare");
+    EXPECT_STREQ(m->np_advertised, "10.0.0.9");
+    EXPECT_STREQ(m->np_preferred, "10.0.0.9");
+    EXPECT_STREQ(m->np_port, "7001") << "a lone CR ends the value; the long line sets nothing";
+}
+
+// A save sets only the lines whose value changed, where they stand, and adds a missing key
+// at the end: the user's comments, sections and other lines stay, and so does a value
+// longer than its field as long as the field still holds what was read of it.
+TEST_F(NetplayFixture, ASaveKeepsTheUsersLines) {
+    fs::create_directories(dir / "saves" / "netplay");
+    const fs::path file = dir / "saves" / "netplay" / "network settings";
+    const std::string long_url = "wss://" + std::string(300, 'u');
+    const std::string before = "# my own servers\n"
+                               "lobby_url = " +
+                               long_url +
+                               "\n"
+                               "[extra]\n"
+                               "nickname=ace\n"
+                               "preferred_port = 7001 \n";
+    std::ofstream(file, std::ios::binary) << before;
+    init();
+    netplay_settings_load(m.get());
+    EXPECT_EQ(std::strlen(m->np_lobby_url), 255u);
+    std::snprintf(m->np_advertised, sizeof m->np_advertised, "192.168.1.4");
+    std::snprintf(m->np_port, sizeof m->np_port, "7790");
+    ASSERT_TRUE(netplay_settings_save(m.get()));
+    const std::string after = "# my own servers\n"
+                              "lobby_url = " +
+                              long_url +
+                              "\n"
+                              "[extra]\n"
+                              "nickname=ace\n"
+                              "preferred_port=7790\n"
+                              "preferred_ip=192.168.1.4\n";
+    EXPECT_EQ(read(file), after);
+    ASSERT_TRUE(netplay_settings_save(m.get()));
+    EXPECT_EQ(read(file), after) << "nothing changed, nothing rewritten differently";
+    init();
+    netplay_settings_load(m.get());
+    EXPECT_STREQ(m->np_port, "7790");
+    EXPECT_STREQ(m->np_preferred, "192.168.1.4");
+
+    // No value: none of the key's lines may still give an older one.
+    std::ofstream(file, std::ios::binary) << "preferred_port=7001\npreferred_port=7002\n";
+    m->np_port[0] = '\0';
+    ASSERT_TRUE(netplay_settings_save(m.get()));
+    EXPECT_EQ(read(file).substr(0, 32), "preferred_port=\npreferred_port=\n");
+}
+
 TEST_F(NetplayFixture, AFailedSettingsWriteIsReported) {
     init();
     std::ofstream(dir / "saves") << "a file where the folder belongs";
