@@ -247,6 +247,9 @@ def departure_faults(f: Function, items: list[Item], kit: dict, helpers: dict) -
             it.errors.append("a departure that ends the routine returns as an RTS does, with "
                              "`return rts(0);` (the slice budget and the stack's return addresses "
                              "are kept): a bare `return` leaves them")
+        if f.addrs and re.search(r"\breturn\s+rts\s*\((?!\s*0\s*\))", it.code):
+            it.errors.append("a departure that ends the routine returns with `return rts(0);`: the "
+                             "game runs no RTS there, and `rts()` charges the time of one")
         if not it.name.startswith("widened only"):
             continue
         own = [x for x in items[k + 1:] if x.line == it.line]

@@ -491,6 +491,10 @@ PLANTED_DEPARTURES = [
         (LEAF, LEAF + "    clear_d0();   // " + NATIVE + "; changes: none)\n")], "says `none`, but its code writes"),
       ([(CHECK_AT, "    if (A1.l() == 0) return;   // " + NATIVE + "; changes: flow -> return)\n" + CHECK_AT)],
        "a bare `return` leaves them"),
+      ([(CHECK_AT, "    if (A1.l() == 0) return rts();   // " + NATIVE + "; changes: flow -> return, cycles)\n"
+         + CHECK_AT)], "`rts()` charges the time of one"),
+      ([(CHECK_AT, "    if (A1.l() == 0) return rts(16);   // " + NATIVE + "; changes: flow -> return, cycles)\n"
+         + CHECK_AT)], "`rts()` charges the time of one"),
       ([(CHECK_AT, "    if (A1.l() == 0) return rts(0);   // " + NATIVE + "; changes: flow -> return)\n"
                    "    A1.set_l(0);\n" + CHECK_AT)], "`A1.set_l(0);` has no instruction behind it")],
      [[(LEAF, LEAF + "    D0.set_w(1);   // " + NATIVE + "; changes: D0)\n")],
