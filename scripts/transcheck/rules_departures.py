@@ -142,7 +142,7 @@ def flow_targets(code: str, step: Item | None, kit: dict) -> set[str]:
     return goes
 
 
-def skip_faults(k: int, it: Item, items: list[Item]) -> list[str]:
+def skip_faults(k: int, it: Item, items: list[Item], f: Function | None = None) -> list[str]:
     """A guard that skips instructions of the game (`if (cond) goto l;` with no
     instruction of its own) rejoins where they end: at l, or, where l begins a path of the
     port's own (a label without an address after code that does not run on), at the label
@@ -159,10 +159,12 @@ def skip_faults(k: int, it: Item, items: list[Item]) -> list[str]:
 
     target = m.group(2)
     j = label_at(target)
+    path: list[Item] = []   # the port's own path, where the guard goes to one
     if j is not None and j > k and items[j].label_addr is None and _stops(items[j - 1]):
         step = next((x for x in items[j + 1:] if x.kind in ("goto", "label", "return")), None)
         if step is None or step.kind != "goto":
             return []   # the port's path ends the routine: no rejoin
+        path = items[j + 1:items.index(step)]
         target, j = step.native[1], label_at(step.native[1])
     if j is None or j <= k:
         return [f"the guard's skip goes back to {target}: a skip rejoins where the instructions "
@@ -182,7 +184,32 @@ def skip_faults(k: int, it: Item, items: list[Item]) -> list[str]:
         if x.kind == "label" and x.name in joined:
             return [f"the guard skips over {x.name}, where code outside the skipped instructions "
                     f"joins them: a skip rejoins where they end (`goto {x.name};`)"]
-    return []
+    return _stands_for_faults(block, path, f)
+
+
+def _insn_key(text: str) -> str:
+    return re.sub(r"\s+", " ", text.strip()).upper()
+
+
+def _stands_for_faults(block: list[Item], path: list[Item], f: Function | None) -> list[str]:
+    """On a port's path that charges for what its guard skips, the instructions its
+    `charge(n)` stands for and those the path runs itself are the skipped ones."""
+    lines = {x.line for x in path}
+    said = [t for st in (f.body if f else []) if st.line in lines
+            and re.fullmatch(r"charge\(.*\);", st.code or "")
+            for c in st.comments for mm in [re.search(r"stands for:\s*(.+)$", c)] if mm
+            for t in re.sub(r"\s*\((?:native|widened) only, not in the game:.*$", "",
+                            mm.group(1)).split(";") if t.strip()]
+    if not said:
+        return []
+    skipped = sorted(_insn_key(x.insn.text) for x in block if x.insn is not None)
+    run = sorted([_insn_key(t) for t in said]
+                 + [_insn_key(x.insn.text) for x in path if x.insn is not None])
+    if run == skipped:
+        return []
+    return ["what the port's path charges for and runs is not what its guard skips: its "
+            f"`charge(n)` stands for {'; '.join(t.strip() for t in said)}, the guard skips "
+            f"{'; '.join(skipped) or 'nothing'}"]
 
 
 def _stops(x: Item) -> bool:
@@ -196,7 +223,8 @@ def departure_faults(f: Function, items: list[Item], kit: dict, helpers: dict) -
     `changes:` list; `flow -> <target>` names each place its code goes (a return, a
     label, a routine; a bare goto or return as its step right after it; a move of A7 that
     makes the routine return elsewhere) and no other; a guard's skip rejoins where the
-    instructions it skips end; `none` only where its code writes nothing and goes on; a
+    instructions it skips end, and a path of the port's own that charges for them stands
+    for them; `none` only where its code writes nothing and goes on; a
     guard that ends a routine returns as an RTS does; a widened-only statement does
     nothing at width 0 (a hook, a width name, a kit call whose operands are then the
     game's, which the check compares, or a statement under a condition that is then
@@ -237,7 +265,7 @@ def departure_faults(f: Function, items: list[Item], kit: dict, helpers: dict) -
         if ends and not may and named:
             it.errors.append("the departure's code goes elsewhere in a way the check cannot "
                              "read: its `flow` names no place it can hold the code to")
-        it.errors += skip_faults(k, it, items)
+        it.errors += skip_faults(k, it, items, f)
         if listed == ["none"] and (ends or _does(_STATE_WRITES, it.code, helpers)
                                    or kit_call and _does(kit_call, it.code, helpers)):
             it.errors.append("the departure's `changes:` list says `none`, but its code writes "

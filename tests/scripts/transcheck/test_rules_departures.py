@@ -32,6 +32,16 @@ def guard(target: str, flow: str = "") -> str:
             f"    if (kit_departs(A1.l() == 0)) goto {target};\n")
 
 
+def kept_path(stands_for: str, n: int = 4) -> list[tuple[str, str]]:
+    """A guard that skips SET_D0 to a path of the port's own, which charges `n` for
+    `stands_for` and rejoins where SET_D0 ends."""
+    return [(SET_D0, guard("l_kept") + SET_D0),
+            ("    return tail(0x001026);                  // (falls into fix_tail)\n",
+             "    return tail(0x001026);                  // (falls into fix_tail)\nl_kept:\n"
+             "    // " + NATIVE + "; changes: flow -> l_001018)\n"
+             f"    charge({n});   // stands for: {stands_for}\n    goto l_001018;\n")]
+
+
 # (case, [(replacements, message)], [replacements that pass])
 PLANTED = [
     ("flow names where the departure's code goes",
@@ -59,11 +69,12 @@ PLANTED = [
       # to where one of the skipped instructions branches
       [(SPLIT_TST, guard("l_set") + SPLIT_TST)],
       # to a path of the port's own that rejoins where the skipped instructions end
-      [(SET_D0, guard("l_kept") + SET_D0),
-       ("    return tail(0x001026);                  // (falls into fix_tail)\n",
-        "    return tail(0x001026);                  // (falls into fix_tail)\nl_kept:\n"
-        "    // " + NATIVE + "; changes: flow -> l_001018)\n    charge(4);   // stands for: "
-        "MOVEQ   #1,D0\n    goto l_001018;\n")]]),
+      kept_path("MOVEQ   #1,D0")]),
+    ("a port's path charges for the instructions its guard skips",
+     [(kept_path("MOVEQ   #2,D0"), "its `charge(n)` stands for MOVEQ   #2,D0, the guard skips "
+                                       "MOVEQ #1,D0"),
+      (kept_path("MOVEQ   #1,D0; MOVEQ   #1,D0", 8), "the guard skips MOVEQ #1,D0")],
+     [kept_path("MOVEQ #1,D0")]),
 ]
 
 
