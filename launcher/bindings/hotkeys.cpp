@@ -77,19 +77,8 @@ void hotkeys_load(LauncherModel* m) {
 bool ini_set(const char* path, const char* section, const char* key, const char* value, char* error,
              std::size_t error_size) {
     if (!path || !section || !key) return false;
-    IniFile file;
-    ini_file_load(&file, path);
-    char fresh[128];
-    std::snprintf(fresh, sizeof fresh, "%s = %s", key, value ? value : "");
-    char header_name[94];
-    std::snprintf(header_name, sizeof header_name, "%s", section);
-    ini_file_set(&file, ini_syntax_keymap, header_name, key, fresh);
-    // An unreadable file is refused with its message: rewriting it would lose it.
-    char message[800] = "";
-    if (ini_file_save(file, path, message, sizeof message)) return true;
-    std::fprintf(stderr, "[launcher] Could not save an entry: %s\n", message);
-    if (error && error_size) std::snprintf(error, error_size, "%s", message);
-    return false;
+    return store_set_entry(path, ini_syntax_keymap, section, key, value ? value : "", nullptr,
+                           error, error_size);
 }
 
 void hotkey_set(LauncherModel* m, int index, int key, int modifiers) {

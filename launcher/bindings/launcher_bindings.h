@@ -159,6 +159,12 @@ bool store_load(IniFile* file, const char* path);
 // `error` (and on stderr) when it failed or the file could not be read whole.
 bool store_save(const IniFile& file, const char* path, char* error = nullptr,
                 std::size_t error_size = 0);
+// Sets "key = value" in [section] of the file at `path` (ini_file_set under `syntax`, with
+// `same_key`) and writes the file at once: false with a message naming the file in `error`
+// (and on stderr) when it could not be read whole or written; the file is then unchanged.
+bool store_set_entry(const char* path, const IniSyntax& syntax, std::string_view section,
+                     std::string_view key, std::string_view value, IniKeyMatch same_key,
+                     char* error = nullptr, std::size_t error_size = 0);
 
 // The text without leading blanks and tabs and without trailing blanks, tabs, CRs and LFs:
 // the shared INI reader's trim, which the Corvane store's reader applies to every key and

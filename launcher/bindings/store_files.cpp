@@ -1,5 +1,6 @@
-// Helpers the binding stores share: reading a file as lines, writing a whole file through
-// the atomic writer with a message on failure, and SDL key names in both directions.
+// Helpers the binding stores share: loading, setting one entry of and saving a file through
+// the shared INI file, writing a whole file through the atomic writer with a message on
+// failure, and SDL key names in both directions.
 #include "launcher_bindings.h"
 
 #include "ini_file.h"
@@ -117,6 +118,18 @@ bool store_save(const IniFile& file, const char* path, char* error, std::size_t 
     std::fprintf(stderr, "[launcher] Could not save the bindings: %s\n", message);
     if (error && error_size) std::snprintf(error, error_size, "%s", message);
     return false;
+}
+
+bool store_set_entry(const char* path, const IniSyntax& syntax, std::string_view section,
+                     std::string_view key, std::string_view value, IniKeyMatch same_key,
+                     char* error, std::size_t error_size) {
+    IniFile file;
+    if (path) store_load(&file, path);
+    std::string line(key);
+    line += " = ";
+    line += value;
+    ini_file_set(&file, syntax, section, key, line, same_key);
+    return store_save(file, path, error, error_size);
 }
 
 int key_from_name(const char* text) {

@@ -345,12 +345,8 @@ void kvs_ensure(const char* path) {
 // it and writes the file at once.
 bool kvs_set(const char* path, const char* section, const char* name, const char* value,
              char* error, std::size_t error_size) {
-    IniFile file;
-    store_load(&file, path);
-    char line[160];
-    std::snprintf(line, sizeof line, "%s = %s", name, value);
-    ini_file_set(&file, key_file_syntax, section, name, line, key_file_same_name);
-    return store_save(file, path, error, error_size);
+    return store_set_entry(path, key_file_syntax, section, name, value, key_file_same_name, error,
+                           error_size);
 }
 
 bool kvs_entry(const char* path, const char* section, const char* name, int code, char* error,
