@@ -42,6 +42,18 @@ int prefs_action(std::string_view name) {
     return -1;
 }
 
+// What a preferences value sets a key to: "key:<code>" the code (as atoi reads it), "none"
+// 0; false for any other value, which leaves the key as it was.
+bool prefs_value(std::string_view value, std::int32_t* key) {
+    if (value.substr(0, 4) == "key:")
+        *key = static_cast<std::int32_t>(std::atoi(std::string(value.substr(4)).c_str()));
+    else if (value == "none")
+        *key = 0;
+    else
+        return false;
+    return true;
+}
+
 }   // namespace
 
 void prefs_keyboard_read(const char* path) {
@@ -51,12 +63,7 @@ void prefs_keyboard_read(const char* path) {
         file, runtime_prefs_syntax,
         [](void*, std::string_view, std::string_view key, std::string_view value) {
             const int a = prefs_action(key);
-            if (a < 0) return;
-            if (value.substr(0, 4) == "key:")
-                prefs_keys[a] =
-                    static_cast<std::int32_t>(std::atoi(std::string(value.substr(4)).c_str()));
-            else if (value == "none")
-                prefs_keys[a] = 0;
+            if (a >= 0) prefs_value(value, &prefs_keys[a]);
         },
         nullptr);
 }
@@ -64,16 +71,22 @@ void prefs_keyboard_read(const char* path) {
 bool prefs_keyboard_write(const char* path, char* error, std::size_t error_size) {
     IniFile file;
     store_load(&file, path);
-    // The line each key is read from: the last one of its name.
+    // The line each key is read from: the last one of its name. A line that reads as the
+    // store's key already stays as the user wrote it.
     constexpr std::size_t none = static_cast<std::size_t>(-1);
     std::size_t live[prefs_action_count];
+    bool holds[prefs_action_count] = {};
     std::fill(live, live + prefs_action_count, none);
     for (std::size_t i = 0; i < file.lines.size(); ++i) {
         const IniLine l = ini_line_parse(file.lines[i], runtime_prefs_syntax);
         const int a = l.kind == ini_line_entry ? prefs_action(l.name) : -1;
-        if (a >= 0) live[a] = i;
+        if (a < 0) continue;
+        std::int32_t key = 0;
+        live[a] = i;
+        holds[a] = prefs_value(l.value, &key) && key == prefs_keys[a];
     }
     for (int a = 0; a < prefs_action_count; ++a) {
+        if (holds[a]) continue;
         char fresh[80];
         if (prefs_keys[a] == 0)
             std::snprintf(fresh, sizeof fresh, "%s=none", prefs_name(a).c_str());

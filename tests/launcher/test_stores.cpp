@@ -809,6 +809,17 @@ TEST_F(Prefs, LinesAreReplacedInPlaceAndMissingOnesAppended) {
     EXPECT_EQ(prefs_keyboard_key(path.c_str(), 6), 40);
 }
 
+TEST_F(Prefs, LinesThatHoldTheirKeyStayAsWritten) {
+    const std::string kept = "  keyboard.up.0 = key:82\nkeyboard.down.0 =key:081\n"
+                             "keyboard.left.0=key:80\nkeyboard.right.0=key:79\n"
+                             "keyboard.b.0=key:27\nkeyboard.start.0=key:40\n"
+                             "keyboard.select.0 = none\n";
+    write_all(path, kept + "keyboard.a.0=key:29\n");
+    prefs_keyboard_load(path.c_str());
+    ASSERT_TRUE(prefs_keyboard_set(path.c_str(), 4, 4));
+    EXPECT_EQ(read_all(path), kept + "keyboard.a.0=key:4\n");
+}
+
 TEST_F(Prefs, AMissingFileIsCreatedAtTheFirstChangeAndAFailedWriteReported) {
     prefs_keyboard_load(path.c_str());
     EXPECT_FALSE(fs::exists(path));
