@@ -180,8 +180,9 @@ void bios_start(LauncherModel* m) {
     launcher_copy_text(refused, sizeof refused, m->bios_message);
     const std::uint8_t was_refused = m->bios_refused;
     bios_verify(m);
-    if (refused[0]) launcher_copy_text(m->bios_message, sizeof m->bios_message, refused);
-    if (refused[0]) m->bios_refused = was_refused;
+    if (!refused[0]) return;
+    launcher_copy_text(m->bios_message, sizeof m->bios_message, refused);
+    m->bios_refused = was_refused;
 }
 
 void bios_set_path(LauncherModel* m, const char* path) {

@@ -14,29 +14,15 @@ void kit_set_strict_jsr_stack(bool on) {
     g_strict_jsr_stack = on;
 }
 
-namespace {
-
-bool g_departures_forced = false;
-const KitDepartsObserver* g_departs_observer = nullptr;
-
-}   // namespace
+const KitDepartsObserver* kit_departs_observer = nullptr;
+bool kit_departures_forced = false;
 
 void kit_set_departs_observer(const KitDepartsObserver* observer) {
-    g_departs_observer = observer;
-}
-
-void kit_departs_open() {
-    if (g_departs_observer) g_departs_observer->open(g_departs_observer->ctx);
-}
-
-bool kit_departs_close(bool taken, const char* cond, const char* file, int line) {
-    if (g_departs_observer)
-        g_departs_observer->close(g_departs_observer->ctx, taken, cond, file, line);
-    return taken && !g_departures_forced;
+    kit_departs_observer = observer;
 }
 
 void kit_force_departures(bool on) {
-    g_departures_forced = on;
+    kit_departures_forced = on;
 }
 
 namespace kit::detail {

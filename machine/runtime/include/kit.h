@@ -124,10 +124,20 @@ struct KitDepartsObserver {
 };
 // Null: none (the default).
 void kit_set_departs_observer(const KitDepartsObserver* observer);
-void kit_departs_open();
-bool kit_departs_close(bool taken, const char* cond, const char* file, int line);
-#define kit_departs(cond) (kit_departs_open(), kit_departs_close((cond), #cond, __FILE__, __LINE__))
 void kit_force_departures(bool on);
+// Set by the two functions above (kit.cpp). The test is on the translated code's hot path:
+// inline, so that with no observer it costs a pointer test and the forced flag's.
+extern const KitDepartsObserver* kit_departs_observer;
+extern bool kit_departures_forced;
+inline void kit_departs_open() {
+    if (kit_departs_observer) kit_departs_observer->open(kit_departs_observer->ctx);
+}
+inline bool kit_departs_close(bool taken, const char* cond, const char* file, int line) {
+    if (kit_departs_observer)
+        kit_departs_observer->close(kit_departs_observer->ctx, taken, cond, file, line);
+    return taken && !kit_departures_forced;
+}
+#define kit_departs(cond) (kit_departs_open(), kit_departs_close((cond), #cond, __FILE__, __LINE__))
 
 namespace kit {
 
