@@ -38,10 +38,15 @@ RunResult run(const host_test::TempDir& dir, const std::string& program, const s
     return r;
 }
 
+// The line after every identity mismatch: where the README tells which image is taken.
+const std::string mismatch_pointer =
+    "Only the one release this build was translated from is accepted: see \"The ROM "
+    "identity\" in README.md.\n";
+
 std::string mismatch_size(const std::string& title, unsigned size, unsigned expected) {
     return "ROM identity mismatch for " + title + ": size=" + std::to_string(size) +
            ", expected=" + std::to_string(expected) +
-           ". Refusing to execute address-specific recompiled code.\n";
+           ". Refusing to execute address-specific recompiled code.\n" + mismatch_pointer;
 }
 
 TEST(Program, FixtureIdentity) {
@@ -61,7 +66,8 @@ TEST(Program, FixtureIdentity) {
         {"one byte shorter", "short.bin", 1, mismatch_size("Fixture Game", 8, 9)},
         {"one byte changed", "changed.bin", 1,
          "ROM identity mismatch for Fixture Game: CRC32=B2288182, expected=CBF43926. Refusing to "
-         "execute address-specific recompiled code.\n"},
+         "execute address-specific recompiled code.\n" +
+             mismatch_pointer},
         {"empty file", "empty.bin", 1, "ROM size out of range: 0 bytes: empty.bin\n"},
         {"missing file", "missing.bin", 1, "fopen: No such file or directory: missing.bin\n"},
         {"no ROM and no picker", "--no-launcher", 1, ""},
