@@ -2,6 +2,7 @@
 // the identity check refuses every image but the expected one, before anything else runs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <sys/wait.h>
 
@@ -94,6 +95,24 @@ TEST(Program, FixtureIdentity) {
     const RunResult good = run(dir, FIXTURE_PROGRAM, "--max-frames 1 good.bin");
     EXPECT_EQ(good.code, 0) << good.out << good.err;
     EXPECT_NE(good.out.find("accepted"), std::string::npos) << good.out << good.err;
+}
+
+TEST(Program, LinesComeInTheOrderTheyHappen) {
+    // stdout and stderr into one pipe, as a log collector or `2>&1 | tee` takes them: the
+    // line the command line prints on stdout comes before the refusal on stderr, as it
+    // happened, also when stdout is no terminal.
+    host_test::TempDir dir;
+    host_test::write_file(dir.file("long.bin"), "1234567890");
+    const std::string cmd = "cd '" + dir.path + "' && env PATH=/nonexistent '" + FIXTURE_PROGRAM +
+                            "' --psg-vol-div 4 long.bin 2>&1 </dev/null";
+    std::FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string both;
+    char chunk[512];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) both.append(chunk, n);
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(both, "[audio] PSG vol div = 4\n" + mismatch_size("Fixture Game", 10, 9));
 }
 
 TEST(Program, PelkoRefusesAnImageOfTheWrongSize) {
