@@ -58,6 +58,14 @@ struct ModFeatureInfo {
     std::int32_t drives_camera;   // 1: the feature adds 3-D camera input
 };
 
+// How the Mods page shows and edits an option; the record keeps it as a 32-bit number, and
+// any value but a switch or a choice reads as an integer.
+enum ModOptionKind : std::int32_t {
+    mod_option_switch = 0,    // "true" or "false", a checkbox
+    mod_option_choice = 1,    // one of the provider's choices, a combo
+    mod_option_integer = 2,   // a number in minimum..maximum on the step grid
+};
+
 struct ModOptionInfo {
     char key[96];
     char label[128];
@@ -65,7 +73,7 @@ struct ModOptionInfo {
     char section[96];
     char value[128];
     char default_value[128];
-    std::int32_t kind;      // 0 switch ("true"/"false"), 1 choice, any other integer
+    ModOptionKind kind;
     std::int64_t minimum;   // integer options: the range and the step grid from minimum
     std::int64_t maximum;
     std::int64_t step;

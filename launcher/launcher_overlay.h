@@ -28,7 +28,7 @@ struct OverlayItem {
     const char* group;
     const char* label;
     const char* help;
-    std::int32_t kind;   // OverlayItemKind
+    OverlayItemKind kind;
     std::int32_t minimum;
     std::int32_t maximum;
     std::int32_t step;

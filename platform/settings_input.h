@@ -38,7 +38,7 @@ enum SettingsPadKind : std::int32_t {
 };
 
 struct SettingsPadValue {
-    std::int32_t kind;        // SettingsPadKind
+    SettingsPadKind kind;
     std::int32_t index;       // button or axis number
     std::int32_t direction;   // axis only: -1 or +1; else 0
 };

@@ -84,19 +84,22 @@ int rom_check_identity(const char* title, const std::uint8_t* data, std::size_t 
     }
     std::uint32_t crc = 0;
     const RomIdentityResult r = rom_identity_check(data, size, expected_size, expected_crc32, &crc);
-    if (r == rom_identity_wrong_size) {
+    if (r == rom_identity_match) return 0;
+    if (r == rom_identity_wrong_size)
         std::fprintf(err,
                      "ROM identity mismatch for %s: size=%u, expected=%u. Refusing to execute "
                      "address-specific recompiled code.\n",
                      title, static_cast<unsigned>(size), expected_size);
-        return 1;
-    }
-    if (r == rom_identity_wrong_crc) {
+    else
         std::fprintf(err,
                      "ROM identity mismatch for %s: CRC32=%08X, expected=%08X. Refusing to "
                      "execute address-specific recompiled code.\n",
                      title, crc, expected_crc32);
-        return 1;
-    }
-    return 0;
+    // Both mismatches end with where the README tells which image this build takes, as the
+    // "not configured" line does.
+    std::fprintf(err,
+                 "Only the one release this build was translated from is accepted: see \"%s\" "
+                 "in README.md.\n",
+                 rom_identity_readme_section);
+    return 1;
 }

@@ -36,7 +36,8 @@ bool rom_identity_configured(std::uint32_t expected_size, std::uint32_t expected
 inline constexpr const char* rom_identity_readme_section = "The ROM identity";
 
 // 0 when the size and CRC-32 match, else prints the identity-mismatch line naming `title`
-// and returns 1; without a configured identity, a line that says so and where the README
-// explains it (every ROM is refused then).
+// and a line that points to the README's section on the identity, and returns 1; without
+// a configured identity, a line that says so and where the README explains it (every ROM
+// is refused then).
 int rom_check_identity(const char* title, const std::uint8_t* data, std::size_t size,
                        std::uint32_t expected_size, std::uint32_t expected_crc32, std::FILE* err);

@@ -182,8 +182,9 @@ void settings_save_input_section(std::vector<OwnedLine>& out, int port) {
     }
     for (int b = 0; b < input_button_count; ++b) {
         const PadBinding& pb = p.pad[b];
-        settings_input_pad_line(b, SettingsPadValue{pb.kind, pb.index, pb.direction}, line,
-                                sizeof line);
+        // The host's pad-binding kinds are the file's, number for number.
+        const SettingsPadValue v{static_cast<SettingsPadKind>(pb.kind), pb.index, pb.direction};
+        settings_input_pad_line(b, v, line, sizeof line);
         out.push_back({section, std::string("pad.") + input_button_name(b), line});
     }
 }

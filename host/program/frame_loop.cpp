@@ -13,6 +13,7 @@
 #include "controllers.h"
 #include "dispatch.h"
 #include "exit_code.h"
+#include "fixed_widescreen.h"
 #include "game_log.h"
 #include "game_spec.h"
 #include "glue.h"
@@ -30,7 +31,6 @@
 #include "settings.h"
 #include "sram.h"
 #include "video.h"
-#include "widescreen.h"
 
 HostRun host_run{};
 

@@ -104,7 +104,7 @@ int mods_option_info(void*, const char* package_id, const char* feature_id, int 
         "Fixed 16:9, 21:9, 32:9, or Adaptive to fit the window. Pixels are not stretched.");
     put(out->value, choice_values[current_aspect()]);
     put(out->default_value, "fit");
-    out->kind = 1;
+    out->kind = mod_option_choice;
     out->step = 1;
     out->choice_count = 4;
     return 1;

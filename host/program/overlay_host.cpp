@@ -5,12 +5,12 @@
 #include <cstring>
 
 #include "audio_out.h"
+#include "fixed_widescreen.h"
 #include "game_spec.h"
 #include "host_paths.h"
 #include "settings.h"
 #include "startup.h"   // StartupGame
 #include "video.h"
-#include "widescreen.h"
 
 OverlayHostContext overlay_host{};
 

@@ -15,6 +15,7 @@
 #include "colour_model.h"
 #include "controllers.h"
 #include "exit_code.h"
+#include "fixed_widescreen.h"
 #include "frame_loop.h"
 #include "game_spec.h"
 #include "glue.h"
@@ -28,7 +29,6 @@
 #include "sram.h"
 #include "startup_choices.h"
 #include "video.h"
-#include "widescreen.h"
 
 namespace {
 

@@ -293,6 +293,10 @@ int startup_remove_stale_temporaries(const HostStartup& s) {
 }
 
 int host_main(int argc, char** argv, const StartupHooks& hooks) {
+    // The program's lines reach a file or pipe in the order they happen: stdout held back
+    // in a block buffer would put "[host] ... accepted" after a later error on stderr. The
+    // lines are few, so writing each at its end costs nothing. It comes before any output.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     static HostStartup s;   // large buffers; one per run
     s = HostStartup{};
     // Output nobody reads any more (a closed pipe) and a file-size limit fail the write at

@@ -1,11 +1,11 @@
 // startup.h — the program's start-up, step by step, up to the identified ROM.
 //
-// Order: executable directory; input defaults; command line; settings paths, defaults and
-// "settings.ini"; the automated-run rule; the ROM path (argument, else in an interactive
-// run the remembered ROM when skip_launcher is set, else the launcher, else the open-file
-// dialog); the ROM read whole and its size and CRC-32 checked against the game's
-// GameSpec; the input script and the crash-report symbols. Nothing of the translated game
-// runs before the identity check has passed.
+// Order: stdout line-buffered; executable directory; input defaults; command line;
+// settings paths, defaults and "settings.ini"; the automated-run rule; the ROM path
+// (argument, else in an interactive run the remembered ROM when skip_launcher is set, else
+// the launcher, else the open-file dialog); the ROM read whole and its size and CRC-32
+// checked against the game's GameSpec; the input script and the crash-report symbols.
+// Nothing of the translated game runs before the identity check has passed.
 // The remembered-ROM file is written only for a ROM that passed the identity check, and a
 // remembered ROM that no longer passes sends the user to the launcher and the dialog
 // instead of ending every start.
@@ -83,7 +83,8 @@ int startup_obtain_rom(HostStartup* s, const StartupHooks& hooks, const char* ar
 
 // The whole start-up up to the identified ROM, the input script and the crash-report
 // symbols, then the SDL start-up and the frame loop (host_sdl_run). Returns the
-// program's exit code.
+// program's exit code. The first thing each program does: it makes stdout line-buffered,
+// so that its lines and stderr's keep their order in one file or pipe.
 int host_main(int argc, char** argv, const StartupHooks& hooks);
 
 // A write killed half-way leaves "<name>.tmp.XXXXXX" beside its target. Removes those of

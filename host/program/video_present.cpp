@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "fixed_widescreen.h"
 #include "game_spec.h"
 #include "launcher_overlay.h"
 #include "machine.h"
@@ -13,7 +14,6 @@
 #include "platform.h"
 #include "settings.h"
 #include "video.h"
-#include "widescreen.h"
 
 void video_custom_framebuffer_update() {
     video_custom_width = 0;

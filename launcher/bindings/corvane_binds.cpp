@@ -182,9 +182,9 @@ int corvane_binds_key(const char* path, int player, int action) {
 void corvane_binds_pad(const char* path, int player, int action, SettingsPadKind* kind, int* index,
                        int* direction) {
     ensure_loaded(path);
-    const SettingsPadValue b =
-        in_range(player, action) ? corvane_bind_pads[player][action] : SettingsPadValue{0, 0, 0};
-    if (kind) *kind = static_cast<SettingsPadKind>(b.kind);
+    const SettingsPadValue b = in_range(player, action) ? corvane_bind_pads[player][action]
+                                                        : SettingsPadValue{settings_pad_none, 0, 0};
+    if (kind) *kind = b.kind;
     if (index) *index = b.index;
     if (direction) *direction = b.direction;
 }

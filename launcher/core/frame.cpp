@@ -35,7 +35,7 @@ void begin_plain_child(const char* id, ImVec2 size, ImGuiWindowFlags flags = 0) 
 // ---- Visibility tests and draw wrappers --------------------------------------------------
 
 bool save_visible(const LauncherModel* m) {
-    const int kind = m->profile ? m->profile->save_kind : save_kind_none;
+    const ProfileSaveKind kind = m->profile ? m->profile->save_kind : save_kind_none;
     return kind == save_kind_memory_cards || (kind == save_kind_battery_file && m->save_file_path);
 }
 

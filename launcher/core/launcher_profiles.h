@@ -69,14 +69,14 @@ struct SystemProfile {
     const PadTypeDef* pad_types;
     std::int32_t pad_type_count;
     std::int32_t combined_bindings;
-    std::int32_t save_kind;   // ProfileSaveKind
+    ProfileSaveKind save_kind;
     std::int32_t save_slots;
     // The profile's own memory-card query, for a slot the host did not answer for: true
     // when it accepts the slot, whose block mask (LauncherModel.memcard_mask) it may
     // have set. Null in every row.
     bool (*memcard_query)(LauncherModel* m, int slot);
     std::int32_t widescreen_cells;
-    std::int32_t media_kind;   // ProfileMediaKind
+    ProfileMediaKind media_kind;
     // The profile's own disc identification: true when it filled the record. Null in
     // every row.
     bool (*identify)(LauncherModel* m, DiscIdentity* out);

@@ -36,21 +36,26 @@ const char* const kind_words[8] = {nullptr, "key",    "button",   "axis+",
                                    "axis-", "joybtn", "joyaxis+", "joyaxis-"};
 
 void q64_defaults(int device) {
+    constexpr InputCfgKind key = inputcfg_key, button = inputcfg_button;
+    constexpr InputCfgKind axis_plus = inputcfg_axis_plus, axis_minus = inputcfg_axis_minus;
     static const InputCfgBinding keyboard[q64_input_count] = {
-        {1, 27}, {1, 29}, {1, 225}, {1, 40}, {1, 82}, {1, 81}, {1, 80}, {1, 79}, {1, 20},
-        {1, 8},  {1, 12}, {1, 14},  {1, 13}, {1, 15}, {1, 26}, {1, 22}, {1, 4},  {1, 7}};
+        {key, 27}, {key, 29}, {key, 225}, {key, 40}, {key, 82}, {key, 81},
+        {key, 80}, {key, 79}, {key, 20},  {key, 8},  {key, 12}, {key, 14},
+        {key, 13}, {key, 15}, {key, 26},  {key, 22}, {key, 4},  {key, 7}};
     static const InputCfgBinding pad[q64_input_count] = {
-        {2, 0},  {2, 1}, {3, 4}, {2, 6}, {2, 11}, {2, 12}, {2, 13}, {2, 14}, {2, 9},
-        {2, 10}, {4, 3}, {3, 3}, {4, 2}, {3, 2},  {4, 1},  {3, 1},  {4, 0},  {3, 0}};
+        {button, 0},     {button, 1},     {axis_plus, 4},  {button, 6},    {button, 11},
+        {button, 12},    {button, 13},    {button, 14},    {button, 9},    {button, 10},
+        {axis_minus, 3}, {axis_plus, 3},  {axis_minus, 2}, {axis_plus, 2}, {axis_minus, 1},
+        {axis_plus, 1},  {axis_minus, 0}, {axis_plus, 0}};
     for (int i = 0; i < q64_input_count; ++i) {
         q64_bindings[device][i][0] = device == 0 ? keyboard[i] : pad[i];
         q64_bindings[device][i][1] = unbound;
     }
     if (device == 0) {
-        q64_bindings[0][2][1] = {1, 44};   // Z: Space too
-        q64_bindings[0][3][1] = {1, 88};   // START: Keypad Enter too
+        q64_bindings[0][2][1] = {key, 44};   // Z: Space too
+        q64_bindings[0][3][1] = {key, 88};   // START: Keypad Enter too
     } else {
-        q64_bindings[1][2][1] = {3, 5};   // Z: the right trigger too
+        q64_bindings[1][2][1] = {axis_plus, 5};   // Z: the right trigger too
     }
 }
 
@@ -154,12 +159,13 @@ std::string cfg_line(int d, int i, int s) {
     return line;
 }
 
-// Whether the file's lines hold the store's slot: an unbound slot (kind 0) has no line that
-// binds it; any other has its line, read as the store's line reads.
+// Whether the file's lines hold the store's slot: an unbound slot (inputcfg_none) has no
+// line that binds it; any other has its line, read as the store's line reads.
 bool cfg_holds(const CfgLines& scan, int d, int i, int s) {
     const InputCfgBinding& want = q64_bindings[d][i][s];
     const std::size_t line = scan.line[d][i][s];
-    if (want.kind == inputcfg_none) return line == no_line || scan.read[d][i][s].kind == 0;
+    if (want.kind == inputcfg_none)
+        return line == no_line || scan.read[d][i][s].kind == inputcfg_none;
     if (line == no_line) return false;
     const InputCfgBinding got = scan.read[d][i][s];
     const bool known = want.kind >= inputcfg_key && want.kind <= inputcfg_joy_axis_minus;
@@ -249,7 +255,7 @@ void q64_inputcfg_get(const char* path, int device, int input, int slot, InputCf
     q64_ensure(path);
     const InputCfgBinding b =
         q64_in_range(device, input, slot) ? q64_bindings[device][input][slot] : unbound;
-    if (kind) *kind = static_cast<InputCfgKind>(b.kind);
+    if (kind) *kind = b.kind;
     if (value) *value = b.value;
 }
 

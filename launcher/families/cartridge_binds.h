@@ -33,7 +33,7 @@ enum InputCfgKind : std::int32_t {
 };
 
 struct InputCfgBinding {
-    std::int32_t kind;   // InputCfgKind
+    InputCfgKind kind;
     std::int32_t value;
 };
 

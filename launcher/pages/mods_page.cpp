@@ -148,13 +148,13 @@ bool option_row(const ModOptionInfo& o, char* value, int size, bool disabled, Fi
     ImGui::PushID(o.key);
     if (disabled) ImGui::BeginDisabled();
     bool changed = false;
-    if (o.kind == 0) {
+    if (o.kind == mod_option_switch) {
         bool on = std::strcmp(value, "true") == 0;
         if (ui_checkbox_text(0, o.label, &on)) {
             std::snprintf(value, static_cast<std::size_t>(size), "%s", on ? "true" : "false");
             changed = true;
         }
-    } else if (o.kind == 1) {
+    } else if (o.kind == mod_option_choice) {
         changed = choice_combo(o, value, size, fill);
     } else {
         changed = mods_integer_option(o, value, size);

@@ -100,7 +100,7 @@ void dispatch_add_list(const DispatchEntry* rows, std::size_t count) {
         if (rows[i].addr > 0xFFFFFFu || !rows[i].routine) {
             std::fprintf(stderr, "dispatch table: bad row $%08X (%s)\n", rows[i].addr,
                          rows[i].routine ? "address above 24 bits" : "null routine");
-            std::exit(2);
+            std::exit(exit_code_runtime_fault);
         }
     }
     g_rows.insert(g_rows.end(), rows, rows + count);
@@ -110,7 +110,7 @@ void dispatch_add_list(const DispatchEntry* rows, std::size_t count) {
     for (std::size_t i = 1; i < g_rows.size(); ++i) {
         if (g_rows[i].addr <= g_rows[i - 1].addr) {
             std::fprintf(stderr, "dispatch table: $%06X has more than one row\n", g_rows[i].addr);
-            std::exit(2);
+            std::exit(exit_code_runtime_fault);
         }
     }
     g_addrs.resize(g_rows.size());

@@ -370,7 +370,7 @@ TEST_F(AccessoriesFixture, ThisConsoleQueriesNothingAndWritesNothing) {
     model_init(m.get(), &settings, &corvane, nullptr);
     EXPECT_EQ(m->accessory_slots, 0);
     EXPECT_EQ(m->solar_offered, 0);
-    EXPECT_EQ(m->profile->save_kind, 1) << "no memory-card save kind";
+    EXPECT_EQ(m->profile->save_kind, save_kind_battery_file) << "no memory-card save kind";
     EXPECT_TRUE(host.memcard_paths.empty());
     EXPECT_TRUE(host.fdock_calls.empty());
     EXPECT_EQ(panel_find(m->profile->dashboard_panels, "save", m.get()), nullptr);

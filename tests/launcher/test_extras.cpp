@@ -777,7 +777,7 @@ TEST_F(ExtrasFixture, TheWizardMediaRowJudgesTheVerdictAsContinueDoes) {
     desc.system_id = "corvane";
     desc.system_name = "TAVO CORVANE";
     init(file("game.bin"));
-    ASSERT_NE(m->profile->media_kind, 1);
+    ASSERT_NE(m->profile->media_kind, media_kind_disc);
     m->disc_identity.verdict = 7;
     EXPECT_TRUE(setup_media_row_ok(m.get()));
 }

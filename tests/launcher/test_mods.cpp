@@ -35,7 +35,7 @@ struct Fake {
 };
 Fake fake;
 
-ModOptionInfo option(const char* key, const char* label, int kind, const char* value,
+ModOptionInfo option(const char* key, const char* label, ModOptionKind kind, const char* value,
                      const char* section = "") {
     ModOptionInfo o{};
     std::snprintf(o.key, sizeof o.key, "%s", key);
@@ -324,9 +324,11 @@ TEST_F(ModsUi, TheViewButtonsStandAboveASeparator) {
 
 TEST_F(ModsUi, OptionSectionsAndChoicePreviews) {
     fake.features = {feature("a", "", "Wide", 1)};
-    fake.options = {option("q1", "First choice", 1, "high"), option("q2", "Second", 1, "mid"),
-                    option("s", "Smooth", 0, "true", "Look"),
-                    option("q3", "Third", 1, "other", "Look"), option("q4", "Fourth", 1, "low")};
+    fake.options = {option("q1", "First choice", mod_option_choice, "high"),
+                    option("q2", "Second", mod_option_choice, "mid"),
+                    option("s", "Smooth", mod_option_switch, "true", "Look"),
+                    option("q3", "Third", mod_option_choice, "other", "Look"),
+                    option("q4", "Fourth", mod_option_choice, "low")};
     for (ModOptionInfo& o : fake.options) {
         std::snprintf(o.key, sizeof o.key, "%s", "quality");   // the fake's choices
         o.choice_count = 3;
@@ -344,7 +346,8 @@ TEST_F(ModsUi, OptionSectionsAndChoicePreviews) {
 }
 
 TEST_F(ModsUi, SwitchRowsApplyAndReadOnlyRowsDoNot) {
-    fake.options = {option("sw", "Smooth", 0, "true"), option("ro", "Fixed", 0, "true")};
+    fake.options = {option("sw", "Smooth", mod_option_switch, "true"),
+                    option("ro", "Fixed", mod_option_switch, "true")};
     fake.options[1].read_only = 1;
     const ModFeatureInfo f = feature("a", "", "Wide", 1);
     ImVec2 start[2];
@@ -361,13 +364,13 @@ TEST_F(ModsUi, SwitchRowsApplyAndReadOnlyRowsDoNot) {
     click(ImVec2(start[1].x + h / 2, start[1].y + h / 2), draw);
     EXPECT_STREQ(fake.set, "sw=false,") << "a read-only option is never applied";
     // A provider that refuses the value: the status says so.
-    fake.options[0] = option("locked", "Locked", 0, "true");
+    fake.options[0] = option("locked", "Locked", mod_option_switch, "true");
     click(ImVec2(start[0].x + h / 2, start[0].y + h / 2), draw);
     EXPECT_STREQ(m->mods_status, "The mod operation failed.");
 }
 
 TEST_F(ModsUi, IntegerFieldStepsAlongTheGridWithinTheRange) {
-    fake.options = {option("count", "Count", 2, "50")};
+    fake.options = {option("count", "Count", mod_option_integer, "50")};
     ModOptionInfo& o = fake.options[0];
     o.minimum = 10;
     o.maximum = 100;
@@ -410,8 +413,8 @@ TEST_F(ModsUi, WithoutFeatureSlotsOnlyThePackagesViewWithEnableAndOptions) {
         return 1;
     };
     q.package_option_info = [](void*, const ModPackageInfo*, int i, ModOptionInfo* out) {
-        if (i == 0) *out = option("gain", "Gain", 0, "false", "Audio");
-        if (i == 1) *out = option("wide", "Wide", 0, "true");
+        if (i == 0) *out = option("gain", "Gain", mod_option_switch, "false", "Audio");
+        if (i == 1) *out = option("wide", "Wide", mod_option_switch, "true");
         return i == 0 || i == 1 ? 1 : 0;
     };
     m->mod_provider = &q;

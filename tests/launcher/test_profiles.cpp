@@ -113,9 +113,9 @@ TEST(SystemProfile, CorvaneRow) {
     EXPECT_EQ(p->players, 2);
     EXPECT_EQ(p->key_slots, 1);
     EXPECT_EQ(p->combined_bindings, 1);
-    EXPECT_EQ(p->save_kind, 1);
+    EXPECT_EQ(p->save_kind, save_kind_battery_file);
     EXPECT_EQ(p->widescreen_cells, 1);
-    EXPECT_EQ(p->media_kind, 0);
+    EXPECT_EQ(p->media_kind, media_kind_cartridge);
     EXPECT_STREQ(p->pad_picture, "pad_corvane.tga");
     EXPECT_STREQ(p->brand_picture, "brand_corvane.tga");
     EXPECT_STREQ(p->dashboard_panels[0], "game");
@@ -133,7 +133,7 @@ TEST(SystemProfile, CorvaneRow) {
 TEST(SystemProfile, TableRowsDifferWhereTheFamiliesDo) {
     int disc = 0, combined = 0, with_pad_types = 0;
     for (const SystemProfile& p : system_profiles) {
-        disc += p.media_kind;
+        disc += p.media_kind == media_kind_disc;
         combined += p.combined_bindings;
         with_pad_types += p.pad_type_count > 0;
         if (std::strcmp(p.id, "q64") == 0) {

@@ -342,18 +342,18 @@ TEST_F(Q64, LinesAreStrictAndSlotOneFollowsSlotZero) {
         const char* what;
         int device, input, slot;
         InputCfgBinding b;
-    } cases[] = {{"blanks around '='", 0, 0, 0, {1, 4}},
-                 {"kb.B.0=key:5", 0, 1, 0, {1, 5}},
-                 {"pad Z slot 0", 1, 2, 0, {2, 3}},
-                 {"pad Z slot 1 unbound by the later slot-0 line", 1, 2, 1, {0, -1}},
-                 {"slot 1 after the defaults", 0, 3, 1, {7, 7}},
-                 {"none", 0, 8, 0, {0, -1}},
-                 {"R untouched", 0, 9, 0, {1, 8}},
-                 {"Key: is no kind word", 0, 10, 0, {1, 12}},
-                 {"no number", 0, 11, 0, {1, 14}},
-                 {"no ':'", 0, 4, 0, {1, 82}},
-                 {"pad default kept", 1, 17, 0, {3, 0}},
-                 {"out of range", 2, 0, 0, {0, -1}}};
+    } cases[] = {{"blanks around '='", 0, 0, 0, {inputcfg_key, 4}},
+                 {"kb.B.0=key:5", 0, 1, 0, {inputcfg_key, 5}},
+                 {"pad Z slot 0", 1, 2, 0, {inputcfg_button, 3}},
+                 {"pad Z slot 1 unbound by the later slot-0 line", 1, 2, 1, {inputcfg_none, -1}},
+                 {"slot 1 after the defaults", 0, 3, 1, {inputcfg_joy_axis_minus, 7}},
+                 {"none", 0, 8, 0, {inputcfg_none, -1}},
+                 {"R untouched", 0, 9, 0, {inputcfg_key, 8}},
+                 {"Key: is no kind word", 0, 10, 0, {inputcfg_key, 12}},
+                 {"no number", 0, 11, 0, {inputcfg_key, 14}},
+                 {"no ':'", 0, 4, 0, {inputcfg_key, 82}},
+                 {"pad default kept", 1, 17, 0, {inputcfg_axis_plus, 0}},
+                 {"out of range", 2, 0, 0, {inputcfg_none, -1}}};
     for (const Case& c : cases) EXPECT_TRUE(same(get(c.device, c.input, c.slot), c.b)) << c.what;
 }
 
@@ -380,12 +380,12 @@ TEST_F(Q64, WritesEveryBoundSlotInOrderAndReadsItBack) {
     EXPECT_EQ(read_all(path).find("kb.B.0"), std::string::npos);
     EXPECT_NE(read_all(path).find("pad.A.0=none\n"), std::string::npos);
     q64_inputcfg_load(path.c_str());
-    EXPECT_TRUE(same(get(0, 0, 1), {5, 2}));
-    EXPECT_TRUE(same(get(0, 1, 0), {1, 29})) << "the default again";
-    EXPECT_TRUE(same(get(1, 0, 0), {0, -1}));
+    EXPECT_TRUE(same(get(0, 0, 1), {inputcfg_joy_button, 2}));
+    EXPECT_TRUE(same(get(0, 1, 0), {inputcfg_key, 29})) << "the default again";
+    EXPECT_TRUE(same(get(1, 0, 0), {inputcfg_none, -1}));
     // Reset brings the pad block back.
     ASSERT_TRUE(q64_inputcfg_reset_device(path.c_str(), 1));
-    EXPECT_TRUE(same(get(1, 0, 0), {2, 0}));
+    EXPECT_TRUE(same(get(1, 0, 0), {inputcfg_button, 0}));
     EXPECT_FALSE(q64_inputcfg_set(path.c_str(), 0, 18, 0, inputcfg_key, 4)) << "no input 18";
 }
 
@@ -396,8 +396,8 @@ TEST_F(Q64, ARebindKeepsTheUsersLines) {
     write_all(path, "# my keys\nkb.A.0 = key:4   # A on the A key\nkb.B.1=key:6\n\n# the rest\n"
                     "kb.Z.0=key:225\n");
     q64_inputcfg_load(path.c_str());
-    ASSERT_TRUE(same(get(0, 0, 0), {1, 4}));
-    ASSERT_TRUE(same(get(0, 1, 1), {1, 6}));
+    ASSERT_TRUE(same(get(0, 0, 0), {inputcfg_key, 4}));
+    ASSERT_TRUE(same(get(0, 1, 1), {inputcfg_key, 6}));
     ASSERT_TRUE(q64_inputcfg_set(path.c_str(), 0, 2, 0, inputcfg_key, 30));
     ASSERT_TRUE(q64_inputcfg_set(path.c_str(), 0, 0, 0, inputcfg_key, 5));
     const std::string text = read_all(path);
@@ -407,11 +407,11 @@ TEST_F(Q64, ARebindKeepsTheUsersLines) {
               0u)
         << text;
     q64_inputcfg_load(path.c_str());
-    EXPECT_TRUE(same(get(0, 0, 0), {1, 5}));
-    EXPECT_TRUE(same(get(0, 1, 0), {1, 29}));
-    EXPECT_TRUE(same(get(0, 1, 1), {1, 6})) << "slot 1 survives the new slot-0 line";
-    EXPECT_TRUE(same(get(0, 2, 0), {1, 30}));
-    EXPECT_TRUE(same(get(0, 2, 1), {0, -1})) << "as the file had it";
+    EXPECT_TRUE(same(get(0, 0, 0), {inputcfg_key, 5}));
+    EXPECT_TRUE(same(get(0, 1, 0), {inputcfg_key, 29}));
+    EXPECT_TRUE(same(get(0, 1, 1), {inputcfg_key, 6})) << "slot 1 survives the new slot-0 line";
+    EXPECT_TRUE(same(get(0, 2, 0), {inputcfg_key, 30}));
+    EXPECT_TRUE(same(get(0, 2, 1), {inputcfg_none, -1})) << "as the file had it";
     // Unbinding a slot drops the lines that bind it, an earlier slot-1 line included.
     write_all(path, "kb.L.1=key:9\nkb.L.0=key:20 # mine\n");
     q64_inputcfg_load(path.c_str());
@@ -426,7 +426,7 @@ TEST_F(Q64, AFailedWriteIsReportedAndChangesNothing) {
     EXPECT_FALSE(
         q64_inputcfg_set(unwritable.c_str(), 0, 0, 0, inputcfg_key, 9, error, sizeof error));
     EXPECT_NE(std::strstr(error, unwritable.c_str()), nullptr) << error;
-    EXPECT_TRUE(same(get(0, 0, 0), {1, 27}));
+    EXPECT_TRUE(same(get(0, 0, 0), {inputcfg_key, 27}));
 }
 
 TEST(Q64Label, Labels) {

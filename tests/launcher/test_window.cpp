@@ -576,7 +576,7 @@ int mods_option_info(void*, const char*, const char* feature_id, int i, ModOptio
         put(out->key, "aspect");
         put(out->label, "Aspect ratio");
         put(out->value, mods_fake.aspect);
-        out->kind = 1;
+        out->kind = mod_option_choice;
         out->choice_count = 4;
         return 1;
     }
@@ -586,12 +586,12 @@ int mods_option_info(void*, const char*, const char* feature_id, int i, ModOptio
         put(out->key, "lowpass");
         put(out->label, "Low-pass filter");
         put(out->value, mods_fake.lowpass);
-        out->kind = 0;
+        out->kind = mod_option_switch;
     } else {
         put(out->key, "echo");
         put(out->label, "Echo (ms)");
         put(out->value, mods_fake.echo);
-        out->kind = 2;
+        out->kind = mod_option_integer;
         out->minimum = 0;
         out->maximum = 500;
         out->step = 25;

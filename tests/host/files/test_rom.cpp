@@ -34,19 +34,25 @@ TEST(Rom, IdentityMessages) {
         "ROM identity for Game X not configured in this build: every ROM is refused. Configure "
         "the release's size and CRC-32 (CORVANE_ROM_SIZE, CORVANE_ROM_CRC32): see \"The ROM "
         "identity\" in README.md.\n";
+    // A mismatch names the README's section too, in a line of its own.
+    const std::string pointer =
+        "Only the one release this build was translated from is accepted: see \"The ROM "
+        "identity\" in README.md.\n";
     struct Case {
         const char* name;
         std::uint32_t size, crc;
         int code;
-        const char* message;
+        std::string message;
     } cases[] = {
         {"match", 9, 0xCBF43926u, 0, ""},
         {"size", 8, 0xCBF43926u, 1,
          "ROM identity mismatch for Game X: size=9, expected=8. Refusing to execute "
-         "address-specific recompiled code.\n"},
+         "address-specific recompiled code.\n" +
+             pointer},
         {"crc", 9, 0x12345678u, 1,
          "ROM identity mismatch for Game X: CRC32=CBF43926, expected=12345678. Refusing to "
-         "execute address-specific recompiled code.\n"},
+         "execute address-specific recompiled code.\n" +
+             pointer},
         // A build without the identity (either value left at 0) refuses even a file that
         // would match the other value, and says why instead of "expected=0".
         {"no size configured", 0, 0xCBF43926u, 1, not_configured},

@@ -746,7 +746,8 @@ TEST(OverlayCallbacks, KeysReadAndChangeTheRunningSettings) {
     OverlayHostContext ctx{};
     ctx.view_mode = 1;
     auto item = [](const char* key) {
-        return OverlayItem{key, nullptr, nullptr, nullptr, 0, 0, 0, 0, nullptr, 0};
+        return OverlayItem{key, nullptr, nullptr, nullptr, overlay_item_toggle,
+                           0,   0,       0,       nullptr, 0};
     };
     const OverlayItem volume = item("audio.volume"), scale = item("display.window_scale"),
                       view = item("display.view_mode"), aspect = item("mods.widescreen.aspect"),

@@ -93,7 +93,7 @@ TEST_F(ModTest, AspectOption) {
     ASSERT_EQ(mods_option_info(nullptr, "custom-widescreen", "widescreen", 0, &o), 1);
     EXPECT_STREQ(o.value, "fit");
     EXPECT_STREQ(o.default_value, "fit");
-    EXPECT_EQ(o.kind, 1);
+    EXPECT_EQ(o.kind, mod_option_choice);
     EXPECT_EQ(o.step, 1);
     EXPECT_EQ(o.choice_count, 4);
     EXPECT_EQ(widescreen_parse_aspect(nullptr), -1);

@@ -2,6 +2,7 @@
 // the identity check refuses every image but the expected one, before anything else runs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <sys/wait.h>
 
@@ -38,10 +39,15 @@ RunResult run(const host_test::TempDir& dir, const std::string& program, const s
     return r;
 }
 
+// The line after every identity mismatch: where the README tells which image is taken.
+const std::string mismatch_pointer =
+    "Only the one release this build was translated from is accepted: see \"The ROM "
+    "identity\" in README.md.\n";
+
 std::string mismatch_size(const std::string& title, unsigned size, unsigned expected) {
     return "ROM identity mismatch for " + title + ": size=" + std::to_string(size) +
            ", expected=" + std::to_string(expected) +
-           ". Refusing to execute address-specific recompiled code.\n";
+           ". Refusing to execute address-specific recompiled code.\n" + mismatch_pointer;
 }
 
 TEST(Program, FixtureIdentity) {
@@ -61,7 +67,8 @@ TEST(Program, FixtureIdentity) {
         {"one byte shorter", "short.bin", 1, mismatch_size("Fixture Game", 8, 9)},
         {"one byte changed", "changed.bin", 1,
          "ROM identity mismatch for Fixture Game: CRC32=B2288182, expected=CBF43926. Refusing to "
-         "execute address-specific recompiled code.\n"},
+         "execute address-specific recompiled code.\n" +
+             mismatch_pointer},
         {"empty file", "empty.bin", 1, "ROM size out of range: 0 bytes: empty.bin\n"},
         {"missing file", "missing.bin", 1, "fopen: No such file or directory: missing.bin\n"},
         {"no ROM and no picker", "--no-launcher", 1, ""},
@@ -88,6 +95,24 @@ TEST(Program, FixtureIdentity) {
     const RunResult good = run(dir, FIXTURE_PROGRAM, "--max-frames 1 good.bin");
     EXPECT_EQ(good.code, 0) << good.out << good.err;
     EXPECT_NE(good.out.find("accepted"), std::string::npos) << good.out << good.err;
+}
+
+TEST(Program, LinesComeInTheOrderTheyHappen) {
+    // stdout and stderr into one pipe, as a log collector or `2>&1 | tee` takes them: the
+    // line the command line prints on stdout comes before the refusal on stderr, as it
+    // happened, also when stdout is no terminal.
+    host_test::TempDir dir;
+    host_test::write_file(dir.file("long.bin"), "1234567890");
+    const std::string cmd = "cd '" + dir.path + "' && env PATH=/nonexistent '" + FIXTURE_PROGRAM +
+                            "' --psg-vol-div 4 long.bin 2>&1 </dev/null";
+    std::FILE* pipe = popen(cmd.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string both;
+    char chunk[512];
+    for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) both.append(chunk, n);
+    const int status = pclose(pipe);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_EQ(both, "[audio] PSG vol div = 4\n" + mismatch_size("Fixture Game", 10, 9));
 }
 
 TEST(Program, PelkoRefusesAnImageOfTheWrongSize) {

@@ -1,4 +1,4 @@
-// widescreen.h — fixed cell widening: the VDP renders extra 8-pixel cells on each side in
+// fixed_widescreen.h — fixed cell widening: the VDP renders extra 8-pixel cells on each side in
 // gameplay modes and the window keeps a 16:9 logical size.
 //
 // State: WidescreenConfig widescreen: the request, the cells per side, the bars colour

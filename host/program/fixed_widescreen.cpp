@@ -1,4 +1,4 @@
-#include "widescreen.h"
+#include "fixed_widescreen.h"
 
 #include <cctype>
 #include <cstdio>
