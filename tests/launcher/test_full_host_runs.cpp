@@ -598,6 +598,36 @@ TEST_F(DormantRuns, ACardWhoseFileIsGoneShowsAsMissing) {
     }
 }
 
+// The dashboard's disc headline ticks what PLAY plays: a disc whose identity reads verified
+// but whose file is not the SHA-1 the host names is not recognised there, and the reason
+// (the wizard's words for Continue) stands under it; the host's own file is verified.
+TEST_F(DormantRuns, TheDashboardTicksADiscOnlyWherePlayTakesIt) {
+    full_host_offer_disc(&host);
+    const char* const sha1[] = {"A9993E364706816ABA3E25717850C26C9CD0D89D"};   // of "abc"
+    host.desc.sha1_hex = sha1;
+    host.desc.sha1_count = 1;
+    rom = (dir / "game.cue").string();
+    std::ofstream(rom, std::ios::binary) << "abd";
+    open();
+    frames();
+    ASSERT_FALSE(model_can_play(m()));
+    std::string text = full_host_run_text(&run);
+    EXPECT_EQ(text.find("Disc verified"), std::string::npos) << text;
+    EXPECT_NE(text.find("Disc not recognized\nThe Disc does not match the game's checksums\n"),
+              std::string::npos)
+        << text;
+    quit();
+
+    std::ofstream(rom, std::ios::binary) << "abc";
+    open();
+    frames();
+    ASSERT_TRUE(model_can_play(m()));
+    text = full_host_run_text(&run);
+    EXPECT_NE(text.find("Disc verified\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("checksums"), std::string::npos) << text;
+    quit();
+}
+
 // The job modal keeps to its 480 px: a long status line wraps (it ran off the modal), and
 // its bar is drawn in the theme's accent, not the library's default amber.
 TEST_F(DormantRuns, TheJobModalWrapsItsStatusAndBarsInTheTheme) {
