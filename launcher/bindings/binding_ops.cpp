@@ -31,13 +31,11 @@ void bindings_report(LauncherModel* m, const char* error) {
 // ---- Names -------------------------------------------------------------------------------
 
 const char* key_display_name(int code) {
-    static const char* const mouse[5] = {"Mouse1", "Mouse2", "Mouse3", "Mouse4", "Mouse5"};
-    if (code == 0) return "(unbound)";
-    if (code >= 513 && code <= 517) return mouse[code - 513];
-    if (code < 0 || code >= SDL_NUM_SCANCODES) return "(unbound)";
-    const char* name = SDL_GetScancodeName(static_cast<SDL_Scancode>(code));
-    // A key SDL leaves unnamed is bound all the same: it shows as its key files write it.
-    return name && name[0] ? name : store_key_name(code);
+    const bool mouse = code >= 513 && code <= 517;
+    if (!mouse && (code <= 0 || code >= SDL_NUM_SCANCODES)) return "(unbound)";
+    // A key shows as its key files write it: a key SDL leaves unnamed, or names as another
+    // key (158 would read "Return"), as "Scancode <n>".
+    return store_key_name(code);
 }
 
 void pad_binding_label(SettingsPadKind kind, int index, int direction, char* out,

@@ -84,6 +84,8 @@ void binding_names_refresh(LauncherModel* m, int player);
 void binding_names_refresh_all(LauncherModel* m);
 // Players from 1. False when a file write failed (the model's binding_status says why).
 bool binding_reset_player(LauncherModel* m, int player);
+// A key's name on its button: the name its key file writes (store_key_name), "(unbound)"
+// for 0 and for codes that are neither a scancode nor a mouse button (513-517).
 const char* key_display_name(int code);
 void pad_binding_label(SettingsPadKind kind, int index, int direction, char* out, std::size_t size);
 bool profile_is_handheld(const LauncherModel* m);

@@ -62,6 +62,15 @@ enum BiosRefusal : std::uint8_t {
     bios_refusal_seen = 2,
 };
 
+// LauncherModel.memcard_file: what the launcher sees of a memory-card slot's file where
+// the host gave no answer for it. A file of a card's size, or no path, tells nothing.
+enum MemcardFile : std::uint8_t {
+    memcard_file_unjudged = 0,
+    memcard_file_missing = 1,    // the path names no file
+    memcard_file_empty = 2,      // a file of 0 bytes
+    memcard_file_not_card = 3,   // a file of another size than a card's, or not a file
+};
+
 struct LauncherModel {
     // Descriptor: the facts, offers, texts, lists and callbacks copied from the host.
     const char* title;
@@ -209,9 +218,9 @@ struct LauncherModel {
     std::uint8_t memcard_created[2];   // the card was created here
     std::uint8_t memcard_valid[2];     // the host judged it a formatted card
     std::uint8_t memcard_queried[2];
-    std::uint8_t memcard_missing[2];   // the slot names a file that does not exist
-    char memcard_status[2][256];       // the last failed image write or refused path
-    FdockInfo fdock_info[4];           // per adapter port the host's record
+    MemcardFile memcard_file[2];   // the slot's file as seen without the host's answer
+    char memcard_status[2][256];   // the last failed image write or refused path
+    FdockInfo fdock_info[4];       // per adapter port the host's record
     std::uint8_t fdock_valid[4];
     char fdock_status[4][128];   // per adapter port the last refused path
     std::uint8_t light_gun_offered;

@@ -52,14 +52,18 @@ void memcard_settings_handed_back(const LauncherModel* m);
 // The card's "New": the save picker names the new card, which memcard_create_and_select
 // makes; an existing file is replaced only when the user says so.
 void memcard_new(LauncherModel* m, int slot);
-// Asks the host which blocks the slot's card uses; without its answer, a path whose file
-// does not exist is marked missing (memcard_missing).
+// Asks the host which blocks the slot's card uses; without its answer, the slot's file is
+// judged by what the launcher sees of it (memcard_file): missing, empty (0 bytes) or not a
+// card (not a file, or of another size than memcard_image_size).
 void memcard_query(LauncherModel* m, int slot);
-// The blocks the card shows: the host's answer when queried; none for a missing file;
-// else, for a card not created here, the stored mask when the profile's own query accepts
-// the slot, or the sample mask (blocks 1, 3 and 6 for slot 0, 1 and 4 for slot 1); else
-// none. The card says "Missing" in place of its count for a missing file.
+// The blocks the card shows: the host's answer when queried; none for a file missing, empty
+// or not a card; else, for a card not created here, the stored mask when the profile's own
+// query accepts the slot, or the sample mask (blocks 1, 3 and 6 for slot 0, 1 and 4 for
+// slot 1); else none.
 std::uint16_t memcard_shown_mask(LauncherModel* m, int slot);
+// The words the card shows in place of its used-block count for a file judged without the
+// host: "Missing", "Empty file", "Not a memory card"; null for a file not judged.
+const char* memcard_file_word(MemcardFile file);
 // Number of the 15 blocks set in a mask.
 int memcard_used_count(std::uint16_t mask);
 // The card's name: the path's base name, or "Memory Card %d" without one; 39 characters

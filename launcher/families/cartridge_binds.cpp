@@ -294,16 +294,12 @@ void q64_binding_label(InputCfgKind kind, int value, char* out, std::size_t size
     char text[64];
     const bool six = value >= 0 && value < 6;
     switch (kind) {
-    case inputcfg_key: {
-        const char* name = value > 0 && value < SDL_NUM_SCANCODES
-                               ? SDL_GetScancodeName(static_cast<SDL_Scancode>(value))
-                               : "";
-        if (name && name[0])
-            std::snprintf(text, sizeof text, "%s", name);
+    case inputcfg_key:
+        if (value > 0 && value < SDL_NUM_SCANCODES)
+            std::snprintf(text, sizeof text, "%s", key_display_name(value));
         else
             std::snprintf(text, sizeof text, "Key %d", value);
         break;
-    }
     case inputcfg_button:
         std::snprintf(text, sizeof text, "%s",
                       value >= 0 && value < 15 ? buttons[value] : "Button");

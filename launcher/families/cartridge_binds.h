@@ -46,7 +46,8 @@ bool q64_inputcfg_set(const char* path, int device, int input, int slot, InputCf
                       int value, char* error = nullptr, std::size_t error_size = 0);
 bool q64_inputcfg_reset_device(const char* path, int device, char* error = nullptr,
                                std::size_t error_size = 0);
-// "X", "LB", "L-Stick Up", "Btn 3", ... ; "—" for an unbound slot.
+// "X", "LB", "L-Stick Up", "Btn 3", ... ; a key as key_display_name names it ("Key <n>"
+// outside 1-511); "—" for an unbound slot.
 void q64_binding_label(InputCfgKind kind, int value, char* out, std::size_t size);
 void q64_inputcfg_parse(const char* path);
 bool q64_inputcfg_write(const char* path, char* error = nullptr, std::size_t error_size = 0);

@@ -87,6 +87,12 @@ bool setup_disc_verdict_ok(const LauncherModel* m);
 bool setup_disc_tracks_ok(const LauncherModel* m);
 // The wizard's media row says "OK": the media let the game start (model_media_playable).
 bool setup_media_row_ok(const LauncherModel* m);
+// The chosen media are of known size, the host has an identity and the disc's verdict lets
+// them play, yet PLAY refuses them: the file is not the one the host's digests name. Then
+// true with "The <media> does not match the game's checksums" in `out` (`media` the media
+// word, "ROM" when empty), the words of Continue's reason and of the disc checklist's;
+// else false with `out` empty.
+bool setup_media_mismatch(const LauncherModel* m, const char* media, char* out, std::size_t size);
 // Every reason setup_can_finish refuses, as the wizard shows them (at most `max` lines into
 // `out`, `media` the media word); 0 when setup can finish.
 int setup_finish_blockers(const LauncherModel* m, const char* media, char (*out)[200], int max);
@@ -117,6 +123,19 @@ void bios_pick_file(LauncherModel* m, const char* title, bool inside_wizard);
 
 void disc_identify(LauncherModel* m);
 int system_family(const char* system_name);
+// The disc checklist's headline, by the rule PLAY uses (model_media_playable): icon 0
+// "Disc verified", 1 "Disc verified (warnings)", 2 "Disc verification failed", 3 "Disc not
+// recognized" or, with no disc chosen, "No disc selected". A disc whose verdict would let it
+// play but that PLAY refuses reads as not recognised; where its file is not the one the
+// host's digests name, `reason` says so (setup_media_mismatch's words), else it is empty.
+struct DiscHeadline {
+    int icon;
+    const char* text;
+    char reason[200];
+};
+DiscHeadline disc_headline(const LauncherModel* m);
+// The disc's headline with its reason, then its checklist (serial, region, ISO header and,
+// where netplay is offered, tracks) over `width`.
 void disc_checklist(LauncherModel* m, const LauncherTheme* t, float width);
 void setup_wizard(LauncherModel* m, const LauncherTheme* t);
 

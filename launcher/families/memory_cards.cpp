@@ -155,7 +155,7 @@ void memcard_query(LauncherModel* m, int slot) {
     if (!slot_ok(slot)) return;
     m->memcard_queried[slot] = 0;
     m->memcard_valid[slot] = 0;
-    m->memcard_missing[slot] = 0;
+    m->memcard_file[slot] = memcard_file_unjudged;
     const char* path = m->settings.memcard_path[slot];
     if (!path[0]) return;
     MemcardInfo info{};
@@ -168,11 +168,32 @@ void memcard_query(LauncherModel* m, int slot) {
         m->memcard_queried[slot] = 1;
         return;
     }
-    // Without the host's answer, a card whose file has gone holds nothing: the sample
-    // blocks shown in place of an answer would read as saves.
+    // Without the host's answer, a file that has gone or holds no card holds no saves: the
+    // sample blocks shown in place of an answer would read as saves. A file of a card's
+    // size is not read here; the sample stands for what the host would say of it.
     std::error_code error;
-    m->memcard_missing[slot] =
-        std::filesystem::status(path, error).type() == std::filesystem::file_type::not_found;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (status.type() == std::filesystem::file_type::not_found) {
+        m->memcard_file[slot] = memcard_file_missing;
+    } else if (status.type() == std::filesystem::file_type::regular) {
+        const std::uintmax_t size = std::filesystem::file_size(path, error);
+        if (!error && size == 0)
+            m->memcard_file[slot] = memcard_file_empty;
+        else if (!error && size != memcard_image_size)
+            m->memcard_file[slot] = memcard_file_not_card;
+    } else if (status.type() != std::filesystem::file_type::none) {
+        m->memcard_file[slot] = memcard_file_not_card;   // a folder, a device, ...
+    }
+}
+
+const char* memcard_file_word(MemcardFile file) {
+    switch (file) {
+    case memcard_file_missing: return "Missing";
+    case memcard_file_empty: return "Empty file";
+    case memcard_file_not_card: return "Not a memory card";
+    case memcard_file_unjudged: break;
+    }
+    return nullptr;
 }
 
 void model_set_memcard_path(LauncherModel* m, int slot, const char* path) {
@@ -221,7 +242,7 @@ void memcard_toggle_slot(LauncherModel* m, int slot) {
 std::uint16_t memcard_shown_mask(LauncherModel* m, int slot) {
     if (!slot_ok(slot)) return 0;
     if (m->memcard_queried[slot]) return m->memcard_mask[slot];
-    if (m->memcard_missing[slot]) return 0;
+    if (m->memcard_file[slot] != memcard_file_unjudged) return 0;
     // A card the host did not answer for and that was not made here: the profile's own
     // query when it accepts the slot, else the sample blocks. A card made here is blank.
     if (m->memcard_created[slot]) return 0;
@@ -334,8 +355,8 @@ void panel_memcard_slot(LauncherModel* m, const LauncherTheme* t, int slot, bool
     memcard_display_name(m, slot, name, sizeof name);
     ImGui::TextColored(ui_colour(t, on ? colour_accent : colour_text_dim), "%s", name);
     ImGui::SetCursorPos(ImVec2(x, name_y + ImGui::GetFontSize() + 6));
-    if (m->memcard_missing[slot])
-        ImGui::TextColored(ui_colour(t, colour_warning), "Missing");
+    if (const char* word = memcard_file_word(m->memcard_file[slot]))
+        ImGui::TextColored(ui_colour(t, colour_warning), "%s", word);
     else
         ImGui::TextColored(ui_colour(t, colour_text_dim), "%d / 15", memcard_used_count(mask));
 

@@ -392,6 +392,16 @@ bool setup_media_row_ok(const LauncherModel* m) {
     return model_media_playable(m);
 }
 
+bool setup_media_mismatch(const LauncherModel* m, const char* media, char* out, std::size_t size) {
+    if (size) out[0] = '\0';
+    if (!setup_media_usable(m) || m->identity_missing_text || !model_disc_verdict_playable(m) ||
+        model_media_playable(m))
+        return false;
+    std::snprintf(out, size, "The %s does not match the game's checksums",
+                  media && media[0] ? media : "ROM");
+    return true;
+}
+
 int setup_finish_blockers(const LauncherModel* m, const char* media, char (*out)[200], int max) {
     int n = 0;
     auto add = [&](const char* text) {
@@ -409,11 +419,9 @@ int setup_finish_blockers(const LauncherModel* m, const char* media, char (*out)
     if (chosen && !setup_disc_verdict_ok(m)) {
         add(m->disc_identity.verdict == 3 ? "The disc failed verification"
                                           : "The disc was not recognized");
-    } else if (setup_media_usable(m) && !m->identity_missing_text && !model_media_playable(m)) {
+    } else {
         char why[200];
-        std::snprintf(why, sizeof why, "The %s does not match the game's checksums",
-                      media && media[0] ? media : "ROM");
-        add(why);
+        if (setup_media_mismatch(m, media, why, sizeof why)) add(why);
     }
     return n;
 }

@@ -507,27 +507,41 @@ int system_family(const char* name) {
     return 0;
 }
 
+DiscHeadline disc_headline(const LauncherModel* m) {
+    DiscHeadline h{};
+    h.icon = 3;
+    h.text = "No disc selected";
+    if (!m->has_rom) return h;
+    // The tick follows PLAY's rule: a verdict that lets the disc play counts only when PLAY
+    // takes the disc, else the disc reads as not recognised, with the reason where the file
+    // is not the one the host's digests name.
+    if (model_disc_verdict_playable(m) && !model_media_playable(m)) {
+        h.text = "Disc not recognized";
+        setup_media_mismatch(m, media_word(m), h.reason, sizeof h.reason);
+        return h;
+    }
+    switch (m->disc_identity.verdict) {
+    case 1: h.icon = 0, h.text = "Disc verified"; break;
+    case 2: h.icon = 1, h.text = "Disc verified (warnings)"; break;
+    case 3: h.icon = 2, h.text = "Disc verification failed"; break;
+    default: h.text = "Disc not recognized"; break;
+    }
+    return h;
+}
+
 void disc_checklist(LauncherModel* m, const LauncherTheme* t, float width) {
     const DiscIdentity& d = m->disc_identity;
     const bool chosen = m->has_rom;
-    int icon = 3;
-    ImVec4 colour = ui_colour(t, colour_text_dim);
-    const char* text = "No disc selected";
-    if (chosen) {
-        switch (d.verdict) {
-        case 1: icon = 0, colour = ui_colour(t, colour_success), text = "Disc verified"; break;
-        case 2:
-            icon = 1, colour = ui_colour(t, colour_warning), text = "Disc verified (warnings)";
-            break;
-        case 3:
-            icon = 2, colour = ImVec4(0.945f, 0.322f, 0.322f, 1.0f),
-            text = "Disc verification failed";
-            break;
-        default:
-            icon = 3, colour = ui_colour(t, colour_warning), text = "Disc not recognized";
-            break;
-        }
-    }
+    const DiscHeadline headline = disc_headline(m);
+    const int icon = headline.icon;
+    const char* const text = headline.text;
+    ImVec4 colour = ui_colour(t, colour_warning);
+    if (!chosen)
+        colour = ui_colour(t, colour_text_dim);
+    else if (icon == 0)
+        colour = ui_colour(t, colour_success);
+    else if (icon == 2)
+        colour = ImVec4(0.945f, 0.322f, 0.322f, 1.0f);
     const LauncherTexture& pic = launcher_textures.verdicts[icon];
     const float ih = 1.35f * ImGui::GetFontSize();
     const float iw =
@@ -541,12 +555,20 @@ void disc_checklist(LauncherModel* m, const LauncherTheme* t, float width) {
         ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(pic.name)),
                      ImVec2(iw, ih));
     } else if (chosen) {
-        ui_verdict_badge(d.verdict == 1, t);
+        ui_verdict_badge(icon == 0, t);
     } else {
         ImGui::Dummy(ImVec2(iw, ih));
     }
     ImGui::SameLine(0, 6);
     ImGui::TextColored(colour, "%s", text);
+    if (headline.reason[0]) {
+        // Under the headline, centred on the checklist's width and wrapped to it.
+        const float rw = ImGui::CalcTextSize(headline.reason, nullptr, false, width).x;
+        ImGui::SetCursorPosX(start + (width > rw ? (width - rw) / 2 : 0));
+        ImGui::PushTextWrapPos(start + width);
+        ImGui::TextColored(ui_colour(t, colour_warning), "%s", headline.reason);
+        ImGui::PopTextWrapPos();
+    }
     space(8);
     if (ImGui::BeginTable("verdict_checklist", 3, ImGuiTableFlags_SizingStretchProp,
                           ImVec2(width, 0))) {

@@ -601,9 +601,9 @@ void panel_controller_config(LauncherModel* m, const LauncherTheme* t) {
 }
 
 void scancode_label(int scancode, char* out, std::size_t size) {
-    const char* name =
-        scancode > 0 ? SDL_GetScancodeName(static_cast<SDL_Scancode>(scancode)) : nullptr;
-    launcher_copy_text(out, size, name && name[0] ? name : "(unbound)");
+    // Key codes only: the settings block binds no mouse button.
+    const bool key = scancode > 0 && scancode < SDL_NUM_SCANCODES;
+    launcher_copy_text(out, size, key ? key_display_name(scancode) : "(unbound)");
 }
 
 namespace {

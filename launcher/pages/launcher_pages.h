@@ -144,7 +144,7 @@ int input_source_combo(LauncherModel* m, int player);
 // The label of a packed pad code: "(unbound)" below 1, a button name for 1-99, an axis
 // name with '+' (odd) or '-' (even) from 100.
 void pad_code_label(int code, char* out, std::size_t size);
-// The name of an SDL scancode; "(unbound)" for 0 or below or a nameless scancode.
+// The name of an SDL scancode as key_display_name gives it; "(unbound)" outside 1-511.
 void scancode_label(int scancode, char* out, std::size_t size);
 // The assist actions' bindings (settings-block bindings with assist actions only): the
 // ASSIST CONTROLS table `table_id` (at most `row_limit` rows when above 0, with "Reset

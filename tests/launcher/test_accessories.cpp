@@ -212,10 +212,13 @@ bool refuse_slot(LauncherModel* m, int slot) {
     return false;
 }
 
-// Every card file of the table exists but the one named `gone`: without the host's answer
-// it holds nothing (the sample blocks would read as saves); the host's answer still counts.
+// Every card file of the table is of a card's size but the one named `gone` (there is
+// none), `empty` (0 bytes) and `short_file` (4 bytes): without the host's answer these hold
+// nothing (the sample blocks would read as saves); the host's answer still counts.
 TEST_F(AccessoriesFixture, TheCardShowsTheBlocksTheHostReports) {
     const char* const gone = "gone.mcd";
+    const char* const empty = "empty.mcd";
+    const char* const short_file = "short.mcd";
     struct Case {
         const char* name;
         bool callback;
@@ -241,6 +244,21 @@ TEST_F(AccessoriesFixture, TheCardShowsTheBlocksTheHostReports) {
         {"no callback, file gone: none", false, 1, {}, false, gone, 1, 0, 0, 0, no_query},
         {"file gone, profile accepts: none", false, 1, {}, false, gone, 1, 0, 0, 0, query_accepts},
         {"file gone, the host answers", true, 1, {3}, false, gone, 0, 0x0008, 1, 1, no_query},
+        {"no callback, empty file: none", false, 1, {}, false, empty, 0, 0, 0, 0, no_query},
+        {"failed query, empty file: none", true, 0, {0}, false, empty, 1, 0, 0, 0, no_query},
+        {"failed query, short file: none", true, 0, {0}, false, short_file, 0, 0, 0, 0, no_query},
+        {"short file, profile accepts: none",
+         false,
+         1,
+         {},
+         false,
+         short_file,
+         1,
+         0,
+         0,
+         0,
+         query_accepts},
+        {"empty file, the host answers", true, 1, {3}, false, empty, 0, 0x0008, 1, 1, no_query},
         // The profile's own query stands in where the host gave no answer.
         {"profile accepts: its mask", false, 1, {}, false, "a.mcd", 1, 0x0300, 2, 0, query_accepts},
         {"profile refuses: sample", true, 0, {}, false, "a.mcd", 0, 37, 3, 0, query_refuses},
@@ -280,10 +298,21 @@ TEST_F(AccessoriesFixture, TheCardShowsTheBlocksTheHostReports) {
         host.memcard_result = c.result;
         host.memcard.formatted = 1;
         for (int b : c.used) host.memcard.block_used[b] = static_cast<std::uint8_t>(b + 1);
-        if (c.card_path[0] && std::strcmp(c.card_path, gone) != 0)
-            std::ofstream(path(c.card_path)) << "card";
+        const bool answered = c.callback && c.result;
+        MemcardFile file = memcard_file_unjudged;
+        if (c.card_path == gone) {
+            file = answered ? file : memcard_file_missing;
+        } else if (c.card_path == empty) {
+            std::ofstream(path(c.card_path), std::ios::binary);
+            file = answered ? file : memcard_file_empty;
+        } else if (c.card_path == short_file) {
+            std::ofstream(path(c.card_path), std::ios::binary) << "card";
+            file = answered ? file : memcard_file_not_card;
+        } else if (c.card_path[0]) {
+            std::ofstream(path(c.card_path), std::ios::binary) << std::string(131072, '\0');
+        }
         model_set_memcard_path(m.get(), c.slot, c.card_path[0] ? path(c.card_path).c_str() : "");
-        EXPECT_EQ(m->memcard_missing[c.slot], c.card_path == gone && !(c.callback && c.result));
+        EXPECT_EQ(m->memcard_file[c.slot], file);
         m->memcard_created[c.slot] = c.created;
         EXPECT_EQ(memcard_shown_mask(m.get(), c.slot), c.shown);
         EXPECT_EQ(memcard_used_count(memcard_shown_mask(m.get(), c.slot)), c.used_count);

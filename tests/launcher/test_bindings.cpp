@@ -309,6 +309,39 @@ TEST_F(StoreFixture, OperationsAndNames) {
     EXPECT_FALSE(profile_is_handheld(nullptr));
 }
 
+// A key's button reads as its key file writes it: SDL's name where that name is the key's
+// own, "Scancode <n>" where SDL leaves the key unnamed (100, beside left Shift) or names it
+// as another key (158, a second Return, would read "Return"). Every button that names a
+// key: the key files' bindings, the settings block's and the assist actions', and the
+// 64-bit family's input.cfg cells.
+TEST(KeyButtons, AKeyIsNamedAsItsFileWritesIt) {
+    struct Case {
+        int code;
+        const char* name;
+    } cases[] = {{40, "Return"},
+                 {4, "A"},
+                 {225, "Left Shift"},
+                 {100, "Scancode 100"},
+                 {158, "Scancode 158"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_STREQ(key_display_name(c.code), c.name);
+        char label[48];
+        scancode_label(c.code, label, sizeof label);
+        EXPECT_STREQ(label, c.name);
+        q64_binding_label(inputcfg_key, c.code, label, sizeof label);
+        EXPECT_STREQ(label, c.name);
+    }
+    // No key: the buttons say so, each in its own words.
+    char label[48];
+    scancode_label(0, label, sizeof label);
+    EXPECT_STREQ(label, "(unbound)");
+    scancode_label(515, label, sizeof label);
+    EXPECT_STREQ(label, "(unbound)") << "the settings block binds no mouse button";
+    EXPECT_STREQ(key_display_name(515), "Mouse3");
+    EXPECT_STREQ(key_display_name(512), "(unbound)");
+}
+
 // ---- Hotkeys -----------------------------------------------------------------------------
 
 TEST_F(StoreFixture, IniSetTable) {

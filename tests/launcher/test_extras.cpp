@@ -856,6 +856,53 @@ TEST_F(ExtrasFixture, ADiscIsJudgedByTheHostsSha1AsPlayAndContinueAgree) {
     EXPECT_EQ(m->setup_open, 1) << "Continue to a PLAY that stays off";
 }
 
+// The disc checklist's headline (the dashboard's and the wizard's) ticks a disc only when
+// PLAY takes it: a verdict of verified on a file that is not the host's SHA-1 reads as not
+// recognised, with Continue's words for why.
+TEST_F(ExtrasFixture, TheDiscHeadlineTicksOnlyADiscPlayTakes) {
+    const char* texts[] = {"A9993E364706816ABA3E25717850C26C9CD0D89D"};   // SHA-1 of "abc"
+    const char* const mismatch = "The disc does not match the game's checksums";
+    const struct {
+        const char* name;
+        const char* bytes;   // null: no disc chosen
+        int verdict;
+        bool identity;   // the host has an identity to check against
+        int icon;
+        const char* text;
+        const char* reason;
+    } cases[] = {
+        {"no disc", nullptr, 1, true, 3, "No disc selected", ""},
+        {"verified, the host's file", "abc", 1, true, 0, "Disc verified", ""},
+        {"warnings, the host's file", "abc", 2, true, 1, "Disc verified (warnings)", ""},
+        {"verified, another file", "abd", 1, true, 3, "Disc not recognized", mismatch},
+        {"warnings, another file", "abd", 2, true, 3, "Disc not recognized", mismatch},
+        {"failed, another file", "abd", 3, true, 2, "Disc verification failed", ""},
+        {"not recognised, another file", "abd", 0, true, 3, "Disc not recognized", ""},
+        // The host's own text says why, below the checklist.
+        {"verified, no identity", "abc", 1, false, 3, "Disc not recognized", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        desc.sha1_hex = texts;
+        desc.sha1_count = 1;
+        desc.identity_missing_text = c.identity ? nullptr : "This build has no identity";
+        init(c.bytes ? file("game.cue", c.bytes) : "");
+        m->disc_identity.verdict = c.verdict;
+        const DiscHeadline h = disc_headline(m.get());
+        EXPECT_EQ(h.icon, c.icon);
+        EXPECT_STREQ(h.text, c.text);
+        EXPECT_STREQ(h.reason, c.reason);
+        EXPECT_EQ(h.icon == 0 || h.icon == 1, model_can_play(m.get())) << "the tick is PLAY's";
+        // One text for the reason: Continue gives the same words.
+        char reasons[6][200];
+        const int n = setup_finish_blockers(m.get(), m->media_label, reasons, 6);
+        if (c.reason[0]) {
+            ASSERT_EQ(n, 1);
+            EXPECT_STREQ(reasons[0], c.reason);
+        }
+    }
+}
+
 TEST_F(ExtrasFixture, RequireBuildHoldsTheWizardUntilABuild) {
     desc.require_build = 1;
     init(file("game.cue"));

@@ -549,29 +549,83 @@ TEST_F(DormantRuns, NewOnACardThatExistsAsksFirst) {
     EXPECT_EQ(file_text(card), saved);
 }
 
-// A card made with New whose file is gone by the next run holds no saves: the card says
-// it is missing, with no block lit (the host cannot read it).
+// A card made with New whose file is gone by the next run, or holds no card then (0 bytes,
+// or not a card's size), holds no saves: the card says what became of the file, with no
+// block lit (the host cannot read it), and keeps its path.
 TEST_F(DormantRuns, ACardWhoseFileIsGoneShowsAsMissing) {
     full_host_offer_memcards(&host);
+    const struct {
+        const char* name;
+        bool remove;
+        const char* bytes;
+        const char* shown;
+    } cases[] = {
+        {"gone", true, "", "Missing"},
+        {"0 bytes", false, "", "Empty file"},
+        {"4 bytes", false, "card", "Not a memory card"},
+        {"a card and a byte", false, nullptr, "Not a memory card"},
+    };
     const std::string card = (dir / "gone.mcd").string();
     path_before = full_host_dialog_answers(dir.string(), card);
-    open();
-    frames();
-    memcard_new(m(), 0);
-    ASSERT_EQ(card, m()->settings.memcard_path[0]);
-    click_play();
-    ASSERT_EQ(close(), loop_play);
-    fs::remove(card);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(card);
+        open();
+        frames();
+        memcard_new(m(), 0);
+        ASSERT_EQ(card, m()->settings.memcard_path[0]);
+        ASSERT_EQ(fs::file_size(card), 131072u);
+        click_play();
+        ASSERT_EQ(close(), loop_play);
+        if (c.remove)
+            fs::remove(card);
+        else if (c.bytes)
+            std::ofstream(card, std::ios::binary) << c.bytes;
+        else
+            std::ofstream(card, std::ios::binary | std::ios::app) << 'x';
 
+        open();
+        frames();
+        EXPECT_EQ(memcard_shown_mask(m(), 0), 0);
+        const std::string text = full_host_run_text(&run);
+        const std::size_t name = text.find("gone.mcd");
+        ASSERT_NE(name, std::string::npos) << text;
+        const std::string shown = std::string("gone.mcd\n") + c.shown;
+        EXPECT_EQ(text.compare(name, shown.size(), shown), 0) << text.substr(name, 40);
+        EXPECT_EQ(text.find("3 / 15"), std::string::npos) << "slot 0's sample blocks";
+        EXPECT_EQ(std::string(m()->settings.memcard_path[0]), card) << "the slot keeps its path";
+        quit();
+    }
+}
+
+// The dashboard's disc headline ticks what PLAY plays: a disc whose identity reads verified
+// but whose file is not the SHA-1 the host names is not recognised there, and the reason
+// (the wizard's words for Continue) stands under it; the host's own file is verified.
+TEST_F(DormantRuns, TheDashboardTicksADiscOnlyWherePlayTakesIt) {
+    full_host_offer_disc(&host);
+    const char* const sha1[] = {"A9993E364706816ABA3E25717850C26C9CD0D89D"};   // of "abc"
+    host.desc.sha1_hex = sha1;
+    host.desc.sha1_count = 1;
+    rom = (dir / "game.cue").string();
+    std::ofstream(rom, std::ios::binary) << "abd";
     open();
     frames();
-    EXPECT_EQ(memcard_shown_mask(m(), 0), 0);
-    const std::string text = full_host_run_text(&run);
-    const std::size_t name = text.find("gone.mcd");
-    ASSERT_NE(name, std::string::npos) << text;
-    EXPECT_EQ(text.compare(name, 16, "gone.mcd\nMissing"), 0) << text.substr(name, 40);
-    EXPECT_EQ(text.find("3 / 15"), std::string::npos);
-    EXPECT_EQ(std::string(m()->settings.memcard_path[0]), card) << "the slot keeps its path";
+    ASSERT_FALSE(model_can_play(m()));
+    std::string text = full_host_run_text(&run);
+    EXPECT_EQ(text.find("Disc verified"), std::string::npos) << text;
+    EXPECT_NE(text.find("Disc not recognized\nThe Disc does not match the game's checksums\n"),
+              std::string::npos)
+        << text;
+    quit();
+
+    std::ofstream(rom, std::ios::binary) << "abc";
+    open();
+    frames();
+    ASSERT_TRUE(model_can_play(m()));
+    text = full_host_run_text(&run);
+    EXPECT_NE(text.find("Disc verified\n"), std::string::npos) << text;
+    EXPECT_EQ(text.find("checksums"), std::string::npos) << text;
+    quit();
 }
 
 // The job modal keeps to its 480 px: a long status line wraps (it ran off the modal), and

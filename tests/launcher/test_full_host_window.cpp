@@ -317,15 +317,17 @@ int amber_pixels(const Picture& p, int x0, int y0, int x1, int y1) {
 }
 
 // The game panel of a disc profile whose host identifies the disc as verified with a track
-// layout that does not match, netplay available: the disc checklist (Serial, Region, ISO
-// header) with its Tracks row, whose badge is a cross, and the track note under the table,
-// both in the warning colour (places found on the screenshot of a 1100 x 1400 window).
+// layout that does not match, netplay available, and names no digest the file must match
+// (PLAY takes the disc): the disc checklist (Serial, Region, ISO header) with its Tracks
+// row, whose badge is a cross, and the track note under the table, both in the warning
+// colour (places found on the screenshot of a 1100 x 1400 window).
 int mode_disc(const std::string& out) {
     const std::string disc = write_disc(out, "full_disc");
     const std::string shot = out + "/full_disc_checklist.png";
     std::remove(shot.c_str());
     FullHost h;
     full_host_make(&h, out);
+    full_host_playable(&h);
     full_host_offer_disc(&h);
     char rom_out[600] = "";
     check(run("size:1100x1400;wait:3;shot:" + shot + ";quit", &h, disc, rom_out, sizeof rom_out) ==
