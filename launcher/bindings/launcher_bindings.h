@@ -155,8 +155,9 @@ bool key_file_same_name(std::string_view entry_key, std::string_view key);
 // Reads `path` into `file`; false (and the reason on stderr) when it exists but could not
 // be read whole. A missing file is state absent with no lines.
 bool store_load(IniFile* file, const char* path);
-// Writes `file` back through the atomic writer: false with a message naming the file in
-// `error` (and on stderr) when it failed or the file could not be read whole.
+// Writes `file` back through the atomic writer (ini_file_save): false with a message naming
+// the file in `error` (and on stderr) when it failed, the file could not be read whole or
+// its text would be larger than the reader takes.
 bool store_save(const IniFile& file, const char* path, char* error = nullptr,
                 std::size_t error_size = 0);
 // Sets "key = value" in [section] of the file at `path` (ini_file_set under `syntax`, with
@@ -181,8 +182,9 @@ std::vector<std::string> store_text_lines(std::string_view text);
 // Whether the file is there to read: ini_file_read (read whole), ini_file_absent, or
 // ini_file_unreadable (it exists but cannot be read whole; the reason is on stderr).
 IniFileState store_file_state(const char* path);
-// Writes the whole file through the atomic writer; false with a message naming the file
-// in `error` (and on stderr) when it failed, the file then unchanged. A file that exists
+// Writes the whole file through ini_file_write_text; false with a message naming the file
+// in `error` (and on stderr) when it failed or the text is larger than the reader takes,
+// the file then unchanged. A file that exists
 // but cannot be read whole (not a regular file, a read error) is refused the same way, so
 // that a store never replaces a file it could not read.
 bool store_write_text(const char* path, const std::string& text, char* error = nullptr,
