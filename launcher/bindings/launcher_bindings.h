@@ -36,6 +36,11 @@ extern const char* launcher_hotkeys_path;
 const char* bindings_store_path(const char* default_name);
 // Shows a failed store write (its message names the file) on the page; empty: nothing.
 void bindings_report(LauncherModel* m, const char* error);
+// Shows on the page that the store's file at `path` exists but cannot be read whole (larger
+// than ini_file_max_bytes, not a regular file, a read error), so that the defaults the store
+// then holds are not taken for the user's keys; nothing when it reads or is missing. Every
+// family's bindings_load calls it for the files its store reads.
+void bindings_report_unreadable(LauncherModel* m, const char* path);
 
 // A binding store of one key for each player and action, in one file: its default name,
 // its players and actions, and its operations on that file (players from 0).
