@@ -80,14 +80,28 @@ struct IniSyntax {
     bool commented_entries;            // ini_file_set takes over a "# key = value" line
 };
 
+// The syntaxes of the files the host reads, and of config.ini, whose name rule the host's
+// input sections share (settings_input.h). The launcher's other files have theirs in
+// launcher_bindings.h.
+//
 // settings.ini and debug.ini: '#' and ';' comment lines, a ';' or '#' after blanks in a value
 // begins a comment, exact names.
-inline constexpr IniSyntax ini_syntax_settings{true, false, ini_value_comments_after_blank, false,
-                                               false};
+inline constexpr IniSyntax ini_syntax_settings{
+    .semicolon_comments = true,
+    .open_headers = false,
+    .value_comments = ini_value_comments_after_blank,
+    .fold_case = false,
+    .commented_entries = false,
+};
 // config.ini: '#' comments (also after a value, the key '#' aside), names in any case, a
 // commented-out entry becomes the live one when set.
-inline constexpr IniSyntax ini_syntax_keymap{false, true, ini_value_comments_hotkey_text, true,
-                                             true};
+inline constexpr IniSyntax ini_syntax_keymap{
+    .semicolon_comments = false,
+    .open_headers = true,
+    .value_comments = ini_value_comments_hotkey_text,
+    .fold_case = true,
+    .commented_entries = true,
+};
 
 enum IniLineKind : std::int32_t {
     ini_line_blank,

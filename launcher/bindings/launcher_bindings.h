@@ -130,28 +130,55 @@ bool ini_name_equal(const char* text, std::size_t length, const char* name);
 bool ini_set(const char* path, const char* section, const char* key, const char* value,
              char* error = nullptr, std::size_t error_size = 0);
 
-// ---- The syntaxes of the key and binding files -------------------------------------------------
+// ---- The syntaxes of the launcher's files ------------------------------------------------------
 // Every store reads its file through ini_file_each under its syntax below and rewrites it
-// under the same one (config.ini's is ini_syntax_keymap), so that a file's comment and blank
-// rules are written down once.
+// under the same one (settings.ini's and config.ini's are in ini_file.h, beside the host's
+// other files), so that a file's comment and blank rules are written down once.
 
 // The name-based key files (the disc family's and the 8-bit family's keybinds.ini, the
 // generic keybinds.ini): '#' and ';' comment lines, a ';' or '#' after a blank begins a
 // comment unless it is a key of the value's list ("#", ";", "Keypad #"), a header without
 // ']' runs to the line's end, section names exact. Key names compare without case, by
 // key_file_same_name (the syntax compares names exactly, for the sections).
-inline constexpr IniSyntax key_file_syntax{true, true, ini_value_comments_key_list, false, true};
+inline constexpr IniSyntax key_file_syntax{
+    .semicolon_comments = true,
+    .open_headers = true,
+    .value_comments = ini_value_comments_key_list,
+    .fold_case = false,
+    .commented_entries = true,
+};
 // The 64-bit family's input.cfg: '#' comment lines, a ';' or '#' after a blank begins a
 // comment, names exact. Its reader takes no notice of sections.
-inline constexpr IniSyntax input_cfg_syntax{false, false, ini_value_comments_after_blank, false,
-                                            false};
+inline constexpr IniSyntax input_cfg_syntax{
+    .semicolon_comments = false,
+    .open_headers = false,
+    .value_comments = ini_value_comments_after_blank,
+    .fold_case = false,
+    .commented_entries = false,
+};
 // The disc family's pad database input.ini: '#' and ';' comment lines, values to the line's
 // end (a pad's name may hold either), a header without ']' runs to the line's end, names
 // in any case.
-inline constexpr IniSyntax pad_database_syntax{true, true, ini_value_comments_none, true, false};
+inline constexpr IniSyntax pad_database_syntax{
+    .semicolon_comments = true,
+    .open_headers = true,
+    .value_comments = ini_value_comments_none,
+    .fold_case = true,
+    .commented_entries = false,
+};
 // The runtime's flat runtime_prefs.ini: '#' and ';' comment lines, values to the line's end,
 // names exact. Its reader takes no notice of sections.
-inline constexpr IniSyntax runtime_prefs_syntax{true, false, ini_value_comments_none, false, false};
+inline constexpr IniSyntax runtime_prefs_syntax{
+    .semicolon_comments = true,
+    .open_headers = false,
+    .value_comments = ini_value_comments_none,
+    .fold_case = false,
+    .commented_entries = false,
+};
+// The network settings file (netplay_settings_path): a flat file of the same rules, values
+// to the line's end as a lobby address may hold a ';' or '#'. Its reader takes no notice of
+// sections.
+inline constexpr IniSyntax netplay_settings_syntax = runtime_prefs_syntax;
 // Key names of the name-based key files: equal when they are when folded to lower case.
 bool key_file_same_name(std::string_view entry_key, std::string_view key);
 

@@ -311,8 +311,16 @@ TEST(IniFile, SetPlacesItsLine) {
 }
 
 TEST(IniFile, LineParsing) {
-    constexpr IniSyntax key_list{true, true, ini_value_comments_key_list, false, false};
-    constexpr IniSyntax no_value_comments{true, true, ini_value_comments_none, false, false};
+    constexpr IniSyntax key_list{.semicolon_comments = true,
+                                 .open_headers = true,
+                                 .value_comments = ini_value_comments_key_list,
+                                 .fold_case = false,
+                                 .commented_entries = false};
+    constexpr IniSyntax no_value_comments{.semicolon_comments = true,
+                                          .open_headers = true,
+                                          .value_comments = ini_value_comments_none,
+                                          .fold_case = false,
+                                          .commented_entries = false};
     const struct {
         const char* line;
         IniSyntax syntax;
