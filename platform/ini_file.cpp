@@ -328,7 +328,22 @@ bool ini_file_save(const IniFile& file, const char* path, char* error, std::size
                           file.refused);
         return false;
     }
-    const std::string text = ini_file_text(file);
+    return ini_file_write_text(path, ini_file_text(file), error, error_size);
+}
+
+bool ini_file_write_text(const char* path, std::string_view text, char* error,
+                         std::size_t error_size) {
+    // The reader takes at most ini_file_max_bytes: a longer file would be refused at the
+    // next start, and every setting in it lost with it. The save is refused instead, and
+    // the file stays as it was, still readable.
+    if (text.size() > ini_file_max_bytes) {
+        if (error && error_size)
+            std::snprintf(error, error_size,
+                          "%s is not saved: it would be %zu bytes, larger than %zu bytes, "
+                          "which the next read refuses; the file is left as it was",
+                          path ? path : "(null)", text.size(), ini_file_max_bytes);
+        return false;
+    }
     return platform_write_file_atomic(path, text.data(), text.size(), error, error_size);
 }
 

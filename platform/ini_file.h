@@ -19,7 +19,8 @@
 //   comment after the value stays); ini_file_save writes the lines back through the atomic
 //   writer, every line it did not set as it was read (a stray CR or NUL byte included), and
 //   refuses a file that could not be read whole, so that a read failure never turns into a
-//   shortened file.
+//   shortened file. Every writer of these files, a whole new file included, goes through
+//   ini_file_write_text, which refuses a text larger than the reader takes.
 // Values: ini_value_int reads a leading decimal number as C's atoi does but refuses one
 //   outside the caller's range (never wraps); ini_value_double the same for strtod.
 #pragma once
@@ -30,7 +31,7 @@
 #include <string_view>
 #include <vector>
 
-// Larger files are not settings files: refused as unreadable.
+// Larger files are not settings files: refused as unreadable, and never written.
 inline constexpr std::size_t ini_file_max_bytes = 1u << 20;
 
 enum IniFileState : std::int32_t {
@@ -79,14 +80,28 @@ struct IniSyntax {
     bool commented_entries;            // ini_file_set takes over a "# key = value" line
 };
 
+// The syntaxes of the files the host reads, and of config.ini, whose name rule the host's
+// input sections share (settings_input.h). The launcher's other files have theirs in
+// launcher_bindings.h.
+//
 // settings.ini and debug.ini: '#' and ';' comment lines, a ';' or '#' after blanks in a value
 // begins a comment, exact names.
-inline constexpr IniSyntax ini_syntax_settings{true, false, ini_value_comments_after_blank, false,
-                                               false};
+inline constexpr IniSyntax ini_syntax_settings{
+    .semicolon_comments = true,
+    .open_headers = false,
+    .value_comments = ini_value_comments_after_blank,
+    .fold_case = false,
+    .commented_entries = false,
+};
 // config.ini: '#' comments (also after a value, the key '#' aside), names in any case, a
 // commented-out entry becomes the live one when set.
-inline constexpr IniSyntax ini_syntax_keymap{false, true, ini_value_comments_hotkey_text, true,
-                                             true};
+inline constexpr IniSyntax ini_syntax_keymap{
+    .semicolon_comments = false,
+    .open_headers = true,
+    .value_comments = ini_value_comments_hotkey_text,
+    .fold_case = true,
+    .commented_entries = true,
+};
 
 enum IniLineKind : std::int32_t {
     ini_line_blank,
@@ -157,12 +172,19 @@ void ini_file_set(IniFile* file, const IniSyntax& syntax, std::string_view secti
 
 // The file's text: the mark when it had one, then every line followed by a line feed.
 std::string ini_file_text(const IniFile& file);
-// Writes the text to `path` through the atomic writer. Refused (false, the file untouched)
+// Writes the text to `path` through ini_file_write_text. Refused (false, the file untouched)
 // when the record is unreadable, and when a line ini_file_set was given holds a line feed,
 // CR or NUL (a value that no line can hold: it would read back as other lines, or cut);
 // the lines as read are the user's and go back as they came, whatever bytes they hold.
-// False too when the write failed. `error` receives the message naming the file.
+// False too when the text is too large or the write failed. `error` receives the message
+// naming the file.
 bool ini_file_save(const IniFile& file, const char* path, char* error, std::size_t error_size);
+// Writes `text`, the whole of a file that ini_file_load reads back, to `path` through the
+// atomic writer. Refused (false, the file left as it was, a missing one still missing) when
+// the text is larger than ini_file_max_bytes, which the reader would refuse: the message in
+// `error` names the file and both sizes. False too when the write failed.
+bool ini_file_write_text(const char* path, std::string_view text, char* error,
+                         std::size_t error_size);
 
 // A decimal number at the start of `text` (after blanks; sign allowed; what follows the
 // digits is ignored, as atoi does): *out = the number and true when it lies in min..max;

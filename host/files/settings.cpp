@@ -9,7 +9,6 @@
 #include <vector>
 
 #include "ini_file.h"
-#include "platform.h"
 #include "settings_input.h"
 
 RuntimeSettings runtime_settings;
@@ -301,7 +300,7 @@ int settings_save(const char* path) {
     bool ok = false;
     if (file.state == ini_file_absent) {
         const std::string text = settings_format();
-        ok = platform_write_file_atomic(path, text.data(), text.size(), error, sizeof error);
+        ok = ini_file_write_text(path, text, error, sizeof error);
     } else {
         // The host's lines replace their old values in place; every line and section it
         // does not own (the user's comments, other programs' sections) stays where it is,
@@ -356,7 +355,7 @@ bool rom_cfg_write(const char* path, const char* text) {
     std::memcpy(data, text, len);
     data[len] = '\n';
     char error[800];
-    const bool ok = platform_write_file_atomic(path, data, len + 1, error, sizeof error);
+    const bool ok = ini_file_write_text(path, std::string_view(data, len + 1), error, sizeof error);
     if (!ok) std::fprintf(stderr, "[ROM] %s\n", error);
     std::free(data);
     return ok;

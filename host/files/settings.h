@@ -18,8 +18,9 @@
 //        the value already stays as it is, with its comment) and keeps every other line
 //        and section where it stands. A file that exists but cannot be read
 //        whole is reported and left alone. Every file here is written through
-//        platform_write_file_atomic, so a failed or interrupted save leaves the previous
-//        file as it was.
+//        ini_file_write_text (the atomic writer), so a failed or interrupted save leaves the
+//        previous file as it was, and so does one that would be larger than the reader
+//        takes (ini_file_max_bytes).
 // Not here: the overlay callbacks (they need the window; they use these records).
 #pragma once
 

@@ -13,6 +13,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 const char* launcher_bindings_path;
 const char* launcher_hotkeys_path;
@@ -26,6 +27,16 @@ const char* bindings_store_path(const char* default_name) {
 
 void bindings_report(LauncherModel* m, const char* error) {
     if (m && error[0]) launcher_copy_text(m->binding_status, sizeof m->binding_status, error);
+}
+
+void bindings_report_unreadable(LauncherModel* m, const char* path) {
+    if (!m || !path) return;
+    std::string text;
+    char error[700];
+    if (ini_file_read_bytes(path, &text, error, sizeof error) != ini_file_unreadable) return;
+    const std::string status =
+        std::string(error) + "; the keys shown are the defaults, and the file is left as it is";
+    launcher_copy_text(m->binding_status, sizeof m->binding_status, status.c_str());
 }
 
 // ---- Names -------------------------------------------------------------------------------
@@ -131,9 +142,10 @@ extern const LauncherFamily corvane_family = [] {
 
 // ---- Key stores --------------------------------------------------------------------------
 
-void key_store_load(void* store, LauncherModel*) {
+void key_store_load(void* store, LauncherModel* m) {
     const KeyStore* s = static_cast<const KeyStore*>(store);
     s->load(bindings_store_path(s->file));
+    bindings_report_unreadable(m, bindings_store_path(s->file));
 }
 
 void key_store_names(void* store, LauncherModel* m, int player) {

@@ -36,6 +36,11 @@ extern const char* launcher_hotkeys_path;
 const char* bindings_store_path(const char* default_name);
 // Shows a failed store write (its message names the file) on the page; empty: nothing.
 void bindings_report(LauncherModel* m, const char* error);
+// Shows on the page that the store's file at `path` exists but cannot be read whole (larger
+// than ini_file_max_bytes, not a regular file, a read error), so that the defaults the store
+// then holds are not taken for the user's keys; nothing when it reads or is missing. Every
+// family's bindings_load calls it for the files its store reads.
+void bindings_report_unreadable(LauncherModel* m, const char* path);
 
 // A binding store of one key for each player and action, in one file: its default name,
 // its players and actions, and its operations on that file (players from 0).
@@ -127,28 +132,55 @@ bool ini_name_equal(const char* text, std::size_t length, const char* name);
 bool ini_set(const char* path, const char* section, const char* key, const char* value,
              char* error = nullptr, std::size_t error_size = 0);
 
-// ---- The syntaxes of the key and binding files -------------------------------------------------
+// ---- The syntaxes of the launcher's files ------------------------------------------------------
 // Every store reads its file through ini_file_each under its syntax below and rewrites it
-// under the same one (config.ini's is ini_syntax_keymap), so that a file's comment and blank
-// rules are written down once.
+// under the same one (settings.ini's and config.ini's are in ini_file.h, beside the host's
+// other files), so that a file's comment and blank rules are written down once.
 
 // The name-based key files (the disc family's and the 8-bit family's keybinds.ini, the
 // generic keybinds.ini): '#' and ';' comment lines, a ';' or '#' after a blank begins a
 // comment unless it is a key of the value's list ("#", ";", "Keypad #"), a header without
 // ']' runs to the line's end, section names exact. Key names compare without case, by
 // key_file_same_name (the syntax compares names exactly, for the sections).
-inline constexpr IniSyntax key_file_syntax{true, true, ini_value_comments_key_list, false, true};
+inline constexpr IniSyntax key_file_syntax{
+    .semicolon_comments = true,
+    .open_headers = true,
+    .value_comments = ini_value_comments_key_list,
+    .fold_case = false,
+    .commented_entries = true,
+};
 // The 64-bit family's input.cfg: '#' comment lines, a ';' or '#' after a blank begins a
 // comment, names exact. Its reader takes no notice of sections.
-inline constexpr IniSyntax input_cfg_syntax{false, false, ini_value_comments_after_blank, false,
-                                            false};
+inline constexpr IniSyntax input_cfg_syntax{
+    .semicolon_comments = false,
+    .open_headers = false,
+    .value_comments = ini_value_comments_after_blank,
+    .fold_case = false,
+    .commented_entries = false,
+};
 // The disc family's pad database input.ini: '#' and ';' comment lines, values to the line's
 // end (a pad's name may hold either), a header without ']' runs to the line's end, names
 // in any case.
-inline constexpr IniSyntax pad_database_syntax{true, true, ini_value_comments_none, true, false};
+inline constexpr IniSyntax pad_database_syntax{
+    .semicolon_comments = true,
+    .open_headers = true,
+    .value_comments = ini_value_comments_none,
+    .fold_case = true,
+    .commented_entries = false,
+};
 // The runtime's flat runtime_prefs.ini: '#' and ';' comment lines, values to the line's end,
 // names exact. Its reader takes no notice of sections.
-inline constexpr IniSyntax runtime_prefs_syntax{true, false, ini_value_comments_none, false, false};
+inline constexpr IniSyntax runtime_prefs_syntax{
+    .semicolon_comments = true,
+    .open_headers = false,
+    .value_comments = ini_value_comments_none,
+    .fold_case = false,
+    .commented_entries = false,
+};
+// The network settings file (netplay_settings_path): a flat file of the same rules, values
+// to the line's end as a lobby address may hold a ';' or '#'. Its reader takes no notice of
+// sections.
+inline constexpr IniSyntax netplay_settings_syntax = runtime_prefs_syntax;
 // Key names of the name-based key files: equal when they are when folded to lower case.
 bool key_file_same_name(std::string_view entry_key, std::string_view key);
 
@@ -157,8 +189,9 @@ bool key_file_same_name(std::string_view entry_key, std::string_view key);
 // Reads `path` into `file`; false (and the reason on stderr) when it exists but could not
 // be read whole. A missing file is state absent with no lines.
 bool store_load(IniFile* file, const char* path);
-// Writes `file` back through the atomic writer: false with a message naming the file in
-// `error` (and on stderr) when it failed or the file could not be read whole.
+// Writes `file` back through the atomic writer (ini_file_save): false with a message naming
+// the file in `error` (and on stderr) when it failed, the file could not be read whole or
+// its text would be larger than the reader takes.
 bool store_save(const IniFile& file, const char* path, char* error = nullptr,
                 std::size_t error_size = 0);
 // Sets "key = value" in [section] of the file at `path` (ini_file_set under `syntax`, with
@@ -183,8 +216,9 @@ std::vector<std::string> store_text_lines(std::string_view text);
 // Whether the file is there to read: ini_file_read (read whole), ini_file_absent, or
 // ini_file_unreadable (it exists but cannot be read whole; the reason is on stderr).
 IniFileState store_file_state(const char* path);
-// Writes the whole file through the atomic writer; false with a message naming the file
-// in `error` (and on stderr) when it failed, the file then unchanged. A file that exists
+// Writes the whole file through ini_file_write_text; false with a message naming the file
+// in `error` (and on stderr) when it failed or the text is larger than the reader takes,
+// the file then unchanged. A file that exists
 // but cannot be read whole (not a regular file, a read error) is refused the same way, so
 // that a store never replaces a file it could not read.
 bool store_write_text(const char* path, const std::string& text, char* error = nullptr,

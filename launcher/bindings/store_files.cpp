@@ -4,7 +4,6 @@
 #include "launcher_bindings.h"
 
 #include "ini_file.h"
-#include "platform.h"
 
 #include <SDL.h>
 
@@ -40,8 +39,7 @@ bool store_write_text(const char* path, const std::string& text, char* error,
         if (error && error_size) std::snprintf(error, error_size, "%s; not rewritten", message);
         return false;
     }
-    if (path && platform_write_file_atomic(path, text.data(), text.size(), message, sizeof message))
-        return true;
+    if (path && ini_file_write_text(path, text, message, sizeof message)) return true;
     if (!path) std::snprintf(message, sizeof message, "no bindings file given");
     std::fprintf(stderr, "[launcher] Could not save the bindings: %s\n", message);
     if (error && error_size) std::snprintf(error, error_size, "%s", message);

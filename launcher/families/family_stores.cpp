@@ -60,6 +60,9 @@ void orx_load(void*, LauncherModel* m) {
     orx_keybinds_load(bindings_store_path("keybinds.ini"));
     orx_padmap_reload(input_ini_path());
     orx_device_names(m);
+    // The key file's refusal last: when both files are refused, the page says that one.
+    bindings_report_unreadable(m, input_ini_path());
+    bindings_report_unreadable(m, bindings_store_path("keybinds.ini"));
 }
 
 void orx_names(void*, LauncherModel* m, int player) {
@@ -184,8 +187,9 @@ int q64_device(const LauncherModel* m, int player) {
     return input_source(m, player) == source_kind_device ? 1 : 0;
 }
 
-void q64_load(void*, LauncherModel*) {
+void q64_load(void*, LauncherModel* m) {
     q64_inputcfg_load(bindings_store_path("input.cfg"));
+    bindings_report_unreadable(m, bindings_store_path("input.cfg"));
 }
 
 void q64_names(void*, LauncherModel* m, int player) {
@@ -302,6 +306,7 @@ const LauncherFamily q64_family = [] {
 void kvs_load(void*, LauncherModel* m) {
     const char* path = bindings_store_path("keybinds.ini");
     kvs_keybinds_load(path);
+    bindings_report_unreadable(m, path);
     int mouse = 1, crosshair = 1;
     kvs_flicker_options(path, &mouse, &crosshair);
     m->flicker_mouse = mouse ? 1 : 0;
@@ -375,8 +380,9 @@ int generic_action_of_row(const LauncherModel* m, int row) {
     return row >= 0 && row < 12 ? rows[row] : -1;
 }
 
-void generic_load(void*, LauncherModel*) {
+void generic_load(void*, LauncherModel* m) {
     keybinds_ini_load(nullptr);
+    bindings_report_unreadable(m, keybinds_ini_path());
 }
 
 void generic_names(void*, LauncherModel* m, int player) {

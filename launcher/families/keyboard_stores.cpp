@@ -237,6 +237,10 @@ void keybinds_ini_reset_player(int player) {
     std::memcpy(generic_keys[p], generic_default_keys[p], sizeof generic_keys[p]);
 }
 
+const char* keybinds_ini_path() {
+    return generic_path[0] ? generic_path : "keybinds.ini";
+}
+
 bool keybinds_ini_save(char* error, std::size_t error_size) {
-    return keybinds_ini_write(generic_path[0] ? generic_path : "keybinds.ini", error, error_size);
+    return keybinds_ini_write(keybinds_ini_path(), error, error_size);
 }

@@ -36,6 +36,8 @@ inline constexpr int generic_action_count = 16;
 extern const char* const generic_actions[generic_action_count];
 
 void keybinds_ini_load(const char* base_path);
+// The file keybinds_ini_load chose ("keybinds.ini" before it ran).
+const char* keybinds_ini_path();
 int keybinds_ini_get(int player, int action);
 void keybinds_ini_set(int player, int action, int code);
 void keybinds_ini_reset_player(int player);

@@ -220,10 +220,6 @@ void netplay_start_match(LauncherModel* m) {
 
 namespace {
 
-// The network settings file: '#' and ';' comment lines, values to the line's end (a lobby
-// address may hold either), exact names. The reader takes no notice of sections.
-constexpr IniSyntax netplay_settings_syntax{true, false, ini_value_comments_none, false, false};
-
 // The file's keys in the order a new file lists them, with the size of the field each is
 // read into.
 struct NetplaySettingsKey {

@@ -13,6 +13,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "host_test_util.h"
 #include "ini_file.h"
 #include "settings_input.h"
 
@@ -310,8 +311,16 @@ TEST(IniFile, SetPlacesItsLine) {
 }
 
 TEST(IniFile, LineParsing) {
-    constexpr IniSyntax key_list{true, true, ini_value_comments_key_list, false, false};
-    constexpr IniSyntax no_value_comments{true, true, ini_value_comments_none, false, false};
+    constexpr IniSyntax key_list{.semicolon_comments = true,
+                                 .open_headers = true,
+                                 .value_comments = ini_value_comments_key_list,
+                                 .fold_case = false,
+                                 .commented_entries = false};
+    constexpr IniSyntax no_value_comments{.semicolon_comments = true,
+                                          .open_headers = true,
+                                          .value_comments = ini_value_comments_none,
+                                          .fold_case = false,
+                                          .commented_entries = false};
     const struct {
         const char* line;
         IniSyntax syntax;
@@ -481,6 +490,59 @@ TEST(SettingsInput, BindingValuesAndTheOnesThatCannotBeRead) {
         EXPECT_EQ(settings_input_parse_key(r.value, &v), r.read);
         EXPECT_EQ(v, r.key);
     }
+}
+
+// A save that would make the file larger than the reader takes (1 MiB, 1048576 bytes) is
+// refused with the reason, and the file stays as it was, still readable; a save that makes
+// it exactly that large is written and read back. The set line "sample_rate = 44100" adds 20
+// bytes to a file of one section header and one long comment.
+TEST(IniFileSize, ASaveNeverWritesAFileItsReaderRefuses) {
+    const struct {
+        const char* name;
+        std::size_t before;   // bytes
+        bool saved;
+    } rows[] = {
+        {"grows to the limit exactly", 1048556, true},
+        {"grows one byte past the limit", 1048557, false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        host_test::TempDir dir;
+        const std::string path = dir.file("settings.ini");
+        const std::string head = "[audio]\n# ";
+        const std::string text = head + std::string(r.before - head.size() - 1, 'x') + "\n";
+        host_test::write_file(path, text);
+        IniFile f;
+        ASSERT_TRUE(ini_file_load(&f, path.c_str())) << f.error;
+        ini_file_set(&f, ini_syntax_settings, "audio", "sample_rate", "sample_rate = 44100");
+        char error[900] = "";
+        EXPECT_EQ(ini_file_save(f, path.c_str(), error, sizeof error), r.saved) << error;
+        const std::string after = host_test::read_file(path);
+        if (r.saved) {
+            EXPECT_EQ(after.size(), 1048576u);
+            EXPECT_EQ(after, text + "sample_rate = 44100\n");
+        } else {
+            EXPECT_NE(std::string(error).find(path + " is not saved: it would be "),
+                      std::string::npos)
+                << error;
+            EXPECT_NE(std::string(error).find("larger than 1048576 bytes"), std::string::npos)
+                << error;
+            EXPECT_EQ(after, text) << "the file is left as it was";
+        }
+        IniFile again;
+        EXPECT_TRUE(ini_file_load(&again, path.c_str())) << again.error;
+        EXPECT_EQ(again.state, ini_file_read);
+    }
+    // A whole new file too large to read back is not written at all.
+    host_test::TempDir dir;
+    char error[900] = "";
+    const std::string path = dir.file("new.ini");
+    EXPECT_FALSE(ini_file_write_text(path.c_str(), std::string(1048577, '#'), error, sizeof error));
+    EXPECT_NE(std::string(error).find(path + " is not saved: it would be 1048577 bytes, larger "
+                                             "than 1048576 bytes"),
+              std::string::npos)
+        << error;
+    EXPECT_FALSE(fs::exists(path));
 }
 
 }   // namespace

@@ -495,4 +495,27 @@ TEST(Settings, FailedWriteKeepsThePreviousFiles) {
     EXPECT_EQ(entries, 2);
 }
 
+// A file just under the reader's limit (1048576 bytes) that a save would push over it: the
+// save is refused with the reason, the file stays as it was and the next start reads it.
+TEST(Settings, ASaveThatWouldOutgrowTheReaderIsRefused) {
+    host_test::TempDir dir;
+    const std::string ini = dir.file("settings.ini");
+    const std::string head = "[audio]\nsample_rate = 32000\n# ";
+    const std::string text = head + std::string(1048536 - head.size() - 1, 'x') + "\n";
+    host_test::write_file(ini, text);
+    reset_all();
+    ASSERT_EQ(settings_load(ini.c_str()), 1);
+    runtime_settings.sample_rate = 44100;
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(settings_save(ini.c_str()), 0);
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(err.find("[SETTINGS] " + ini + " is not saved: it would be "), std::string::npos)
+        << err;
+    EXPECT_NE(err.find("bytes, larger than 1048576 bytes"), std::string::npos) << err;
+    EXPECT_EQ(host_test::read_file(ini), text);
+    reset_all();
+    EXPECT_EQ(settings_load(ini.c_str()), 1);
+    EXPECT_EQ(runtime_settings.sample_rate, 32000);
+}
+
 }   // namespace

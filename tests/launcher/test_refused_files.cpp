@@ -1,0 +1,132 @@
+// Key and binding files at the shared reader's size limit (1048576 bytes): one over it is
+// said on the controller page's status line when the store loads, and a rebind that would
+// push one over it is refused there with the reason, the file left as it was.
+#include "launcher_bindings.h"
+#include "launcher_internal.h"
+#include "launcher_model.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host_test_util.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const SystemProfile* profile_with_id(const char* id) {
+    for (const SystemProfile& p : system_profiles)
+        if (p.id && std::strcmp(p.id, id) == 0) return &p;
+    return nullptr;
+}
+
+// One store's files: the family, the store's file and the file a case is about.
+struct StoreCase {
+    const char* family;
+    const char* bindings;   // the store's file
+    const char* file;       // the file the case is about
+    const char* shown;      // its name in the messages, when not its path
+};
+
+// A model of one family in a fresh folder, which is also the working directory (the generic
+// key file is read from there).
+struct RefusedFiles : ::testing::Test {
+    host_test::TempDir dir;
+    fs::path saved_cwd = fs::current_path();
+    std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
+    // The stores keep the paths they are given.
+    std::string bindings, hotkeys;
+    void SetUp() override { fs::current_path(dir.path); }
+    void TearDown() override {
+        launcher_bindings_path = nullptr;
+        launcher_hotkeys_path = nullptr;
+        fs::current_path(saved_cwd);
+    }
+    void load(const char* family, const char* bindings_file) {
+        *m = LauncherModel{};
+        m->players = 2;
+        m->profile = profile_with_id(family);
+        ASSERT_NE(m->profile, nullptr) << family;
+        bindings = dir.file(bindings_file);
+        hotkeys = dir.file("config.ini");
+        bindings_load(m.get(), hotkeys.c_str(), bindings.c_str());
+    }
+    // Empties the folder, puts `text` at the case's file and loads the case's family; the
+    // name the messages give the file.
+    std::string start(const StoreCase& c, const std::string& text) {
+        std::vector<fs::path> entries;
+        for (const auto& e : fs::directory_iterator(dir.path)) entries.push_back(e.path());
+        for (const fs::path& e : entries) fs::remove_all(e);
+        host_test::write_file(dir.file(c.file), text);
+        load(c.family, c.bindings);
+        return c.shown ? c.shown : dir.file(c.file);
+    }
+};
+
+// `bytes` long: `head`, then one comment line filling the rest.
+std::string file_of(std::size_t bytes, const std::string& head) {
+    return head + "# " + std::string(bytes - head.size() - 3, 'x') + "\n";
+}
+
+TEST_F(RefusedFiles, AKeyFileOverTheLimitIsSaidOnThePage) {
+    const StoreCase rows[] = {
+        {"corvane", "settings.ini", "settings.ini", nullptr},
+        {"orx", "keybinds.ini", "keybinds.ini", nullptr},
+        {"orx", "keybinds.ini", "input.ini", nullptr},   // the pad database beside it
+        {"q64", "input.cfg", "input.cfg", nullptr},
+        {"kvs", "keybinds.ini", "keybinds.ini", nullptr},
+        {"lp", "runtime_prefs.ini", "runtime_prefs.ini", nullptr},
+        // The generic store reads keybinds.ini in the working folder.
+        {"skvs", "keybinds.ini", "keybinds.ini", "keybinds.ini"},
+    };
+    const std::string text = file_of(1048577, "[player1]\n");
+    for (const StoreCase& r : rows) {
+        SCOPED_TRACE(std::string(r.family) + " " + r.file);
+        const std::string shown = start(r, text);
+        const std::string status = m->binding_status;
+        EXPECT_NE(status.find(shown + " cannot be read: larger than 1048576 bytes"),
+                  std::string::npos)
+            << status;
+        EXPECT_NE(status.find("the keys shown are the defaults"), std::string::npos) << status;
+        EXPECT_EQ(host_test::read_file(dir.file(r.file)), text) << "the file is left as it is";
+    }
+    // A file that reads says nothing.
+    start({"kvs", "keybinds.ini", "keybinds.ini", nullptr}, file_of(1048576, "[player1]\n"));
+    EXPECT_STREQ(m->binding_status, "");
+}
+
+TEST_F(RefusedFiles, ARebindThatWouldOutgrowTheReaderIsRefusedOnThePage) {
+    const auto rebind = [](LauncherModel* m) { binding_set_key(m, 1, 4, 20); };
+    const struct {
+        StoreCase store;
+        std::function<void(LauncherModel*)> change;
+    } rows[] = {
+        {{"corvane", "settings.ini", "settings.ini", nullptr}, rebind},
+        {{"kvs", "keybinds.ini", "keybinds.ini", nullptr}, rebind},
+        {{"skvs", "keybinds.ini", "keybinds.ini", "keybinds.ini"}, rebind},
+        {{"corvane", "settings.ini", "config.ini", nullptr},
+         [](LauncherModel* m) { hotkey_set(m, 1, SDLK_a, 0); }},
+    };
+    // Readable, and every store adds more than the 10 bytes left.
+    const std::string text = file_of(1048566, "");
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.store.family) + " " + r.store.file);
+        const std::string shown = start(r.store, text);
+        ASSERT_STREQ(m->binding_status, "");
+        r.change(m.get());
+        const std::string status = m->binding_status;
+        EXPECT_NE(status.find(shown + " is not saved: it would be "), std::string::npos) << status;
+        EXPECT_NE(status.find("larger than 1048576 bytes"), std::string::npos) << status;
+        EXPECT_EQ(host_test::read_file(dir.file(r.store.file)), text)
+            << "the file is left as it was";
+    }
+}
+
+}   // namespace
