@@ -872,7 +872,17 @@ int platform_hold_file(const char* path, bool* held_elsewhere) {
     }
     const std::string lock = fitted_name(path, ".lock");
     // Never blocks on the open: a FIFO or device in the lock's place is refused.
-    const int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    const int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    int fd = open(lock.c_str(), O_RDWR | O_CREAT | flags, 0644);
+    // A lock file this user may not write (left by a run as another user, such as one with
+    // sudo) is held all the same through a read-only handle: flock needs no write access,
+    // and it excludes every other holder of the file whatever their handles allow. Only a
+    // lock that cannot be opened at all refuses the hold (the reason the first open gave).
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        const int err = errno;
+        fd = open(lock.c_str(), O_RDONLY | flags);
+        if (fd < 0) errno = err;
+    }
     if (fd < 0) return -1;
     struct stat sb;
     if (fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {

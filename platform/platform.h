@@ -228,12 +228,14 @@ bool platform_fit_name(const char* path, const char* suffix, char* out, std::siz
 // Holds a file the user keeps (a save) for this process, so that two running instances
 // never write one file over the other's: an exclusive lock (flock) on "<path>.lock" beside
 // it (named by platform_fit_name, so that every name the folder takes can be held), made
-// when missing. The lock file is left in place when released (removing it would
-// let a later instance lock a new file while another still holds the old one); the hold
-// ends with platform_release_file or with the process, however it ends. Returns a handle
-// (0 or more). -1 when the file is held by another process (then *held_elsewhere, when
-// given, is set), or when the lock file cannot be made or is not a regular file (errno says
-// why; *held_elsewhere false).
+// when missing. A lock file that is there but may not be written (one a run as another
+// user left) is held through a read-only handle, which excludes other holders alike. The
+// lock file is left in place when released (removing it would let a later instance lock a
+// new file while another still holds the old one); the hold ends with platform_release_file
+// or with the process, however it ends. Returns a handle (0 or more). -1 when the file is
+// held by another process (then *held_elsewhere, when given, is set), or when the lock file
+// can be neither made nor opened or is not a regular file (errno says why; *held_elsewhere
+// false).
 int platform_hold_file(const char* path, bool* held_elsewhere = nullptr);
 // Ends a hold; nothing for a negative handle.
 void platform_release_file(int handle);
