@@ -190,13 +190,17 @@ enum PlatformKeepAside {
 struct PlatformKeptAs {
     char name[1100];        // the backup's path
     bool replaced_oldest;   // the oldest backup was removed to keep their number
+    bool already_kept;      // platform_keep_copy_aside: the newest backup was the file already
     char error[160];
 };
 PlatformKeepAside platform_keep_aside(const char* path, int backups, PlatformKeptAs* kept);
 // The same with a copy: `path` stays as it is and a copy of it (a hard link where the file
 // system takes one) takes the backup name, so that a file is at `path` all the time, as
 // when a new one is then written over it atomically. A link at `path` is followed: the
-// copy is of the file it names.
+// copy is of the file it names. When the newest backup already is that file (a link to it,
+// or the same bytes: kept before and not replaced since), no other is made: `kept_as`
+// names that backup, with `already_kept`. A file that can be neither linked nor read
+// whole, and anything but a regular file, cannot be kept this way: platform_keep_failed.
 PlatformKeepAside platform_keep_copy_aside(const char* path, int backups, PlatformKeptAs* kept);
 
 // Opens an existing file for reading ("rb") without ever blocking on the open: a FIFO, a

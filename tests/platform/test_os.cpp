@@ -387,6 +387,69 @@ TEST(Os, AHoldTakesALockFileTheUserCannotWrite) {
     std::filesystem::remove_all(dir);
 }
 
+// A copy kept aside leaves the file in place; when the newest backup is that file already
+// (a link to it, or a copy of the same bytes), no second one is made, so a file whose
+// replacement keeps failing never pushes older backups out of the rotation. A file that
+// cannot be linked (another user's, on a system that protects links) is copied.
+TEST(Os, KeepCopyAsideMakesNoSecondBackupOfTheSameFile) {
+    const auto dir = scratch_dir() / "copy_aside";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "game.srm").string();
+    const auto keep = [&](PlatformKeptAs* kept) {
+        return platform_keep_copy_aside(path.c_str(), 10, kept);
+    };
+    std::ofstream(path) << "first";
+    PlatformKeptAs kept;
+    ASSERT_EQ(keep(&kept), platform_kept_aside) << kept.error;
+    EXPECT_EQ(std::string(kept.name), path + ".bak");
+    EXPECT_FALSE(kept.already_kept);
+    ASSERT_EQ(keep(&kept), platform_kept_aside) << kept.error;
+    EXPECT_EQ(std::string(kept.name), path + ".bak");
+    EXPECT_TRUE(kept.already_kept);
+    // A copy of the same bytes, not a link, as a file system without links leaves it.
+    std::filesystem::remove(path + ".bak");
+    std::ofstream(path + ".bak") << "first";
+    ASSERT_EQ(keep(&kept), platform_kept_aside) << kept.error;
+    EXPECT_TRUE(kept.already_kept);
+    // Other bytes, or the same bytes in an older backup only: a new backup.
+    std::filesystem::remove(path);
+    std::ofstream(path) << "secnd";
+    ASSERT_EQ(keep(&kept), platform_kept_aside) << kept.error;
+    EXPECT_EQ(std::string(kept.name), path + ".bak01");
+    EXPECT_FALSE(kept.already_kept);
+    std::filesystem::remove(path);
+    std::ofstream(path) << "first";
+    ASSERT_EQ(keep(&kept), platform_kept_aside) << kept.error;
+    EXPECT_EQ(std::string(kept.name), path + ".bak02");
+    EXPECT_EQ(read_all(path + ".bak"), "first");
+    EXPECT_EQ(read_all(path + ".bak01"), "secnd");
+    EXPECT_EQ(read_all(path + ".bak02"), "first");
+    EXPECT_EQ(read_all(path), "first");
+    const OtherUser other;
+    if (other.root && read_all("/proc/sys/fs/protected_hardlinks").rfind('1', 0) == 0) {
+        // Root's file in a folder nobody may write: nobody may read it, not link it.
+        const std::string theirs = (dir / "theirs.srm").string();
+        std::ofstream(theirs) << "root's";
+        ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+        other.make_others(theirs, true);
+        EXPECT_EQ(other.run([&] {
+            PlatformKeptAs k;
+            return platform_keep_copy_aside(theirs.c_str(), 10, &k) == platform_kept_aside ? 0 : 1;
+        }),
+                  0);
+        struct stat a, b;
+        ASSERT_EQ(stat(theirs.c_str(), &a), 0);
+        ASSERT_EQ(stat((theirs + ".bak").c_str(), &b), 0);
+        EXPECT_NE(a.st_ino, b.st_ino) << "a copy, not a link";
+        EXPECT_EQ(b.st_uid, 65534u);
+        EXPECT_EQ(read_all(theirs + ".bak"), "root's");
+        EXPECT_EQ(read_all(theirs), "root's");
+    }
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos);
+    std::filesystem::remove_all(dir);
+}
+
 TEST(Os, AtomicWriteFailureNamesTheFileAndKeepsTarget) {
     char err[256] = "";
     const char* path = "/nonexistent-dir-for-corvane/x.srm";

@@ -737,6 +737,44 @@ TEST(TestGameProgram, AFileSizeLimitFailsTheWriteNotTheRun) {
     }
 }
 
+// A save kept aside because a loaded state replaced the save RAM stays at its path until
+// the new one is written: when that write fails (a file-size limit stands in for a full
+// disk) the run ends with 4, and the next run loads the player's save from where it was,
+// its bytes kept in the backup as well.
+TEST(TestGameProgram, ASaveKeptAsideBeforeAFailedWriteIsThereForTheNextRun) {
+    Folder f;
+    const std::string save = f.dir.file("rom.srm");
+    f.script("WAIT 2\nWRITE_RAM8 A130F1 01\nWRITE_RAM8 200001 5A\nWAIT 2\nSAVE_STATE st.bin\n"
+             "WAIT 2\nWRITE_RAM8 200001 66\nWAIT 40\nEXIT 0\n");
+    ProgramRun r = run_child(f, {"--input-script", "s.txt", "rom.bin"});
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    const std::string player = host_test::read_file(save);
+    ASSERT_EQ(player.size(), 16384u);
+    ASSERT_EQ(player[1], '\x66');
+
+    f.script("WAIT 2\nLOAD_STATE st.bin\nWAIT 40\nEXIT 0\n");
+    r = run_child(f, {"--input-script", "s.txt", "rom.bin"}, -1, 8 * 1024);
+    EXPECT_EQ(r.code, 4) << r.out << r.err;
+    EXPECT_NE(r.out.find("[SRAM] a loaded state replaced the save RAM: kept the previous " + save +
+                         " aside as " + save + ".bak\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.err.find("[SRAM] flush of " + save + " failed: " + save +
+                         ": write failed: File too large\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(host_test::read_file(save) == player) << "the path holds the player's save";
+    EXPECT_TRUE(host_test::read_file(save + ".bak") == player);
+    EXPECT_EQ(temporaries_in(f), std::vector<std::string>{});
+
+    f.script("WAIT 1\nWRITE_RAM8 A130F1 01\nASSERT_RAM8 200001 66\nEXIT 0\n");
+    r = run_child(f, {"--input-script", "s.txt", "rom.bin"});
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[SRAM] loaded 16384/16384 bytes from " + save + "\n"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("no save file yet"), std::string::npos) << r.out;
+}
+
 // A lock file left by a run as another user (root's, mode 0644, as a run with sudo leaves
 // it) does not lock the save's owner out: the run holds the save through a read-only handle
 // and writes it, and a run started while another instance holds the lock is kept apart as
