@@ -717,6 +717,29 @@ long backup_number(const std::string& entry, const char* path) {
                : -1;
 }
 
+// The backups of `path` as the folder holds them: the highest number a backup name takes
+// (-1 when none does) and the numbers of those that are regular files. A folder, device or
+// FIFO under a backup's name is not a backup: left alone, it only takes its number.
+struct BackupScan {
+    long highest = -1;
+    std::vector<long> regular;
+};
+bool scan_backups(const char* path, BackupScan* scan) {
+    const std::string folder = folder_of(path);
+    DIR* d = opendir(folder.c_str());
+    if (!d) return false;
+    while (const dirent* e = readdir(d)) {
+        const long n = backup_number(e->d_name, path);
+        if (n < 0) continue;
+        scan->highest = std::max(scan->highest, n);
+        struct stat sb;
+        if (lstat((folder + "/" + e->d_name).c_str(), &sb) == 0 && S_ISREG(sb.st_mode))
+            scan->regular.push_back(n);
+    }
+    closedir(d);
+    return true;
+}
+
 // Renames `from` into the backups of `path` (see platform_keep_aside): under the number
 // after the highest one taken, so that the numbers tell the order in which the backups were
 // made whatever their files' times say; then, when `backups` regular files were kept
@@ -727,23 +750,10 @@ PlatformKeepAside move_into_backups(const char* from, const char* path, int back
         std::snprintf(kept->error, sizeof kept->error, "%s", what);
         return platform_keep_failed;
     };
-    const std::string folder = folder_of(path);
-    DIR* d = opendir(folder.c_str());
-    if (!d) return failed(std::strerror(errno));
-    long highest = -1;
-    std::vector<long> regular;   // the numbers of the backups that are regular files
-    while (const dirent* e = readdir(d)) {
-        const long n = backup_number(e->d_name, path);
-        if (n < 0) continue;
-        highest = std::max(highest, n);
-        // A folder, device or FIFO under a backup's name is not a backup: left alone.
-        struct stat sb;
-        if (lstat((folder + "/" + e->d_name).c_str(), &sb) == 0 && S_ISREG(sb.st_mode))
-            regular.push_back(n);
-    }
-    closedir(d);
-    if (highest >= backup_number_max) return failed("the last backup number is taken");
-    const std::string target = backup_name(path, highest + 1);
+    BackupScan scan;
+    if (!scan_backups(path, &scan)) return failed(std::strerror(errno));
+    if (scan.highest >= backup_number_max) return failed("the last backup number is taken");
+    const std::string target = backup_name(path, scan.highest + 1);
     if (target.size() >= sizeof kept->name) return failed("the backup's path is too long");
     struct stat sb;
     if (lstat(target.c_str(), &sb) == 0) return failed("the next backup name is taken");
@@ -751,11 +761,61 @@ PlatformKeepAside move_into_backups(const char* from, const char* path, int back
         return errno == ENOENT ? platform_nothing_kept   // the file went away by itself
                                : failed(std::strerror(errno));
     std::snprintf(kept->name, sizeof kept->name, "%s", target.c_str());
-    if (!regular.empty() && regular.size() >= static_cast<std::size_t>(backups)) {
-        const long oldest = *std::min_element(regular.begin(), regular.end());
+    if (!scan.regular.empty() && scan.regular.size() >= static_cast<std::size_t>(backups)) {
+        const long oldest = *std::min_element(scan.regular.begin(), scan.regular.end());
         kept->replaced_oldest = std::remove(backup_name(path, oldest).c_str()) == 0;
     }
     return platform_kept_aside;
+}
+
+// Whether the regular files `a` and `b`, `size` bytes each, hold the same bytes.
+bool same_bytes(const char* a, const char* b, off_t size) {
+    std::FILE* fa = platform_open_regular_file(a);
+    std::FILE* fb = fa ? platform_open_regular_file(b) : nullptr;
+    bool same = fa && fb;
+    char ba[4096], bb[4096];
+    for (off_t left = size; same && left > 0;) {
+        const std::size_t want = static_cast<std::size_t>(std::min<off_t>(left, sizeof ba));
+        same = std::fread(ba, 1, want, fa) == want && std::fread(bb, 1, want, fb) == want &&
+               std::memcmp(ba, bb, want) == 0;
+        left -= static_cast<off_t>(want);
+    }
+    if (fa) std::fclose(fa);
+    if (fb) std::fclose(fb);
+    return same;
+}
+
+// Writes a copy of the regular file `from` (`size` bytes, permissions `mode`, which the
+// copy takes, as a link would share them) into the new file `to`, flushed to disk. Null
+// when done; else why not (`to` then removed).
+const char* copy_into_new_file(const char* from, off_t size, mode_t mode, const char* to) {
+    std::FILE* in = platform_open_regular_file(from);
+    if (!in) return std::strerror(errno);
+    const int fd = open(to, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    const char* why = fd < 0 ? std::strerror(errno) : nullptr;
+    if (!why && fchmod(fd, mode & 0777) != 0) why = std::strerror(errno);
+    char buffer[65536];
+    off_t done = 0;
+    while (!why) {
+        const std::size_t n = std::fread(buffer, 1, sizeof buffer, in);
+        if (std::ferror(in)) why = "the file could not be read whole";
+        for (std::size_t put = 0; !why && put < n;) {
+            const ssize_t w = write(fd, buffer + put, n - put);
+            if (w < 0 && errno == EINTR) continue;
+            if (w <= 0)
+                why = w < 0 ? std::strerror(errno) : "write failed";
+            else
+                put += static_cast<std::size_t>(w);
+        }
+        done += static_cast<off_t>(n);
+        if (n < sizeof buffer) break;
+    }
+    std::fclose(in);
+    if (!why && done != size) why = "the file could not be read whole";   // it changed size
+    if (!why && fsync(fd) != 0) why = std::strerror(errno);
+    if (fd >= 0 && close(fd) != 0 && !why) why = std::strerror(errno);
+    if (why && fd >= 0) unlink(to);
+    return why;
 }
 
 }   // namespace
@@ -779,6 +839,22 @@ PlatformKeepAside platform_keep_copy_aside(const char* path, int backups, Platfo
     if (stat(file.c_str(), &sb) != 0)
         return errno == ENOENT ? platform_nothing_kept : failed(std::strerror(errno));
     if (!S_ISREG(sb.st_mode)) return failed("not a regular file");
+    // A file kept aside before and not replaced since (its new version was never written)
+    // is the newest backup already: another one of it would only push an older backup out
+    // of the rotation.
+    BackupScan scan;
+    if (scan_backups(path, &scan) &&
+        std::find(scan.regular.begin(), scan.regular.end(), scan.highest) != scan.regular.end()) {
+        const std::string newest = backup_name(path, scan.highest);
+        struct stat nb;
+        if (newest.size() < sizeof kept->name && stat(newest.c_str(), &nb) == 0 &&
+            ((nb.st_dev == sb.st_dev && nb.st_ino == sb.st_ino) ||
+             (nb.st_size == sb.st_size && same_bytes(file.c_str(), newest.c_str(), sb.st_size)))) {
+            std::snprintf(kept->name, sizeof kept->name, "%s", newest.c_str());
+            kept->already_kept = true;
+            return platform_kept_aside;
+        }
+    }
     // The copy gets a temporary name first ("<path>.tmp.XXXXXX", which the clean-up of
     // stale temporaries knows), then takes its backup name by a rename.
     std::string tmp = temporary_prefix(path) + "XXXXXX";
@@ -787,19 +863,10 @@ PlatformKeepAside platform_keep_copy_aside(const char* path, int backups, Platfo
     close(fd);
     unlink(tmp.c_str());
     // A hard link keeps the very bytes without reading them; a file system that takes
-    // none gets a copy.
-    if (link(file.c_str(), tmp.c_str()) != 0) {
-        std::FILE* in = platform_open_regular_file(file.c_str());
-        if (!in) return failed(std::strerror(errno));
-        std::vector<char> data(static_cast<std::size_t>(sb.st_size) + 1);
-        const std::size_t n = std::fread(data.data(), 1, data.size(), in);
-        const bool read_ok = !std::ferror(in) && n <= static_cast<std::size_t>(sb.st_size);
-        std::fclose(in);
-        if (!read_ok) return failed("the file could not be read whole");
-        if (!platform_write_file_atomic(tmp.c_str(), data.data(), n, kept->error,
-                                        sizeof kept->error))
-            return platform_keep_failed;
-    }
+    // none gets a copy, written under the temporary name itself.
+    if (link(file.c_str(), tmp.c_str()) != 0)
+        if (const char* why = copy_into_new_file(file.c_str(), sb.st_size, sb.st_mode, tmp.c_str()))
+            return failed(why);
     const PlatformKeepAside r = move_into_backups(tmp.c_str(), path, backups, kept);
     if (r != platform_kept_aside) unlink(tmp.c_str());
     return r == platform_nothing_kept ? failed("the copy went away") : r;
@@ -872,7 +939,17 @@ int platform_hold_file(const char* path, bool* held_elsewhere) {
     }
     const std::string lock = fitted_name(path, ".lock");
     // Never blocks on the open: a FIFO or device in the lock's place is refused.
-    const int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    const int flags = O_CLOEXEC | O_NONBLOCK | O_NOCTTY;
+    int fd = open(lock.c_str(), O_RDWR | O_CREAT | flags, 0644);
+    // A lock file this user may not write (left by a run as another user, such as one with
+    // sudo) is held all the same through a read-only handle: flock needs no write access,
+    // and it excludes every other holder of the file whatever their handles allow. Only a
+    // lock that cannot be opened at all refuses the hold (the reason the first open gave).
+    if (fd < 0 && (errno == EACCES || errno == EPERM || errno == EROFS)) {
+        const int err = errno;
+        fd = open(lock.c_str(), O_RDONLY | flags);
+        if (fd < 0) errno = err;
+    }
     if (fd < 0) return -1;
     struct stat sb;
     if (fstat(fd, &sb) != 0 || !S_ISREG(sb.st_mode)) {

@@ -190,13 +190,17 @@ enum PlatformKeepAside {
 struct PlatformKeptAs {
     char name[1100];        // the backup's path
     bool replaced_oldest;   // the oldest backup was removed to keep their number
+    bool already_kept;      // platform_keep_copy_aside: the newest backup was the file already
     char error[160];
 };
 PlatformKeepAside platform_keep_aside(const char* path, int backups, PlatformKeptAs* kept);
 // The same with a copy: `path` stays as it is and a copy of it (a hard link where the file
 // system takes one) takes the backup name, so that a file is at `path` all the time, as
 // when a new one is then written over it atomically. A link at `path` is followed: the
-// copy is of the file it names.
+// copy is of the file it names. When the newest backup already is that file (a link to it,
+// or the same bytes: kept before and not replaced since), no other is made: `kept_as`
+// names that backup, with `already_kept`. A file that can be neither linked nor read
+// whole, and anything but a regular file, cannot be kept this way: platform_keep_failed.
 PlatformKeepAside platform_keep_copy_aside(const char* path, int backups, PlatformKeptAs* kept);
 
 // Opens an existing file for reading ("rb") without ever blocking on the open: a FIFO, a
@@ -228,12 +232,14 @@ bool platform_fit_name(const char* path, const char* suffix, char* out, std::siz
 // Holds a file the user keeps (a save) for this process, so that two running instances
 // never write one file over the other's: an exclusive lock (flock) on "<path>.lock" beside
 // it (named by platform_fit_name, so that every name the folder takes can be held), made
-// when missing. The lock file is left in place when released (removing it would
-// let a later instance lock a new file while another still holds the old one); the hold
-// ends with platform_release_file or with the process, however it ends. Returns a handle
-// (0 or more). -1 when the file is held by another process (then *held_elsewhere, when
-// given, is set), or when the lock file cannot be made or is not a regular file (errno says
-// why; *held_elsewhere false).
+// when missing. A lock file that is there but may not be written (one a run as another
+// user left) is held through a read-only handle, which excludes other holders alike. The
+// lock file is left in place when released (removing it would let a later instance lock a
+// new file while another still holds the old one); the hold ends with platform_release_file
+// or with the process, however it ends. Returns a handle (0 or more). -1 when the file is
+// held by another process (then *held_elsewhere, when given, is set), or when the lock file
+// can be neither made nor opened or is not a regular file (errno says why; *held_elsewhere
+// false).
 int platform_hold_file(const char* path, bool* held_elsewhere = nullptr);
 // Ends a hold; nothing for a negative handle.
 void platform_release_file(int handle);

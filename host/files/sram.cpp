@@ -22,15 +22,26 @@ constexpr std::uint64_t flush_delay_frames = 29;   // written once more than 29 
 // record so that a record reset never leaves a hold behind.
 int sram_hold = -1;
 
-// Renames the file out of the way through the backup rotation (platform_keep_aside); true
-// when nothing is left at the path to be written over. When no backup can be made, that
-// is said once with the reason and the file stays as it is: the save RAM is not written
-// over a file that was never kept (the write is said as failed and tried again).
+// Keeps the file aside through the backup rotation before the save RAM replaces it: a copy
+// (a hard link where the file system takes one) takes the backup's name and the file stays
+// at its path until the atomic write replaces it, so that a failed write or a kill between
+// the two steps leaves the save where the next run looks for it. Something at the path
+// that is not a regular file holds no save and cannot be copied: it is renamed aside. True
+// when the save RAM may be written. When no backup can be made (an unreadable file on a
+// file system that takes no hard link, the last number taken), that is said once with the
+// reason and the file stays as it is: the save RAM is not written over a file that was
+// never kept (the write is said as failed and tried again).
 bool keep_file_aside(const char* reason) {
     SramTracking& t = sram_tracking;
     PlatformKeptAs kept;
-    const PlatformKeepAside r = platform_keep_aside(t.path, sram_backup_count, &kept);
-    if (r == platform_kept_aside) {
+    struct stat sb;
+    const bool copy = stat(t.path, &sb) != 0 || S_ISREG(sb.st_mode);
+    const PlatformKeepAside r = copy ? platform_keep_copy_aside(t.path, sram_backup_count, &kept)
+                                     : platform_keep_aside(t.path, sram_backup_count, &kept);
+    if (r == platform_kept_aside && kept.already_kept) {
+        std::printf("[SRAM] %sthe previous %s is kept aside as %s already\n", reason, t.path,
+                    kept.name);
+    } else if (r == platform_kept_aside) {
         std::printf("[SRAM] %skept the previous %s aside as %s%s\n", reason, t.path, kept.name,
                     kept.replaced_oldest ? " (replacing the oldest backup)" : "");
     } else if (r == platform_keep_failed) {

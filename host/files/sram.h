@@ -9,17 +9,24 @@
 //        path, the hash last seen, a pending-write flag and the frame of the last change.
 // Timing: sram_frame_tick, run once per frame, writes the file 30 frames after the save
 //        RAM last changed; every further change restarts the wait. Writes are atomic.
-// Safety: a file that was there but could not be used (wrong size, unreadable) is renamed
-//        to "<name>.srm.bak" before the first write, so it is never silently replaced.
+// Safety: a file that was there but could not be used (wrong size, unreadable) is kept
+//        aside as "<name>.srm.bak" before the first write, so it is never silently replaced.
 //        A loaded save state brings its own save RAM; the first time in a run that it
 //        differs from the file, the file is kept aside the same way before the next write,
-//        so loading an older state never silently loses a later in-game save. Backups take
-//        the next number of ".bak", ".bak01", ".bak02" ... (cut to fit the folder's name
-//        limit, see platform_keep_aside); once ten are kept, each new one removes the one of
-//        the lowest number, the oldest. When no backup can be made (the rename fails, the
-//        last number is taken), that is said once with the reason and the file is not
-//        written over: the write counts as failed (write_failed, on screen and at exit) and
-//        is tried again.
+//        so loading an older state never silently loses a later in-game save. Kept aside
+//        means copied: the backup is a hard link to the file (a copy of it where the file
+//        system takes no link) and the file stays at its path until the atomic write
+//        replaces it, so the path holds the old save or the new one whole at every moment,
+//        a failed write and a kill between the two steps included. Only something that is
+//        not a regular file (a folder, a FIFO) is renamed aside: it holds no save. Backups
+//        take the next number of ".bak", ".bak01", ".bak02" ... (cut to fit the folder's
+//        name limit, see platform_keep_aside); once ten are kept, each new one removes the
+//        one of the lowest number, the oldest. A file whose write failed after it was kept
+//        is the newest backup already and is not kept again (platform_keep_copy_aside).
+//        When no backup can be made (no link and the file cannot be read, the last number
+//        is taken), that is said once with the reason and the file is not written over:
+//        the write counts as failed (write_failed, on screen and at exit) and is tried
+//        again.
 // Instances: the file is held by one running instance at a time (platform_hold_file). One
 //        started while another holds it, or that cannot take the hold at all, reads the
 //        file, says so (apart_reason and sram_apart_text, on stderr; the host shows it on
@@ -49,7 +56,7 @@ struct SramTracking {
     std::uint64_t last_hash;
     bool pending;
     std::uint64_t change_frame;   // frame at which the last change was seen
-    bool keep_aside;              // the existing file must be renamed before the first write
+    bool keep_aside;              // the existing file must be kept aside before the first write
     bool file_known;              // the file holds the bytes hashed in file_hash
     std::uint64_t file_hash;      // hash of the bytes last read from or written to the file
     bool state_replaced;          // keep_aside was set because a loaded state changed the bytes

@@ -13,11 +13,14 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <grp.h>
 #include <iterator>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -715,6 +718,40 @@ TEST_F(ModelFixture, SaveImportFailuresKeepTheSaveAndSaySo) {
             EXPECT_FALSE(fs::exists(save + ".bak"));
         }
     }
+}
+
+// A lock file that a run as another user left (root's, mode 0644, as a run with sudo leaves
+// it) does not keep the save's owner from importing: the change holds the save through a
+// read-only handle. Run as root, the test plays the owner as nobody (65534) in a folder made
+// theirs; run as another user, the lock is made read-only for that user.
+TEST_F(ModelFixture, SaveImportHoldsASaveWhoseLockAnotherUserLeft) {
+    const bool root = geteuid() == 0;
+    const std::string save = write_file("game.srm", {1, 2, 3});
+    const std::string good = write_file("good.srm", std::vector<unsigned char>(8, 5));
+    const std::string lock = write_file("game.srm.lock", {});
+    ASSERT_EQ(chmod(lock.c_str(), root ? 0644 : 0444), 0);
+    if (root) {
+        for (const std::string& p : {dir.string(), save, good})
+            ASSERT_EQ(chown(p.c_str(), 65534, 65534), 0) << p;
+    }
+    init();
+    m->save_file_path = save.c_str();
+    m->save_file_size = 8;
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        if (root && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(99);
+        model_save_import(m.get(), good.c_str());
+        std::fprintf(stderr, "%s", m->save_status);
+        _exit(m->save_status[0] ? 1 : 0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_EQ(fs::file_size(save), 8u);
+    EXPECT_EQ(fs::file_size(save + ".bak"), 3u);
 }
 
 // A long source path is shortened on the one-line status, its reason kept whole.

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -270,6 +273,180 @@ TEST(Os, HoldTakesEveryNameUpToTheFoldersLimit) {
     char small[8];
     EXPECT_FALSE(platform_fit_name("/tmp/game", ".lock", small, sizeof small));
     EXPECT_STREQ(small, "");
+    std::filesystem::remove_all(dir);
+}
+
+// A user who finds a file that another user left (root's, made by a run with sudo) may read
+// it, not write it. Tests run as root play that user as nobody (65534), the file being
+// root's own; run as any other user, they play it as themselves with the file's mode taking
+// away what the other user's ownership would.
+struct OtherUser {
+    const bool root = geteuid() == 0;
+    // Gives `path` the mode another user's file has for this user: readable or not.
+    void make_others(const std::string& path, bool readable) const {
+        ASSERT_EQ(chmod(path.c_str(), readable ? (root ? 0644 : 0444) : (root ? 0600 : 0)), 0);
+    }
+    // Starts `body` in a child process as that user; its result (0: as expected) is the
+    // child's exit code, 99 when the user could not be taken.
+    pid_t start(const std::function<int()>& body) const {
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            if (root && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(99);
+            _exit(body());
+        }
+        return pid;
+    }
+    static int result(pid_t pid) {
+        int status = 0;
+        if (pid < 0 || waitpid(pid, &status, 0) != pid) return 100;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+    }
+    int run(const std::function<int()>& body) const { return result(start(body)); }
+};
+
+// A lock file the user may read but not write is held all the same, through a read-only
+// handle, and that hold still keeps every other holder out, one through a writable handle
+// included, as that one keeps it out. A lock that cannot be opened at all (nor read, or
+// not there in a folder the user cannot write) refuses the hold with the reason.
+TEST(Os, AHoldTakesALockFileTheUserCannotWrite) {
+    const auto dir = scratch_dir() / "others_lock";
+    std::filesystem::create_directories(dir);
+    const OtherUser other;
+    const std::string save = (dir / "game.srm").string();
+    const std::string lock = save + ".lock";
+    {
+        bool elsewhere = true;
+        const int made = platform_hold_file(save.c_str(), &elsewhere);   // the other user's run
+        ASSERT_GE(made, 0) << std::strerror(errno);
+        platform_release_file(made);
+    }
+    other.make_others(lock, true);
+    ASSERT_EQ(other.run([&] {
+        bool elsewhere = true;
+        const int held = platform_hold_file(save.c_str(), &elsewhere);
+        if (held < 0 || elsewhere) return 1;
+        const int second = platform_hold_file(save.c_str(), &elsewhere);
+        if (second != -1 || !elsewhere) return 2;
+        platform_release_file(held);
+        return 0;
+    }),
+              0);
+    // A writable holder keeps the read-only one out.
+    bool elsewhere = false;
+    const int writable = platform_hold_file(save.c_str(), &elsewhere);
+    ASSERT_GE(writable, 0);
+    EXPECT_EQ(other.run([&] {
+        bool held_elsewhere = false;
+        return platform_hold_file(save.c_str(), &held_elsewhere) == -1 && held_elsewhere ? 0 : 1;
+    }),
+              0);
+    platform_release_file(writable);
+    // A read-only holder keeps the writable one out.
+    int ready[2], go[2];
+    ASSERT_EQ(pipe(ready), 0);
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t holder = other.start([&] {
+        const int held = platform_hold_file(save.c_str());
+        char c = held >= 0 ? '1' : '0';
+        if (write(ready[1], &c, 1) != 1 || read(go[0], &c, 1) < 0) return 2;
+        return held >= 0 ? 0 : 1;
+    });
+    char c = 0;
+    ASSERT_EQ(read(ready[0], &c, 1), 1);
+    EXPECT_EQ(c, '1');
+    EXPECT_EQ(platform_hold_file(save.c_str(), &elsewhere), -1);
+    EXPECT_TRUE(elsewhere);
+    ASSERT_EQ(write(go[1], "x", 1), 1);
+    EXPECT_EQ(OtherUser::result(holder), 0);
+    for (const int fd : {ready[0], ready[1], go[0], go[1]}) close(fd);
+    const int after = platform_hold_file(save.c_str(), &elsewhere);
+    EXPECT_GE(after, 0) << "released with the holder";
+    platform_release_file(after);
+
+    // Refused: a lock the user can open in no way.
+    const std::string closed = (dir / "closed").string();
+    std::filesystem::create_directories(closed);
+    const std::string unreadable = closed + "/game.srm";
+    std::ofstream(unreadable + ".lock");
+    other.make_others(unreadable + ".lock", false);
+    const std::string missing = (dir / "closed" / "other.srm").string();
+    ASSERT_EQ(chmod(closed.c_str(), 0555), 0);
+    for (const std::string* path : {&unreadable, &missing}) {
+        SCOPED_TRACE(*path);
+        EXPECT_EQ(other.run([&] {
+            bool held_elsewhere = true;
+            const int held = platform_hold_file(path->c_str(), &held_elsewhere);
+            return held == -1 && !held_elsewhere && errno == EACCES ? 0 : 1;
+        }),
+                  0);
+    }
+    EXPECT_FALSE(std::filesystem::exists(missing + ".lock"));
+    chmod(closed.c_str(), 0755);
+    std::filesystem::remove_all(dir);
+}
+
+// A copy kept aside leaves the file in place; when the newest backup is that file already
+// (a link to it, or a copy of the same bytes), no second one is made, so a file whose
+// replacement keeps failing never pushes older backups out of the rotation. A file that
+// cannot be linked (another user's, on a system that protects links) is copied.
+TEST(Os, KeepCopyAsideMakesNoSecondBackupOfTheSameFile) {
+    const auto dir = scratch_dir() / "copy_aside";
+    std::filesystem::create_directories(dir);
+    const std::string path = (dir / "game.srm").string();
+    const auto keep = [&](PlatformKeptAs* kept) {
+        return platform_keep_copy_aside(path.c_str(), 10, kept);
+    };
+    std::ofstream(path) << "first";
+    PlatformKeptAs kept;
+    ASSERT_EQ(keep(&kept), platform_kept_aside) << kept.error;
+    EXPECT_EQ(std::string(kept.name), path + ".bak");
+    EXPECT_FALSE(kept.already_kept);
+    ASSERT_EQ(keep(&kept), platform_kept_aside) << kept.error;
+    EXPECT_EQ(std::string(kept.name), path + ".bak");
+    EXPECT_TRUE(kept.already_kept);
+    // A copy of the same bytes, not a link, as a file system without links leaves it.
+    std::filesystem::remove(path + ".bak");
+    std::ofstream(path + ".bak") << "first";
+    ASSERT_EQ(keep(&kept), platform_kept_aside) << kept.error;
+    EXPECT_TRUE(kept.already_kept);
+    // Other bytes, or the same bytes in an older backup only: a new backup.
+    std::filesystem::remove(path);
+    std::ofstream(path) << "secnd";
+    ASSERT_EQ(keep(&kept), platform_kept_aside) << kept.error;
+    EXPECT_EQ(std::string(kept.name), path + ".bak01");
+    EXPECT_FALSE(kept.already_kept);
+    std::filesystem::remove(path);
+    std::ofstream(path) << "first";
+    ASSERT_EQ(keep(&kept), platform_kept_aside) << kept.error;
+    EXPECT_EQ(std::string(kept.name), path + ".bak02");
+    EXPECT_EQ(read_all(path + ".bak"), "first");
+    EXPECT_EQ(read_all(path + ".bak01"), "secnd");
+    EXPECT_EQ(read_all(path + ".bak02"), "first");
+    EXPECT_EQ(read_all(path), "first");
+    const OtherUser other;
+    if (other.root && read_all("/proc/sys/fs/protected_hardlinks").rfind('1', 0) == 0) {
+        // Root's file in a folder nobody may write: nobody may read it, not link it.
+        const std::string theirs = (dir / "theirs.srm").string();
+        std::ofstream(theirs) << "root's";
+        ASSERT_EQ(chmod(dir.c_str(), 0777), 0);
+        other.make_others(theirs, true);
+        EXPECT_EQ(other.run([&] {
+            PlatformKeptAs k;
+            return platform_keep_copy_aside(theirs.c_str(), 10, &k) == platform_kept_aside ? 0 : 1;
+        }),
+                  0);
+        struct stat a, b;
+        ASSERT_EQ(stat(theirs.c_str(), &a), 0);
+        ASSERT_EQ(stat((theirs + ".bak").c_str(), &b), 0);
+        EXPECT_NE(a.st_ino, b.st_ino) << "a copy, not a link";
+        EXPECT_EQ(b.st_uid, 65534u);
+        EXPECT_EQ(read_all(theirs + ".bak"), "root's");
+        EXPECT_EQ(read_all(theirs), "root's");
+    }
+    for (const auto& e : std::filesystem::directory_iterator(dir))
+        EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos);
     std::filesystem::remove_all(dir);
 }
 

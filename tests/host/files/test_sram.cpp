@@ -424,6 +424,82 @@ TEST_F(Sram, FailedFlushKeepsThePreviousFileAndStaysPending) {
     EXPECT_FALSE(sram_tracking.pending);
 }
 
+// Keeping a file aside leaves it at its path: the backup is a copy (a hard link), and the
+// file is replaced only by the atomic write. A write that fails after the keep-aside (a
+// file-size limit stands in for a full disk) leaves the old save whole where the next run
+// loads it, its bytes in the backup too; that next run, failing again, makes no second
+// backup of the same file, and once a write works the file holds the save RAM. Something
+// at the path that holds no save (a FIFO) is still moved aside and the save RAM written.
+TEST_F(Sram, AFileKeptAsideStaysAtItsPathUntilTheNewOneIsWritten) {
+    const std::string save(8192, 'o');
+    const struct {
+        const char* name;
+        std::string file;   // what the path holds; empty: a FIFO
+        bool state_load;    // kept aside because a loaded state replaced the save RAM
+    } cases[] = {
+        {"a loaded state over the save", save, true},
+        {"a file of the wrong size", "wrong size", false},
+        {"a FIFO", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(dir.path);
+        std::filesystem::create_directories(dir.path);
+        if (c.file.empty())
+            ASSERT_EQ(mkfifo(srm().c_str(), 0600), 0);
+        else
+            host_test::write_file(srm(), c.file);
+        for (int run = 0; run < 2; ++run) {
+            SCOPED_TRACE(run);
+            std::memset(bytes, 0, sizeof bytes);
+            const std::string said = load();
+            if (c.state_load) {
+                EXPECT_EQ(said, "[SRAM] loaded 8192/8192 bytes from " + srm() + "\n");
+                EXPECT_EQ(bytes[0], 'o');
+                bytes[0] = 'S';
+                sram_after_state_load();
+            }
+            if (c.file.empty()) break;
+            testing::internal::CaptureStdout();
+            testing::internal::CaptureStderr();
+            {
+                host_test::WriteLimit limit(1024);
+                EXPECT_FALSE(sram_flush());
+            }
+            const std::string out = testing::internal::GetCapturedStdout();
+            testing::internal::GetCapturedStderr();
+            EXPECT_TRUE(sram_tracking.write_failed);
+            EXPECT_TRUE(host_test::read_file(srm()) == c.file) << out;
+            EXPECT_TRUE(host_test::read_file(srm() + ".bak") == c.file) << out;
+            EXPECT_FALSE(host_test::file_exists(srm() + ".bak01")) << out;
+            const std::string reason = c.state_load ? "a loaded state replaced the save RAM: " : "";
+            EXPECT_NE(
+                out.find("[SRAM] " + reason +
+                         (run == 0 ? "kept the previous " + srm() + " aside as " + srm() + ".bak\n"
+                                   : "the previous " + srm() + " is kept aside as " + srm() +
+                                         ".bak already\n")),
+                std::string::npos)
+                << out;
+        }
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        bytes[1] = 'N';
+        EXPECT_TRUE(sram_flush());
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        const std::string now = host_test::read_file(srm());
+        ASSERT_EQ(now.size(), 8192u);
+        EXPECT_EQ(now[1], 'N');
+        if (c.file.empty())
+            EXPECT_TRUE(std::filesystem::is_fifo(srm() + ".bak"));
+        else
+            EXPECT_TRUE(host_test::read_file(srm() + ".bak") == c.file);
+        EXPECT_FALSE(host_test::file_exists(srm() + ".bak01"));
+        for (const auto& e : std::filesystem::directory_iterator(dir.path))
+            EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos);
+    }
+}
+
 // A save file that cannot be opened for writing (made read-only) is said in the program's
 // own words, with the reason on the next line, once per delay; the file stays as it was.
 TEST_F(Sram, FlushThatCannotOpenTheFileSaysSo) {

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <grp.h>
 #include <regex>
 #include <string>
 #include <sys/file.h>
@@ -64,9 +65,9 @@ struct Folder {
 
 // Starts the program in `f` as a child of this process, with the signals at their defaults
 // as a shell starts it: its output goes to `out_fd` (-1: out.txt), its files may grow to
-// `file_limit` bytes (0: no limit).
+// `file_limit` bytes (0: no limit), it runs as the user `as_user` (0: this process's).
 pid_t start_child(const Folder& f, const std::vector<std::string>& args, int out_fd = -1,
-                  rlim_t file_limit = 0) {
+                  rlim_t file_limit = 0, uid_t as_user = 0) {
     std::fflush(nullptr);   // nothing of this process's buffers goes out twice
     const pid_t pid = fork();
     if (pid != 0) return pid;
@@ -86,6 +87,8 @@ pid_t start_child(const Folder& f, const std::vector<std::string>& args, int out
         const rlimit limit{file_limit, file_limit};
         setrlimit(RLIMIT_FSIZE, &limit);
     }
+    if (as_user && (setgroups(0, nullptr) != 0 || setgid(as_user) != 0 || setuid(as_user) != 0))
+        _exit(125);
     std::vector<char*> argv{const_cast<char*>(f.program.c_str())};
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
@@ -112,8 +115,8 @@ ProgramRun wait_child(const Folder& f, pid_t pid) {
 }
 
 ProgramRun run_child(const Folder& f, const std::vector<std::string>& args, int out_fd = -1,
-                     rlim_t file_limit = 0) {
-    const pid_t pid = start_child(f, args, out_fd, file_limit);
+                     rlim_t file_limit = 0, uid_t as_user = 0) {
+    const pid_t pid = start_child(f, args, out_fd, file_limit, as_user);
     if (pid < 0) return ProgramRun{-1, "", "fork failed"};
     return wait_child(f, pid);
 }
@@ -730,6 +733,95 @@ TEST(TestGameProgram, AFileSizeLimitFailsTheWriteNotTheRun) {
             EXPECT_EQ(srm[1], '\x5A');
         } else {
             EXPECT_FALSE(host_test::file_exists(f.dir.file("rom.srm")));
+        }
+    }
+}
+
+// A save kept aside because a loaded state replaced the save RAM stays at its path until
+// the new one is written: when that write fails (a file-size limit stands in for a full
+// disk) the run ends with 4, and the next run loads the player's save from where it was,
+// its bytes kept in the backup as well.
+TEST(TestGameProgram, ASaveKeptAsideBeforeAFailedWriteIsThereForTheNextRun) {
+    Folder f;
+    const std::string save = f.dir.file("rom.srm");
+    f.script("WAIT 2\nWRITE_RAM8 A130F1 01\nWRITE_RAM8 200001 5A\nWAIT 2\nSAVE_STATE st.bin\n"
+             "WAIT 2\nWRITE_RAM8 200001 66\nWAIT 40\nEXIT 0\n");
+    ProgramRun r = run_child(f, {"--input-script", "s.txt", "rom.bin"});
+    ASSERT_EQ(r.code, 0) << r.out << r.err;
+    const std::string player = host_test::read_file(save);
+    ASSERT_EQ(player.size(), 16384u);
+    ASSERT_EQ(player[1], '\x66');
+
+    f.script("WAIT 2\nLOAD_STATE st.bin\nWAIT 40\nEXIT 0\n");
+    r = run_child(f, {"--input-script", "s.txt", "rom.bin"}, -1, 8 * 1024);
+    EXPECT_EQ(r.code, 4) << r.out << r.err;
+    EXPECT_NE(r.out.find("[SRAM] a loaded state replaced the save RAM: kept the previous " + save +
+                         " aside as " + save + ".bak\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.err.find("[SRAM] flush of " + save + " failed: " + save +
+                         ": write failed: File too large\n"),
+              std::string::npos)
+        << r.err;
+    EXPECT_TRUE(host_test::read_file(save) == player) << "the path holds the player's save";
+    EXPECT_TRUE(host_test::read_file(save + ".bak") == player);
+    EXPECT_EQ(temporaries_in(f), std::vector<std::string>{});
+
+    f.script("WAIT 1\nWRITE_RAM8 A130F1 01\nASSERT_RAM8 200001 66\nEXIT 0\n");
+    r = run_child(f, {"--input-script", "s.txt", "rom.bin"});
+    EXPECT_EQ(r.code, 0) << r.out << r.err;
+    EXPECT_NE(r.out.find("[SRAM] loaded 16384/16384 bytes from " + save + "\n"), std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.out.find("no save file yet"), std::string::npos) << r.out;
+}
+
+// A lock file left by a run as another user (root's, mode 0644, as a run with sudo leaves
+// it) does not lock the save's owner out: the run holds the save through a read-only handle
+// and writes it, and a run started while another instance holds the lock is kept apart as
+// ever. Run as root, the test plays the owner as nobody (65534), the folder made theirs;
+// run as another user, the lock is made read-only for that user.
+TEST(TestGameProgram, ALockFileLeftByAnotherUserHoldsTheSaveForItsOwner) {
+    const bool root = geteuid() == 0;
+    const uid_t owner = root ? 65534 : 0;
+    const struct {
+        const char* name;
+        bool held;   // another instance holds the lock meanwhile
+        int code;
+    } cases[] = {{"free", false, 0}, {"held by another instance", true, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Folder f;
+        f.script("WAIT 2\nWRITE_RAM8 A130F1 01\nWRITE_RAM8 200001 5A\nWAIT 40\nEXIT 0\n");
+        const std::string save = f.dir.file("rom.srm"), lock = save + ".lock";
+        int fd = open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(fchmod(fd, root ? 0644 : 0444), 0);
+        if (c.held) {
+            ASSERT_EQ(flock(fd, LOCK_EX | LOCK_NB), 0);   // through a writable handle as root
+        } else {
+            close(fd);
+            fd = -1;
+        }
+        if (root) {
+            for (const std::string& p :
+                 {f.dir.path, f.program, f.dir.file("rom.bin"), f.dir.file("s.txt")})
+                ASSERT_EQ(chown(p.c_str(), owner, owner), 0) << p;
+        }
+        const ProgramRun r = run_child(f, {"--input-script", "s.txt", "rom.bin"}, -1, 0, owner);
+        if (fd >= 0) close(fd);
+        EXPECT_EQ(r.code, c.code) << r.out << r.err;
+        EXPECT_EQ(r.err.find("cannot be held"), std::string::npos) << r.err;
+        const std::string in_use = "[SRAM] " + save +
+                                   ": the save file is in use by another running instance of "
+                                   "the game; this run's saves are kept apart, in memory only, "
+                                   "and are not written to it\n";
+        EXPECT_EQ(r.err.find(in_use) != std::string::npos, c.held) << r.err;
+        if (c.held) {
+            EXPECT_FALSE(host_test::file_exists(save));
+        } else {
+            const std::string srm = host_test::read_file(save);
+            ASSERT_EQ(srm.size(), 16384u) << r.out << r.err;
+            EXPECT_EQ(srm[1], '\x5A');
         }
     }
 }
