@@ -29,14 +29,18 @@ void bindings_report(LauncherModel* m, const char* error) {
     if (m && error[0]) launcher_copy_text(m->binding_status, sizeof m->binding_status, error);
 }
 
+void bindings_unreadable_status(const char* reader_error, char* out, std::size_t size) {
+    const std::string status = std::string(reader_error) +
+                               "; the keys shown are the defaults, and the file is left as it is";
+    launcher_copy_text(out, size, status.c_str());
+}
+
 void bindings_report_unreadable(LauncherModel* m, const char* path) {
     if (!m || !path) return;
     std::string text;
     char error[700];
     if (ini_file_read_bytes(path, &text, error, sizeof error) != ini_file_unreadable) return;
-    const std::string status =
-        std::string(error) + "; the keys shown are the defaults, and the file is left as it is";
-    launcher_copy_text(m->binding_status, sizeof m->binding_status, status.c_str());
+    bindings_unreadable_status(error, m->binding_status, sizeof m->binding_status);
 }
 
 // ---- Names -------------------------------------------------------------------------------

@@ -11,7 +11,8 @@
 //   24 lines of that one section (every other line passes through) through the atomic
 //   writer; a write that fails leaves the file and the store as they were and is reported.
 // Hotkeys: the 14 hotkey texts of the KeyMap section of config.ini, written through the
-//   line-preserving INI writer ini_set (same atomic writer, same reporting).
+//   line-preserving INI writer ini_set (same atomic writer); a file that cannot be read
+//   and a refused write are said on the HOTKEYS panel (the model's hotkey_status).
 #pragma once
 
 #include <cstddef>
@@ -36,6 +37,9 @@ extern const char* launcher_hotkeys_path;
 const char* bindings_store_path(const char* default_name);
 // Shows a failed store write (its message names the file) on the page; empty: nothing.
 void bindings_report(LauncherModel* m, const char* error);
+// The status line of a key file the reader refused, from the reader's message (which names
+// the file and the problem): that the keys shown are the defaults and the file is kept.
+void bindings_unreadable_status(const char* reader_error, char* out, std::size_t size);
 // Shows on the page that the store's file at `path` exists but cannot be read whole (larger
 // than ini_file_max_bytes, not a regular file, a read error), so that the defaults the store
 // then holds are not taken for the user's keys; nothing when it reads or is missing. Every
@@ -123,6 +127,8 @@ inline constexpr int hotkey_count = 14;
 extern const char* const hotkey_file_names[hotkey_count];
 extern const char* const hotkey_defaults[hotkey_count];
 
+// The defaults, then the file's texts; a file that exists but cannot be read whole is said
+// in hotkey_status (the panel then shows the defaults).
 void hotkeys_load(LauncherModel* m);
 // Whole file, NUL-terminated, malloc'ed (caller frees); null and *length 0 when unreadable.
 char* file_read_text(const char* path, std::size_t* length);

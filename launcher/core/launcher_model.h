@@ -184,8 +184,12 @@ struct LauncherModel {
     char mods_search[96];                 // shared by both views
     char mods_status[256];                // last status or error line, empty when none
     std::uint8_t mods_save_failed;        // PLAY's last save of the mod settings failed
-    // Binding store: the last failed binding or hotkey write, empty when none.
+    // Binding store: its file refused on load or the last failed binding write, empty when
+    // none (the controller page's status line).
     char binding_status[256];
+    // Hotkeys: config.ini refused on load or the last failed hotkey write, empty when none
+    // (the HOTKEYS panel's status line).
+    char hotkey_status[256];
     // Devices: each player's controller.
     std::int32_t player_device_ids[8];
     char device_names[8][64];

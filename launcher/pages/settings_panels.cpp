@@ -506,6 +506,8 @@ void panel_hotkeys(LauncherModel* m, const LauncherTheme* t) {
             model_capture_hotkey_begin(m, i);
     }
     ImGui::EndTable();
+    // Below the hotkeys it is about: a file the panel cannot read, or a capture not saved.
+    if (m->hotkey_status[0]) ui_host_text_wrapped(t, colour_warning, m->hotkey_status, "");
 }
 
 void panel_saves(LauncherModel* m, const LauncherTheme* t) {

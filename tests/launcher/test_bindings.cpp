@@ -420,7 +420,7 @@ TEST_F(StoreFixture, HotkeysLoadAndSet) {
     launcher_hotkeys_path = "/proc/version";
     hotkey_set(m.get(), 0, SDLK_F5, 0);
     EXPECT_STREQ(m->hotkey_names[0], "Alt+Return");
-    EXPECT_NE(std::string(m->binding_status).find("/proc/version"), std::string::npos);
+    EXPECT_NE(std::string(m->hotkey_status).find("/proc/version"), std::string::npos);
     launcher_hotkeys_path = nullptr;
 }
 
@@ -599,7 +599,7 @@ TEST_F(StoreFixture, SpecialFilesAreRefusedPromptly) {
         EXPECT_STREQ(m->hotkey_names[1], "Ctrl+R");
         hotkey_set(m.get(), 1, SDLK_a, 0);
         EXPECT_STREQ(m->hotkey_names[1], "Ctrl+R");
-        EXPECT_NE(std::string(m->binding_status).find("is not a regular file"), std::string::npos);
+        EXPECT_NE(std::string(m->hotkey_status).find("is not a regular file"), std::string::npos);
     }
     EXPECT_TRUE(fs::is_fifo(fifo));
     EXPECT_EQ(fs::read_symlink(zero), "/dev/zero");

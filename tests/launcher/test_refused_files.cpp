@@ -1,6 +1,8 @@
 // Key and binding files at the shared reader's size limit (1048576 bytes): one over it is
-// said on the controller page's status line when the store loads, and a rebind that would
-// push one over it is refused there with the reason, the file left as it was.
+// said on the controller page's status line when the store loads (config.ini, the hotkeys',
+// on the HOTKEYS panel), and a rebind that would push one over it is refused there with the
+// reason, the file left as it was.
+#include "full_host.h"
 #include "launcher_bindings.h"
 #include "launcher_internal.h"
 #include "launcher_model.h"
@@ -107,12 +109,15 @@ TEST_F(RefusedFiles, ARebindThatWouldOutgrowTheReaderIsRefusedOnThePage) {
     const struct {
         StoreCase store;
         std::function<void(LauncherModel*)> change;
+        bool hotkeys = false;
     } rows[] = {
         {{"corvane", "settings.ini", "settings.ini", nullptr}, rebind},
         {{"kvs", "keybinds.ini", "keybinds.ini", nullptr}, rebind},
         {{"skvs", "keybinds.ini", "keybinds.ini", "keybinds.ini"}, rebind},
+        // Said on the HOTKEYS panel instead (AHotkeyFileItCannotReadIsSaidOnTheHotkeysPanel).
         {{"corvane", "settings.ini", "config.ini", nullptr},
-         [](LauncherModel* m) { hotkey_set(m, 1, SDLK_a, 0); }},
+         [](LauncherModel* m) { hotkey_set(m, 1, SDLK_a, 0); },
+         true},
     };
     // Readable, and every store adds more than the 10 bytes left.
     const std::string text = file_of(1048566, "");
@@ -121,12 +126,60 @@ TEST_F(RefusedFiles, ARebindThatWouldOutgrowTheReaderIsRefusedOnThePage) {
         const std::string shown = start(r.store, text);
         ASSERT_STREQ(m->binding_status, "");
         r.change(m.get());
-        const std::string status = m->binding_status;
+        const std::string status = r.hotkeys ? m->hotkey_status : m->binding_status;
         EXPECT_NE(status.find(shown + " is not saved: it would be "), std::string::npos) << status;
         EXPECT_NE(status.find("larger than 1048576 bytes"), std::string::npos) << status;
         EXPECT_EQ(host_test::read_file(dir.file(r.store.file)), text)
             << "the file is left as it was";
     }
+}
+
+// config.ini, the hotkeys' key map, over the limit: the HOTKEYS panel says so below the
+// hotkeys it shows, which are the defaults, and a hotkey captured then is refused there, the
+// file left as it is. The controller page's line is the key file's: a hotkey saved leaves
+// what it says standing.
+TEST_F(RefusedFiles, AHotkeyFileItCannotReadIsSaidOnTheHotkeysPanel) {
+    full_host_test::FullHost host;   // its profile's settings page shows the HOTKEYS panel
+    full_host_test::full_host_make(&host, dir.path);
+    host.hotkeys_path = dir.file("config.ini");
+    host.desc.hotkeys_path = host.hotkeys_path.c_str();
+    const std::string text = file_of(1048577, "[KeyMap]\nReset = F5\n");
+    host_test::write_file(host.hotkeys_path, text);
+    full_host_test::FullHostRun run;
+    full_host_test::full_host_run_open(&run, &host, "");
+    LauncherModel* m = run.m;
+    model_select_page(m, launcher_page_settings);
+    full_host_test::full_host_run_frames(&run, 2);
+    const std::string said = host.hotkeys_path +
+                             " cannot be read: larger than 1048576 bytes, not a settings file; "
+                             "the keys shown are the defaults, and the file is left as it is";
+    std::string drawn = full_host_test::full_host_run_text(&run);
+    const std::size_t reset = drawn.find("Reset [ Ctrl+R ]");
+    ASSERT_NE(reset, std::string::npos) << "the default, not the file's F5: " << drawn;
+    EXPECT_NE(drawn.find(said, reset), std::string::npos) << drawn;
+    EXPECT_STREQ(m->hotkey_status, said.c_str());
+    EXPECT_STREQ(m->binding_status, "") << "the controller page's line is the key file's";
+
+    hotkey_set(m, 1, SDLK_a, 0);
+    drawn = full_host_test::full_host_run_text(&run);
+    EXPECT_NE(drawn.find("Reset [ Ctrl+R ]"), std::string::npos) << drawn;
+    const std::string refused = m->hotkey_status;
+    EXPECT_EQ(refused.find(host.hotkeys_path + " "), 0u) << refused;
+    EXPECT_NE(refused.find("larger than 1048576 bytes"), std::string::npos) << refused;
+    EXPECT_NE(drawn.find(refused), std::string::npos) << drawn;
+    EXPECT_EQ(host_test::read_file(host.hotkeys_path), text) << "the file is left as it is";
+
+    // A key file the controller page says it cannot read, and a hotkey that is saved.
+    host_test::write_file(host.hotkeys_path, "[KeyMap]\n");
+    host_test::write_file(dir.file("keybinds.ini"), file_of(1048577, "[player1]\n"));
+    bindings_load(m, host.hotkeys_path.c_str(), nullptr);
+    ASSERT_STREQ(m->hotkey_status, "");
+    const std::string page = m->binding_status;
+    ASSERT_NE(page.find("keybinds.ini cannot be read"), std::string::npos) << page;
+    hotkey_set(m, 1, SDLK_a, 0);
+    EXPECT_STREQ(m->hotkey_names[1], "A");
+    EXPECT_EQ(m->binding_status, page);
+    full_host_test::full_host_run_close(&run);
 }
 
 }   // namespace
