@@ -8,33 +8,26 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "ini_file.h"
 #include "settings_input.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 struct IniDir : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        char tmpl[] = "/tmp/corvane-ini-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    files_test::TempDir tmp;
+    fs::path dir = tmp.folder();
     std::string file(const char* name) const { return (dir / name).string(); }
     static void write(const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
     }
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string read(const std::string& path) { return files_test::read_file(path); }
 };
 
 // Special files and files that exist but cannot be read: refused at once with a message
