@@ -111,7 +111,9 @@ endif()
 
 # What every test program shares is compiled once, not once per program:
 # corvane_test_support holds tests/support/sdl_headless.cpp (SDL runs headless in every
-# test program), and with CORVANE_TEST_PCH the GoogleTest programs reuse one precompiled
+# test program), corvane_test_files tests/support/test_files.cpp (temporary folders and
+# whole-file reads and writes, which every test program links and a test library links
+# where it uses them), and with CORVANE_TEST_PCH the GoogleTest programs reuse one precompiled
 # <gtest/gtest.h>, built by corvane_gtest_pch with the test programs' own flags (a header
 # the compiler cannot use is a warning, so an error under CORVANE_WERROR). The compiler
 # takes a precompiled header only where the macros it saw are defined alike; SDL's flags
@@ -124,6 +126,9 @@ function(corvane_test_shared_targets)
   endif()
   add_library(corvane_test_support OBJECT ${CMAKE_SOURCE_DIR}/tests/support/sdl_headless.cpp)
   target_compile_options(corvane_test_support PRIVATE ${CORVANE_WARNINGS})
+  add_library(corvane_test_files STATIC ${CMAKE_SOURCE_DIR}/tests/support/test_files.cpp)
+  target_include_directories(corvane_test_files PUBLIC ${CMAKE_SOURCE_DIR}/tests/support)
+  target_compile_options(corvane_test_files PRIVATE ${CORVANE_WARNINGS})
   if(CORVANE_TEST_PCH)
     find_package(GTest REQUIRED)
     add_library(corvane_gtest_pch OBJECT ${CMAKE_SOURCE_DIR}/tests/support/sdl_headless.cpp)
@@ -154,7 +159,7 @@ function(corvane_test name)
   # Shared test helpers (tests/support/*.h) are included by name.
   target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support)
   target_compile_options(${name} PRIVATE ${CORVANE_WARNINGS} ${CORVANE_TEST_OPTIMIZE})
-  target_link_libraries(${name} PRIVATE corvane_test_support ${ARG_DEPS})
+  target_link_libraries(${name} PRIVATE corvane_test_support corvane_test_files ${ARG_DEPS})
   if(ARG_GTEST)
     find_package(GTest REQUIRED)
     target_link_libraries(${name} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)

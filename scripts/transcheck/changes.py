@@ -1,5 +1,5 @@
-"""The departure marker and its `changes:` list: the one grammar of what a departure from
-the game's code names."""
+"""The departure marker and its `changes:` list, parsed: what a departure from the game's
+code names."""
 
 from __future__ import annotations
 
@@ -20,30 +20,7 @@ def departure_text(comments: list[str]) -> str | None:
     return f"{m.group(1)} only, not in the game: {m.group(2).strip()}" if m else None
 
 
-# A departure that changes what the game's code does names what it changes, as a list
-# before the marker's closing parenthesis (kit.h's header comment gives the same form):
-#     // (native only, not in the game: <the fault it mends>; changes: D0, A1, flags)
-# Items, separated by commas:
-#     D0-D7, A0-A7 (SP is A7)  a register; a range of one kind (D0-D3) names each one
-#     flags                    the condition codes
-#     cycles                   the time charged: the departure's count differs from the
-#                              game's (the reason stands beside the list)
-#     flow -> <target>         where the code goes on: a return, a branch or a call that
-#                              the game's code does not make, or one it makes left out;
-#                              the target is `return` (the routine returns, or its return
-#                              takes another slot), a label of the routine, or the routine
-#                              it goes to (several targets are several items)
-#     memory $FFxxxx-$FFxxxx   the bytes written there (an inclusive range of 24-bit
-#                              addresses; several ranges are several items)
-#     none                     nothing of the 68000's state (alone: a counter of the
-#                              port's own, a hook that only reads)
-# On a kit call whose operand differs from its instruction comment, the list names that
-# operand (a register of it, or for a memory operand a range that holds the address it
-# writes, on either side, wherever that address evaluates), the instruction's
-# destination, or `flags` for a compare or a test. Every departure has a list
-# (departure_faults). The lockstep excuses a divergence of a run that passed the
-# departure only in what the list names; it reads the list as parsed here, from the code
-# image's map (asmimage.py), in map_form's words.
+# The grammar of the `changes:` list is kit.h's header comment (machine/runtime/include/kit.h).
 _CHANGES = re.compile(r";\s*changes:\s*(.*?)\s*$")
 _CHANGE_REG = re.compile(r"^([DA])([0-7])(?:-\1([0-7]))?$")
 _CHANGE_MEMORY = re.compile(r"^memory(?: \$([0-9A-Fa-f]{6})-\$([0-9A-Fa-f]{6}))?$")
@@ -65,10 +42,10 @@ class Changes:
     errors: list[str] = field(default_factory=list)
 
     def map_form(self) -> str:
-        """The list in the code image's map: its items without spaces, comma-separated,
-        in one order (registers D0-D7 then A0-A7, flags, cycles, each flow target as
-        flow->target, the ranges as $XXXXXX-$XXXXXX, both as written), `none` when it
-        names nothing."""
+        """The list in the code image's map (asmimage.py), where the lockstep reads it: its
+        items without spaces, comma-separated, in one order (registers D0-D7 then A0-A7,
+        flags, cycles, each flow target as flow->target, the ranges as $XXXXXX-$XXXXXX,
+        both as written), `none` when it names nothing."""
         words = [r for r in _REG_ORDER if r in self.regs]
         words += [w for w, on in (("flags", self.flags), ("cycles", self.cycles)) if on]
         words += [f"flow->{t}" for t in self.flow]

@@ -54,9 +54,10 @@ the result with binutils' m68k assembler at the routine's entry address, and che
     (the widened picture's own code, its scene hooks and the operands it changes:
     `(widened only, not in the game: ...)`); under a branch condition stands a goto, a
     return or a jump, or such a departure;
-  - every departure has a `changes:` list (departure_faults): no bare `memory`, `flow ->
-    <target>` for each place its code goes and no other (`return`, a label, a routine;
-    `return` also where it moves A7), `none` only where it writes nothing and goes on; a
+  - every departure has a `changes:` list of the grammar kit.h's header comment gives
+    (departure_faults): `flow -> <target>` for each place its code goes and no other
+    (`return`, a label, a routine; `return` also where it moves A7), `none` only where it
+    writes nothing and goes on; a
     guard's skip rejoins where the instructions it skips end (after them, where they run
     into or branch to, with no other path joining them on the way); a changed memory
     operand's absolute address, on either side, lies in a range the list names; a

@@ -3,6 +3,7 @@
 #include "accessories.h"
 #include "launcher_model.h"
 #include "launcher_pages.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -54,25 +54,16 @@ int fake_accessory_query(const char* cart, const char* save, FdockInfo* out) {
     return host.fdock_result;
 }
 
-std::vector<unsigned char> read_file(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
 struct AccessoriesFixture : ::testing::Test {
     std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
     LauncherSettings settings{};
     LauncherGameDesc desc{};
-    fs::path dir;
+    files_test::TempDir tmp;
+    fs::path dir = tmp.folder();
     fs::path old_cwd;
 
     void SetUp() override {
         host = FakeHost{};
-        dir = fs::temp_directory_path() /
-              ("launcher_accessories_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         old_cwd = fs::current_path();
         fs::current_path(dir);
         desc.title = "Test Game";
@@ -84,10 +75,7 @@ struct AccessoriesFixture : ::testing::Test {
         desc.accessory_slots = 2;
         desc.solar_offered = 1;
     }
-    void TearDown() override {
-        fs::current_path(old_cwd);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::current_path(old_cwd); }
     void init() { model_init(m.get(), &settings, &desc, nullptr); }
     std::string path(const char* name) const { return (dir / name).string(); }
 };
@@ -120,7 +108,8 @@ TEST_F(AccessoriesFixture, AWrittenCardIsTheBlankFormattedImage) {
     char error[256] = "unchanged";
     ASSERT_EQ(memcard_image_write(card.string().c_str(), error, sizeof error), 0);
     EXPECT_STREQ(error, "");
-    const std::vector<unsigned char> bytes = read_file(card);
+    const std::string image = files_test::read_file(card);
+    const std::vector<unsigned char> bytes(image.begin(), image.end());
     ASSERT_EQ(bytes.size(), 131072u);
     EXPECT_EQ(bytes[0], 'M');
     EXPECT_EQ(bytes[1], 'C');

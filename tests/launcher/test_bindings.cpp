@@ -8,6 +8,7 @@
 #include "launcher_pages.h"
 #include "orx_keybinds.h"
 #include "orx_padmap.h"
+#include "test_files.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -29,13 +30,8 @@
 namespace {
 
 namespace fs = std::filesystem;
+using files_test::read_file;
 
-std::string read_all(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 std::string join(std::initializer_list<std::string> parts) {
     std::string s;
     for (const std::string& p : parts) s.append(p);
@@ -70,19 +66,14 @@ std::string default_lines(int player, const char* changed_key = nullptr, int val
 }
 
 struct StoreFixture : ::testing::Test {
-    fs::path dir;
+    files_test::TempDir tmp;
+    fs::path dir = tmp.folder();
     fs::path ini;
     void SetUp() override {
-        dir =
-            fs::temp_directory_path() /
-            ("launcher_binds_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
         ini = dir / "settings.ini";
         corvane_binds_loaded = 0;
     }
     void TearDown() override {
-        fs::remove_all(dir);
         launcher_bindings_path = nullptr;
         launcher_hotkeys_path = nullptr;
     }
@@ -146,7 +137,7 @@ TEST_F(StoreFixture, RewriteTable) {
         const int a = corvane_action_index(r.key);
         ASSERT_GE(a, 0);
         ASSERT_TRUE(corvane_binds_set_key(ini.c_str(), r.player, a, 20));
-        EXPECT_EQ(read_all(ini), r.after);
+        EXPECT_EQ(read_file(ini), r.after);
     }
 }
 
@@ -201,11 +192,11 @@ TEST_F(StoreFixture, ReadingRules) {
     EXPECT_EQ(corvane_binds_key(p, 0, 12), 0);
     EXPECT_EQ(corvane_action_index("up"), -1);
     // Out of range: nothing changes and nothing is written.
-    const std::string before = read_all(ini);
+    const std::string before = read_file(ini);
     EXPECT_FALSE(corvane_binds_set_key(p, 2, 0, 5));
     EXPECT_FALSE(corvane_binds_set_key(p, 0, 12, 5));
     EXPECT_FALSE(corvane_binds_set_pad(p, -1, 0, settings_pad_button, 1, 0));
-    EXPECT_EQ(read_all(ini), before);
+    EXPECT_EQ(read_file(ini), before);
 }
 
 TEST_F(StoreFixture, PadValuesWrittenAndReadBack) {
@@ -213,7 +204,7 @@ TEST_F(StoreFixture, PadValuesWrittenAndReadBack) {
     ASSERT_TRUE(corvane_binds_set_pad(p, 0, corvane_action_index("A"), settings_pad_axis, 4, -7));
     ASSERT_TRUE(corvane_binds_set_pad(p, 0, corvane_action_index("B"), settings_pad_axis, 5, 0));
     ASSERT_TRUE(corvane_binds_set_pad(p, 0, corvane_action_index("C"), settings_pad_none, 3, 1));
-    const std::string text = read_all(ini);
+    const std::string text = read_file(ini);
     EXPECT_NE(text.find("pad.A = axis:4:-\n"), std::string::npos);
     EXPECT_NE(text.find("pad.B = axis:5:+\n"), std::string::npos);
     EXPECT_NE(text.find("pad.C = none\n"), std::string::npos);
@@ -232,13 +223,13 @@ TEST_F(StoreFixture, PadValuesWrittenAndReadBack) {
 // A write that fails leaves the file and the store as they were, and says so.
 TEST_F(StoreFixture, FailedWriteIsReportedAndNotKept) {
     const char* unwritable = "/proc/version";   // readable; nothing can be created beside it
-    const std::string before = read_all(unwritable);
+    const std::string before = read_file(unwritable);
     corvane_binds_loaded = 0;
     char error[600] = "";
     EXPECT_FALSE(corvane_binds_set_key(unwritable, 0, 4, 20, error, sizeof error));
     EXPECT_NE(std::string(error).find("/proc/version"), std::string::npos) << error;
     EXPECT_EQ(corvane_binds_key(unwritable, 0, 4), 29) << "the store keeps the old key";
-    EXPECT_EQ(read_all(unwritable), before);
+    EXPECT_EQ(read_file(unwritable), before);
 
     // Through the operation the model keeps the old name and shows the reason.
     auto m = std::make_unique<LauncherModel>();
@@ -267,14 +258,14 @@ TEST_F(StoreFixture, OperationsAndNames) {
     EXPECT_STREQ(m->pad_names[1][0], "lefty-");
     binding_set_key(m.get(), 1, 4, 20);
     EXPECT_STREQ(m->key_names[0][4], "Q");
-    EXPECT_NE(read_all(ini).find("[input.p1]\nkey.Up = 82\n"), std::string::npos);
+    EXPECT_NE(read_file(ini).find("[input.p1]\nkey.Up = 82\n"), std::string::npos);
     binding_set_pad(m.get(), 2, 5, settings_pad_axis, 2, 1);
     EXPECT_STREQ(m->pad_names[1][5], "rightx+");
     // Player 3 and action 12 are outside the store: nothing changes.
-    const std::string before = read_all(ini);
+    const std::string before = read_file(ini);
     binding_set_key(m.get(), 3, 0, 5);
     binding_set_key(m.get(), 1, 12, 5);
-    EXPECT_EQ(read_all(ini), before);
+    EXPECT_EQ(read_file(ini), before);
     EXPECT_TRUE(binding_reset_player(m.get(), 1));
     EXPECT_STREQ(m->key_names[0][4], "Z");
 
@@ -373,7 +364,7 @@ TEST_F(StoreFixture, IniSetTable) {
         fs::remove(cfg);
         if (r.before) write_all(cfg, r.before);
         ASSERT_TRUE(ini_set(cfg.c_str(), "KeyMap", r.key, r.value));
-        EXPECT_EQ(read_all(cfg), r.after);
+        EXPECT_EQ(read_file(cfg), r.after);
     }
     char error[600] = "";
     EXPECT_FALSE(ini_set("/proc/version", "KeyMap", "Reset", "R", error, sizeof error));
@@ -401,10 +392,10 @@ TEST_F(StoreFixture, HotkeysLoadAndSet) {
 
     hotkey_set(m.get(), 4, SDLK_a, KMOD_LSHIFT | KMOD_RCTRL);
     EXPECT_STREQ(m->hotkey_names[4], "Ctrl+Shift+A");
-    EXPECT_NE(read_all(cfg).find("Turbo = Ctrl+Shift+A\n"), std::string::npos);
+    EXPECT_NE(read_file(cfg).find("Turbo = Ctrl+Shift+A\n"), std::string::npos);
     hotkey_set(m.get(), 1, 0x40000FFF, KMOD_LCTRL);   // a key code without a name
     EXPECT_STREQ(m->hotkey_names[1], "(unbound)");
-    EXPECT_NE(read_all(cfg).find("\nReset =    # restart\n"), std::string::npos)
+    EXPECT_NE(read_file(cfg).find("\nReset =    # restart\n"), std::string::npos)
         << "cleared, with the user's comment";
     // The longest texts the capture makes are shown whole, after the next start too.
     hotkey_set(m.get(), 2, SDLK_KP_HEXADECIMAL, KMOD_LCTRL | KMOD_LALT | KMOD_LSHIFT);
@@ -413,9 +404,9 @@ TEST_F(StoreFixture, HotkeysLoadAndSet) {
     EXPECT_STREQ(m->hotkey_names[2], "Ctrl+Alt+Shift+Keypad Hexadecimal");
     hotkey_set(m.get(), 0, SDLK_RETURN, KMOD_LALT);
     EXPECT_STREQ(m->hotkey_names[0], "Alt+Return");
-    const std::string before = read_all(cfg);
+    const std::string before = read_file(cfg);
     hotkey_set(m.get(), 14, SDLK_a, 0);
-    EXPECT_EQ(read_all(cfg), before);
+    EXPECT_EQ(read_file(cfg), before);
     // A failed write keeps the old text and says why.
     launcher_hotkeys_path = "/proc/version";
     hotkey_set(m.get(), 0, SDLK_F5, 0);
@@ -457,9 +448,9 @@ TEST_F(StoreFixture, EveryCapturedHotkeyReadsBackAsItself) {
         EXPECT_STREQ(m->hotkey_names[4], f.text);
         EXPECT_STREQ(m->hotkey_names[1], "Ctrl+R") << "a comment after a value still is one";
     }
-    EXPECT_NE(read_all(cfg).find("Reset = Ctrl+R   # restart\n"), std::string::npos);
-    EXPECT_NE(read_all(cfg).find("Turbo = Ctrl+Alt+Keypad # #fast\n"), std::string::npos)
-        << read_all(cfg);
+    EXPECT_NE(read_file(cfg).find("Reset = Ctrl+R   # restart\n"), std::string::npos);
+    EXPECT_NE(read_file(cfg).find("Turbo = Ctrl+Alt+Keypad # #fast\n"), std::string::npos)
+        << read_file(cfg);
 
     std::vector<SDL_Keycode> keys;
     for (int s = 1; s < SDL_NUM_SCANCODES; ++s) {
@@ -549,7 +540,7 @@ TEST_F(StoreFixture, AChangeSurvivesARestartWhateverTheLayout) {
         ASSERT_TRUE(corvane_binds_set_key(ini.c_str(), 0, 4, 20));
         corvane_binds_load(ini.c_str());   // the next start
         EXPECT_EQ(corvane_binds_key(ini.c_str(), 0, 4), 20);
-        others_stay(l.settings, read_all(ini), "key.A = 6");
+        others_stay(l.settings, read_file(ini), "key.A = 6");
 
         write_all(cfg, l.config);
         launcher_hotkeys_path = cfg.c_str();
@@ -560,7 +551,7 @@ TEST_F(StoreFixture, AChangeSurvivesARestartWhateverTheLayout) {
         std::unique_ptr<LauncherModel> next;
         hotkeys_load(corvane_model(next));
         EXPECT_STREQ(next->hotkey_names[4], "A");
-        others_stay(l.config, read_all(cfg), "Turbo = F2");
+        others_stay(l.config, read_file(cfg), "Turbo = F2");
     }
 }
 
@@ -639,8 +630,8 @@ TEST_F(StoreFixture, LongLinesStayWhole) {
     EXPECT_EQ(corvane_binds_key(ini.c_str(), 0, 4), 29) << "the comment's tail was read";
     ASSERT_TRUE(corvane_binds_set_key(ini.c_str(), 0, 5, 20));
     ASSERT_TRUE(corvane_binds_set_key(ini.c_str(), 0, 5, 21));
-    EXPECT_EQ(read_all(ini), join({"[input.p1]\n", comment, "\n", exact, "\nkey.B = 21\n",
-                                   replaced(default_lines(0), "key.B = 27\n", "")}));
+    EXPECT_EQ(read_file(ini), join({"[input.p1]\n", comment, "\n", exact, "\nkey.B = 21\n",
+                                    replaced(default_lines(0), "key.B = 27\n", "")}));
 }
 
 // A number that does not fit into 32 bits is refused; the binding keeps its default.

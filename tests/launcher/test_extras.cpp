@@ -2,6 +2,7 @@
 // host descriptor whose callbacks record their calls.
 #include "launcher_extras.h"
 #include "launcher_model.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -15,7 +16,6 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -82,18 +82,14 @@ struct ExtrasFixture : ::testing::Test {
     std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
     LauncherSettings settings{};
     LauncherGameDesc desc{};
-    fs::path dir;
+    files_test::TempDir tmp;
+    fs::path dir = tmp.folder();
     fs::path old_cwd;
 
     void SetUp() override {
         host = FakeHost{};
         release = 1;
         rebuild_gate = 1;
-        dir = fs::temp_directory_path() /
-              ("launcher_extras_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         old_cwd = fs::current_path();
         fs::current_path(dir);   // the memo files go to the working directory
         desc.title = "Test Game";
@@ -108,7 +104,6 @@ struct ExtrasFixture : ::testing::Test {
     }
     void TearDown() override {
         fs::current_path(old_cwd);
-        fs::remove_all(dir);
         // The memo files also go beside the executable.
         char exe[260];
         platform_exe_dir(exe, sizeof exe);
@@ -343,10 +338,7 @@ TEST_F(ExtrasFixture, APathMemoIsReplacedWholeNotRewrittenInPlace) {
     std::ofstream(dir / "rom.cfg") << "/games/old.cue\n";
     fs::create_hard_link(dir / "rom.cfg", dir / "kept.cfg");
     path_memo_write("", "rom.cfg", "/games/new.cue");
-    auto text = [&](const char* name) {
-        std::ifstream in(dir / name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    };
+    auto text = [&](const char* name) { return files_test::read_file(dir / name); };
     EXPECT_EQ(text("rom.cfg"), "/games/new.cue\n");
     EXPECT_EQ(text("kept.cfg"), "/games/old.cue\n") << "the memo was rewritten in place";
     for (const auto& e : fs::directory_iterator(dir))
@@ -973,9 +965,7 @@ struct WriterFixture : ExtrasFixture {
 TEST_F(WriterFixture, WritesThePatchedCopyBesideTheRomAndPlaysIt) {
     ASSERT_EQ(m->msu1_pending, 1) << "the verified ROM gets the offer";
     model_msu1_patch(m.get());
-    std::ifstream in(copy(), std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    EXPECT_EQ(bytes, patched);
+    EXPECT_EQ(files_test::read_file(copy()), patched);
     EXPECT_EQ(m->rom_path, copy());
     EXPECT_EQ(m->msu1_decided, 1);
     EXPECT_EQ(m->msu1_pending, 0) << "the answered offer does not come back";

@@ -7,6 +7,7 @@
 #include "launcher_model.h"
 #include "launcher_mods.h"
 #include "launcher_pages.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -379,13 +380,11 @@ struct FullFrame : ::testing::Test {
     FullHost host;
     std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
     LauncherTheme theme{};
-    std::string dir;   // this test's own: ctest runs the cases side by side
+    files_test::TempDir tmp;   // this test's own: ctest runs the cases side by side
+    std::string dir = tmp.folder().string();
     std::string rom;
     const ImVec2 play{971, 818};
     void SetUp() override {
-        dir = ::testing::TempDir() + "/full_frame_" + std::to_string(getpid()) + "_" +
-              ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::filesystem::create_directories(dir);
         full_host_make(&host, dir);
         rom = dir + "/full_frame.bin";
         if (FILE* f = std::fopen(rom.c_str(), "wb")) {
@@ -396,10 +395,7 @@ struct FullFrame : ::testing::Test {
         headless_context(1100, 880);
         ImGui::GetIO().KeyMap[ImGuiKey_Backspace] = 42;
     }
-    void TearDown() override {
-        ImGui::DestroyContext();
-        std::filesystem::remove_all(dir);
-    }
+    void TearDown() override { ImGui::DestroyContext(); }
     void init() { model_init(m.get(), &host.settings, &host.desc, rom.c_str()); }
     void draw(int frames = 1) {
         for (int i = 0; i < frames; ++i) {

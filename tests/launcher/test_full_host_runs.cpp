@@ -8,6 +8,7 @@
 #include "launcher_model.h"
 #include "launcher_pickers.h"
 #include "netplay.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -29,6 +30,7 @@ using namespace full_host_test;
 namespace {
 
 namespace fs = std::filesystem;
+using files_test::read_file;
 
 // PLAY in the footer of the 1100 x 880 frame.
 constexpr float play_x = 971, play_y = 818;
@@ -45,11 +47,6 @@ const ImGuiWindow* drawn_child(const char* id) {
     return nullptr;
 }
 
-std::string file_text(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 // A popup or window of that name drawn in the last frame.
 bool window_drawn(const char* name) {
     const ImGuiWindow* w = ImGui::FindWindowByName(name);
@@ -59,16 +56,12 @@ bool window_drawn(const char* name) {
 struct DormantRuns : ::testing::Test {
     FullHost host;
     FullHostRun run;
-    fs::path dir, old_cwd;
+    files_test::TempDir tmp;
+    fs::path dir = tmp.folder(), old_cwd;
     std::string rom;
     std::string path_before;
 
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("full_host_runs_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         old_cwd = fs::current_path();
         fs::current_path(dir);   // the memo and network settings files go here
         full_host_make(&host, dir.string());
@@ -81,7 +74,6 @@ struct DormantRuns : ::testing::Test {
         if (!path_before.empty()) setenv("PATH", path_before.c_str(), 1);
         picker_request.open = 0;
         fs::current_path(old_cwd);
-        fs::remove_all(dir);
         char exe[260];
         platform_exe_dir(exe, sizeof exe);
         for (const char* name : {"rom.cfg", "disc.cfg", "bios.cfg"})
@@ -332,7 +324,7 @@ TEST_F(DormantRuns, NetworkSettingsKeepTheSavedLobbyServer) {
     EXPECT_EQ(full_host_answers.url, saved);
     quit();
     const fs::path file = dir / netplay_settings_path;
-    ASSERT_NE(file_text(file).find(std::string("lobby_url=") + saved), std::string::npos);
+    ASSERT_NE(read_file(file).find(std::string("lobby_url=") + saved), std::string::npos);
 
     full_host_answers.url.clear();
     open_lobbies();
@@ -347,7 +339,7 @@ TEST_F(DormantRuns, NetworkSettingsKeepTheSavedLobbyServer) {
     EXPECT_STREQ(m()->np_lobby_url, saved) << "Cancel goes back to the saved address";
     EXPECT_FALSE(window_drawn("Network Settings"));
     ASSERT_TRUE(netplay_settings_save(m()));   // the next write of the file (a hosting port)
-    EXPECT_NE(file_text(file).find(std::string("lobby_url=") + saved), std::string::npos);
+    EXPECT_NE(read_file(file).find(std::string("lobby_url=") + saved), std::string::npos);
 }
 
 // A hand-edited settings file: the first run reads its "key = value" lines and saves a new
@@ -372,7 +364,7 @@ TEST_F(DormantRuns, ANewLobbyServerKeepsTheHandEditedSettingsFile) {
     open_lobbies();
     EXPECT_STREQ(m()->np_lobby_url, "wss://new.example");
     EXPECT_EQ(full_host_answers.url, "wss://new.example");
-    const std::string text = file_text(file);
+    const std::string text = read_file(file);
     EXPECT_EQ(text.substr(0, text.find("preferred_ip=")),
               "# the club's own server\nlobby_url=wss://new.example\nroom_note=Thursdays\n");
 }
@@ -530,7 +522,7 @@ TEST_F(DormantRuns, NewOnACardThatExistsAsksFirst) {
     click_play();
     ASSERT_EQ(close(), loop_play);
     // The game saves on block 1.
-    std::string saved = file_text(card);
+    std::string saved = read_file(card);
     saved.replace(8192, 4, "SAVE");
     std::ofstream(card, std::ios::binary) << saved;
     full_host_answers.cards = {{card, 0x1}};
@@ -540,13 +532,13 @@ TEST_F(DormantRuns, NewOnACardThatExistsAsksFirst) {
     EXPECT_EQ(memcard_shown_mask(m(), 0), 1);
     memcard_new(m(), 0);
     frames(3);
-    EXPECT_EQ(file_text(card), saved) << "the card with saves was replaced unasked";
+    EXPECT_EQ(read_file(card), saved) << "the card with saves was replaced unasked";
     EXPECT_EQ(memcard_shown_mask(m(), 0), 1);
     EXPECT_TRUE(picker_request.open && picker_request.confirm_replace);
     EXPECT_EQ(picker_request.replace, card);
     EXPECT_TRUE(window_drawn("Create new memory card##builtin"));
     quit();
-    EXPECT_EQ(file_text(card), saved);
+    EXPECT_EQ(read_file(card), saved);
 }
 
 // A card made with New whose file is gone by the next run, or holds no card then (0 bytes,
@@ -673,7 +665,7 @@ TEST_F(DormantRuns, AHandEditedInputCfgKeepsItsLinesThroughARebind) {
     open();
     EXPECT_STREQ(m()->key_names[0][0], "A") << "the hand-edited line";
     EXPECT_STREQ(m()->key_names[0][1], "C") << "the rebind";
-    const std::string text = file_text(dir / "input.cfg");
+    const std::string text = read_file(dir / "input.cfg");
     EXPECT_EQ(text.rfind(mine, 0), 0u) << text;
     EXPECT_NE(text.find("\nkb.B.0=key:6\n"), std::string::npos) << text;
     quit();
@@ -703,11 +695,11 @@ TEST_F(DormantRuns, TheDiscFamilysEditedFilesKeepTheirLinesThroughRebinds) {
     EXPECT_STREQ(m()->key_names[0][0], "Scancode 100");
     EXPECT_STREQ(m()->pad_names[0][4], "y");
     EXPECT_STREQ(m()->pad_names[0][6], "a") << "the list's first source";
-    const std::string key_text = file_text(dir / "keybinds.ini");
+    const std::string key_text = read_file(dir / "keybinds.ini");
     EXPECT_NE(key_text.find("\ncross = C ; my note\nsquare    = X\n"), std::string::npos)
         << key_text;
     EXPECT_NE(key_text.find("\nup        = Scancode 100\n"), std::string::npos) << key_text;
-    const std::string pad_text = file_text(dir / "input.ini");
+    const std::string pad_text = read_file(dir / "input.ini");
     EXPECT_EQ(pad_text.rfind(pads, 0), 0u) << pad_text;
     EXPECT_NE(pad_text.find("[mapping.beef]\n"), std::string::npos) << pad_text;
     quit();
@@ -725,7 +717,7 @@ TEST_F(DormantRuns, TheEightBitKeyFileKeepsTheUsersNoteThroughARebind) {
     open();
     EXPECT_STREQ(m()->key_names[0][4], "Z");
     EXPECT_STREQ(m()->key_names[0][5], "C");
-    EXPECT_EQ(file_text(dir / "keybinds.ini").rfind("[player1]\na = Z ; fire\nb = C\n", 0), 0u)
-        << file_text(dir / "keybinds.ini");
+    EXPECT_EQ(read_file(dir / "keybinds.ini").rfind("[player1]\na = Z ; fire\nb = C\n", 0), 0u)
+        << read_file(dir / "keybinds.ini");
     quit();
 }

@@ -255,8 +255,8 @@ int mode_saves(const std::string& out) {
     char rom_out[600] = "";
     check(run(script, &h, rom, rom_out, sizeof rom_out) == launcher_quit, "the script quits");
     check(picture_ok(editing) && picture_ok(after), "saves shots written");
-    check(file_text(h.text_setting_path) == "abc\n", "Save wrote the value and a newline");
-    check(file_text(h.save_path + ".bak") == "battery", "Clear kept the save as .bak");
+    check(read_file(h.text_setting_path) == "abc\n", "Save wrote the value and a newline");
+    check(read_file(h.save_path + ".bak") == "battery", "Clear kept the save as .bak");
     FILE* f = std::fopen(h.save_path.c_str(), "rb");
     check(f == nullptr, "Clear removed the save");
     if (f) std::fclose(f);
@@ -298,7 +298,7 @@ int mode_hotkeys(const std::string& out) {
         std::fprintf(stderr, "text pixels on the Fast-forward button: %d\n", text);
         check(text > 10, "Fast-forward on '#' shows the '#'");
     }
-    const std::string text = file_text(h.hotkeys_path);
+    const std::string text = read_file(h.hotkeys_path);
     check(text.find("[KeyMap]") != std::string::npos && text.find("= F11") != std::string::npos,
           "the captured key is written to the descriptor's hotkeys file");
     if (text.find("= F11") == std::string::npos) std::fprintf(stderr, "%s\n", text.c_str());
@@ -674,7 +674,7 @@ int mode_memcard_replace(const std::string& out) {
           "the first run plays");
     check(card == h.settings.memcard_path[0], "New made slot 1's card");
     check(h.settings.memcard_enabled[1] == 0, "slot 2 comes back off");
-    std::string saved = file_text(card);
+    std::string saved = read_file(card);
     check(saved.size() == 131072, "a whole card was written");
     if (saved.size() == 131072) saved.replace(8192, 4, "SAVE");
     write_text(card, saved);
@@ -686,7 +686,7 @@ int mode_memcard_replace(const std::string& out) {
                   ";wait:3;click:" + small_play + ";wait:3",
               &h, disc, rom_out, sizeof rom_out) == launcher_play,
           "the second run plays");
-    check(file_text(card) == saved, "the card with saves is not replaced unasked");
+    check(read_file(card) == saved, "the card with saves is not replaced unasked");
     check(card == h.settings.memcard_path[0], "slot 1 keeps its card");
     check(h.settings.memcard_enabled[1] == 0, "slot 2 stays off through the second run");
     Picture a, b;

@@ -9,6 +9,7 @@
 #include "launcher_pages.h"
 #include "launcher_pickers.h"
 #include "launcher_profiles.h"
+#include "test_files.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -137,14 +138,12 @@ TEST(KeyButtons, NamesWithAHashAreShownWhole) {
 // The built-in browser lists "x##a.bin" and "x##b.bin" as themselves, not both as "x", and
 // "y###id.bin" and "z###id.bin" each as its own row: a click on a row selects that file.
 struct BrowserRows : UiContext {
-    fs::path dir;
+    files_test::TempDir tmp;
+    fs::path dir = tmp.folder();
     std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
     LauncherTheme theme{};
     void SetUp() override {
         UiContext::SetUp();
-        dir = fs::temp_directory_path() /
-              ("launcher_labels_" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         for (const char* sub : {"marks", "plain"}) fs::create_directories(dir / sub);
         for (const char* name : marked_names) {
             std::fclose(std::fopen((dir / "marks" / name).c_str(), "wb"));
@@ -158,7 +157,6 @@ struct BrowserRows : UiContext {
         picker_open(m.get(), picker_kind_rom, nullptr, nullptr, 0, nullptr, false);
     }
     void TearDown() override {
-        fs::remove_all(dir);
         picker_request = PickerRequest{};
         UiContext::TearDown();
     }

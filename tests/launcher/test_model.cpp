@@ -3,6 +3,7 @@
 #include "launcher_bindings.h"
 #include "launcher_internal.h"
 #include "launcher_model.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -14,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <grp.h>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <sys/stat.h>
@@ -26,19 +26,16 @@
 namespace {
 
 namespace fs = std::filesystem;
+using files_test::read_file;
 
 struct ModelFixture : ::testing::Test {
     std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
     LauncherSettings settings{};
     LauncherGameDesc desc{};
-    fs::path dir;
+    files_test::TempDir tmp;
+    fs::path dir = tmp.folder();
 
     void SetUp() override {
-        dir =
-            fs::temp_directory_path() /
-            ("launcher_model_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
         // What this host passes.
         settings.window_scale = 3;
         settings.volume = 80;
@@ -55,7 +52,6 @@ struct ModelFixture : ::testing::Test {
         desc.media_label = "ROM";
         desc.widescreen_offered = 1;
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     void init(const char* rom = nullptr) { model_init(m.get(), &settings, &desc, rom); }
 
@@ -379,13 +375,7 @@ TEST_F(ModelFixture, CaptureEventsEscapeCancelsAndModifiersWait) {
     EXPECT_FALSE(m->hotkey_capture_active);
     // The captured key reached the hotkey file and the panel's text.
     EXPECT_STREQ(m->hotkey_names[1], "R");
-    std::string text;
-    if (FILE* f = std::fopen(config.c_str(), "rb")) {
-        char buf[256];
-        text.assign(buf, std::fread(buf, 1, sizeof buf, f));
-        std::fclose(f);
-    }
-    EXPECT_EQ(text, "[KeyMap]\nReset = R\n");
+    EXPECT_EQ(read_file(config), "[KeyMap]\nReset = R\n");
     launcher_hotkeys_path = nullptr;
     // No capture: nothing is consumed.
     EXPECT_FALSE(capture_handle_event(m.get(), &e));
@@ -799,12 +789,8 @@ TEST_F(ModelFixture, SaveImportNeverLeavesTheSaveMissing) {
     EXPECT_EQ(missing, 0);
     EXPECT_STREQ(m->save_status, "");
     // The last import wrote b; the one before it, a, is the last backup, and ten are kept.
-    const auto text = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string{std::istreambuf_iterator<char>(in), {}};
-    };
-    EXPECT_EQ(text(save), std::string(8, '\xB'));
-    EXPECT_EQ(text(save + ".bak59"), std::string(8, '\xA'));
+    EXPECT_EQ(read_file(save), std::string(8, '\xB'));
+    EXPECT_EQ(read_file(save + ".bak59"), std::string(8, '\xA'));
     int backups = 0;
     for (const auto& e : fs::directory_iterator(dir))
         backups += e.path().filename().string().rfind("game.srm.bak", 0) == 0;
@@ -825,13 +811,9 @@ TEST_F(ModelFixture, SaveImportThroughALinkKeepsTheOldBytes) {
     m->save_file_size = 8;
     model_save_import(m.get(), source.c_str());
     EXPECT_STREQ(m->save_status, "");
-    const auto text = [](const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return std::string{std::istreambuf_iterator<char>(in), {}};
-    };
     EXPECT_TRUE(fs::is_symlink(save));
-    EXPECT_EQ(text(real), "newsave!");
-    EXPECT_EQ(text(save + ".bak"), "oldsave!");
+    EXPECT_EQ(read_file(real), "newsave!");
+    EXPECT_EQ(read_file(save + ".bak"), "oldsave!");
 }
 
 TEST_F(ModelFixture, TextSettingReadAndWrite) {
@@ -1065,14 +1047,8 @@ TEST(Picture, ColourKeyWithinTolerance) {
 TEST_F(ModelFixture, FontFilesTheLibraryCannotReadAreRefused) {
     const char* lato = "/usr/share/fonts/truetype/lato/Lato-Regular.ttf";
     const char* cjk = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-    std::vector<unsigned char> real;
-    if (FILE* f = std::fopen(lato, "rb")) {
-        unsigned char chunk[65536];
-        std::size_t n;
-        while ((n = std::fread(chunk, 1, sizeof chunk, f)) > 0)
-            real.insert(real.end(), chunk, chunk + n);
-        std::fclose(f);
-    }
+    const std::string lato_bytes = read_file(lato);
+    const std::vector<unsigned char> real(lato_bytes.begin(), lato_bytes.end());
     std::vector<unsigned char> noise(4096);
     unsigned state = 7;
     for (unsigned char& b : noise)

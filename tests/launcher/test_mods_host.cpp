@@ -7,18 +7,17 @@
 #include "launcher_profiles.h"
 #include "mod_provider.h"
 #include "settings.h"
+#include "test_files.h"
 #include "widescreen/widescreen.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
 #include <imgui_internal.h>
 
-#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 using namespace headless_ui_test;
 
@@ -37,23 +36,16 @@ bool in_order(const std::string& text, std::initializer_list<const char*> pieces
 struct HostMods : ::testing::Test {
     std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
     LauncherTheme theme{};
-    std::string dir;
+    files_test::TempDir dir;
     void SetUp() override {
         settings_defaults();
-        char tmpl[] = "/tmp/launcher_mods_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
         m->mod_provider =
-            mods_provider_init(pelko_scene_renderer(), (dir + "/settings.ini").c_str());
+            mods_provider_init(pelko_scene_renderer(), dir.file("settings.ini").c_str());
         ASSERT_NE(m->mod_provider, nullptr);
         theme_for_system(&theme, "corvane");
         headless_context(1000, 700);
     }
-    void TearDown() override {
-        ImGui::DestroyContext();
-        std::remove((dir + "/settings.ini").c_str());
-        rmdir(dir.c_str());
-    }
+    void TearDown() override { ImGui::DestroyContext(); }
     // One frame in a window over the display; the text ImGui logged, in drawing order.
     template <typename Draw> std::string frame(Draw draw) {
         ImGui::NewFrame();

@@ -4,6 +4,7 @@
 #include "launcher_mods.h"
 #include "netplay.h"
 #include "platform.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -13,13 +14,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using files_test::read_file;
 
 // Every slot's record sits one pointer apart, in the table's order.
 static_assert(offsetof(NetplayHostApi, context) == 0);
@@ -173,16 +174,12 @@ struct NetplayFixture : ::testing::Test {
     LauncherSettings settings{};
     LauncherGameDesc desc{};
     NetplayHostApi api{};
-    fs::path dir, old_cwd;
+    files_test::TempDir tmp;
+    fs::path dir = tmp.folder(), old_cwd;
 
     void SetUp() override {
         net = FakeNet{};
         api = fake_api();
-        dir = fs::temp_directory_path() /
-              ("launcher_netplay_" + std::to_string(getpid()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
         old_cwd = fs::current_path();
         fs::current_path(dir);   // the settings file lives under the working directory
         netplay_settings_loaded = false;
@@ -193,21 +190,12 @@ struct NetplayFixture : ::testing::Test {
         desc.netplay_enabled = 1;
         desc.netplay_api = &api;
     }
-    void TearDown() override {
-        fs::current_path(old_cwd);
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::current_path(old_cwd); }
     void init() { model_init(m.get(), &settings, &desc, ""); }
     // The disc family's profile seats up to eight players (the Corvane's two).
     void use_disc_profile() {
         desc.system_name = "ORRIVOX";
         desc.system_id = "orx";
-    }
-    std::string read(const fs::path& p) {
-        std::ifstream f(p, std::ios::binary);
-        std::stringstream s;
-        s << f.rdbuf();
-        return s.str();
     }
 };
 
@@ -387,7 +375,7 @@ TEST_F(NetplayFixture, SettingsFileRoundTrip) {
     std::snprintf(m->np_advertised, sizeof m->np_advertised, "192.168.1.4");
     std::snprintf(m->np_port, sizeof m->np_port, "7790");
     ASSERT_TRUE(netplay_settings_save(m.get()));   // np_preferred empty: the advertised one
-    EXPECT_EQ(read(dir / "saves" / "netplay" / "network settings"),
+    EXPECT_EQ(read_file(dir / "saves" / "netplay" / "network settings"),
               "lobby_url=wss://other.example/lobby\npreferred_ip=192.168.1.4\n"
               "preferred_port=7790\n");
     init();
@@ -461,9 +449,9 @@ TEST_F(NetplayFixture, ASaveKeepsTheUsersLines) {
                               "nickname=ace\n"
                               "preferred_port=7790\n"
                               "preferred_ip=192.168.1.4\n";
-    EXPECT_EQ(read(file), after);
+    EXPECT_EQ(read_file(file), after);
     ASSERT_TRUE(netplay_settings_save(m.get()));
-    EXPECT_EQ(read(file), after) << "nothing changed, nothing rewritten differently";
+    EXPECT_EQ(read_file(file), after) << "nothing changed, nothing rewritten differently";
     init();
     netplay_settings_load(m.get());
     EXPECT_STREQ(m->np_port, "7790");
@@ -473,7 +461,7 @@ TEST_F(NetplayFixture, ASaveKeepsTheUsersLines) {
     std::ofstream(file, std::ios::binary) << "preferred_port=7001\npreferred_port=7002\n";
     m->np_port[0] = '\0';
     ASSERT_TRUE(netplay_settings_save(m.get()));
-    EXPECT_EQ(read(file).substr(0, 32), "preferred_port=\npreferred_port=\n");
+    EXPECT_EQ(read_file(file).substr(0, 32), "preferred_port=\npreferred_port=\n");
 }
 
 TEST_F(NetplayFixture, AFailedSettingsWriteIsReported) {
@@ -613,7 +601,7 @@ TEST_F(NetplayFixture, ANewPlayerNameRenamesOnlyADefaultLobbyName) {
     m->np_lobby_name[0] = '\0';
     netplay_apply_player_name(m.get(), std::string(80, 'n').c_str());
     EXPECT_EQ(std::strlen(m->settings.player_name), 63u);
-    EXPECT_EQ(std::string(m->np_lobby_name), std::string(63, 'n') + "'s Lobby");
+    EXPECT_EQ(std::string(m->np_lobby_name), std::string(63, 'n').append("'s Lobby"));
 }
 
 TEST(NetplayDelay, DelayAndPredictionTable) {

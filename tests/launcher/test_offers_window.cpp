@@ -375,8 +375,8 @@ int mode_msu1(const std::string& out) {
     want[0x10] = 0xAA;
     want[0x11] = 0xBB;
     want[0x12] = 0xCC;
-    check(file_text(copy) == std::string(want.begin(), want.end()), "the copy is patched");
-    check(file_text(rom) == std::string(bytes.begin(), bytes.end()), "the ROM is unchanged");
+    check(read_file(copy) == std::string(want.begin(), want.end()), "the copy is patched");
+    check(read_file(rom) == std::string(bytes.begin(), bytes.end()), "the ROM is unchanged");
 
     // The next start, from the settings block and the copy the first one left: the copy
     // is still the verified patched copy and plays.

@@ -5,6 +5,7 @@
 #include "launcher_model.h"
 #include "launcher_pickers.h"
 #include "launcher_profiles.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -189,13 +190,10 @@ TEST(Browser, EntryOrder) {
 }
 
 struct BrowserFixture : ::testing::Test {
-    fs::path dir;
+    files_test::TempDir tmp;
+    fs::path dir = tmp.folder();
     std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("launcher_browser_" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::create_directories(dir / "Sub");
         fs::create_directories(dir / "another");
         for (const char* f : {"game.bin", "Other.SMD", "notes.txt"})
@@ -207,10 +205,7 @@ struct BrowserFixture : ::testing::Test {
         desc.system_name = "TAVO CORVANE";
         model_init(m.get(), nullptr, &desc, nullptr);
     }
-    void TearDown() override {
-        fs::remove_all(dir);
-        picker_request = PickerRequest{};
-    }
+    void TearDown() override { picker_request = PickerRequest{}; }
 };
 
 TEST_F(BrowserFixture, ListingFiltersAndSorts) {

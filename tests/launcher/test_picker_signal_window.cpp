@@ -94,7 +94,7 @@ void run_case(int sig, const char* name, const std::string& out) {
     check(result == launcher_quit, what.c_str());
     what = std::string(name) + ": at once, not when the picker gives up";
     check(took < picker_sleep_seconds / 2, what.c_str());
-    const pid_t picker = static_cast<pid_t>(std::atol(file_text(pid_file).c_str()));
+    const pid_t picker = static_cast<pid_t>(std::atol(read_file(pid_file).c_str()));
     what = std::string(name) + ": the picker's process was ended";
     check(picker > 0 && kill(picker, 0) != 0, what.c_str());
     if (picker > 0) kill(picker, SIGKILL);

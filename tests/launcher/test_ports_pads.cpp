@@ -11,29 +11,20 @@
 #include "orx_keybinds.h"
 #include "orx_padmap.h"
 #include "ports_pads.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
-#include <sstream>
 #include <string>
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string read_all(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
+using files_test::read_file;
 
 bool contains(const std::string& text, const std::string& part) {
     return text.find(part) != std::string::npos;
@@ -60,14 +51,12 @@ const char* const guid_b = "030000005e0400008e02000010010000";
 // the stores reloaded from it. The working directory is the folder, so a default name
 // written by mistake shows up in it too.
 struct Ports : ::testing::Test {
-    fs::path dir, saved_cwd;
+    files_test::TempDir tmp;
+    fs::path dir = tmp.folder(), saved_cwd;
     std::string bindings, input_ini;
     std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
 
     void SetUp() override {
-        char tmpl[] = "/tmp/launcher_ports_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
         saved_cwd = fs::current_path();
         fs::current_path(dir);
         *m = LauncherModel{};
@@ -76,7 +65,6 @@ struct Ports : ::testing::Test {
     void TearDown() override {
         launcher_bindings_path = nullptr;
         fs::current_path(saved_cwd);
-        fs::remove_all(dir);
     }
     void family(const char* id, const char* file) {
         m->profile = profile_with_id(id);
@@ -217,7 +205,7 @@ TEST_F(Ports, AutoassignGivesEachGamepadPortAFreeControllerThenFollowsIt) {
     back[1] = pad(30, "Gamepad Elite", guid_b);
     orx_ports_autoassign(m.get(), back, 2);
     EXPECT_EQ(name(1), "Gamepad Elite");
-    EXPECT_TRUE(contains(read_all(input_ini), std::string(guid_b) + " = Gamepad Elite\n"));
+    EXPECT_TRUE(contains(read_file(input_ini), std::string(guid_b) + " = Gamepad Elite\n"));
 }
 
 // A controller that calls itself only "Gamepad" has one name from the first start on, the
@@ -325,7 +313,7 @@ TEST_F(Ports, AUserGivenNameWinsOverTheControllersOwn) {
     std::snprintf(m->device_names[0], sizeof m->device_names[0], "Factory Name");
     orx_ports_autoassign(m.get(), pads, 1);
     EXPECT_EQ(name(0), "Living Room");
-    const std::string text = read_all(input_ini);
+    const std::string text = read_file(input_ini);
     EXPECT_TRUE(contains(text, std::string(guid_a) + " = Living Room\n"));
     EXPECT_TRUE(contains(text, "name_custom = 1\n"));
     // An empty name renames nothing.
@@ -393,7 +381,7 @@ TEST_F(Ports, MatchDevicesStoresEveryGamepadPort) {
     EXPECT_EQ(m->player_device_ids[1], 1);
     EXPECT_EQ(name(1), "Pad A");
     EXPECT_EQ(orx_padmap_deadzone(input_ini.c_str(), guid_a), 25);   // port 1 wrote last
-    const std::string text = read_all(input_ini);
+    const std::string text = read_file(input_ini);
     EXPECT_TRUE(contains(text, std::string("[mapping.") + guid_a + "]\ndeadzone  = 25\n"));
 }
 
@@ -433,7 +421,7 @@ TEST_F(Ports, DeletingAPadMovesEveryPortThatUsesItToTheKeyboard) {
         EXPECT_EQ(guid(port), "") << port;
         EXPECT_EQ(name(port), "") << port;
     }
-    EXPECT_FALSE(contains(read_all(input_ini), guid_a));
+    EXPECT_FALSE(contains(read_file(input_ini), guid_a));
 }
 
 TEST_F(Ports, AFailedPadDatabaseWriteIsReportedAndLeavesTheModel) {
@@ -455,13 +443,13 @@ TEST_F(Ports, KeySlotsGoToTheKeyFileWithTheirLabels) {
     EXPECT_STREQ(m->alt_key_names[0][6], "Q");
     EXPECT_STREQ(m->key_names[1][6], "Mouse1");
     EXPECT_EQ(orx_keybinds_get(bindings.c_str(), 0, 6, 1), 20);
-    const std::string text = read_all(bindings);
+    const std::string text = read_file(bindings);
     EXPECT_TRUE(contains(text, ", Q\n")) << text;
     // The key file has five players: a sixth is reported, and nothing changes.
     orx_binding_set_key_slot(m.get(), 6, 6, 0, 20);
     EXPECT_STRNE(m->binding_status, "");
     EXPECT_STREQ(m->key_names[5][6], "");
-    EXPECT_EQ(read_all(bindings), text);
+    EXPECT_EQ(read_file(bindings), text);
 }
 
 TEST_F(Ports, MultitapSeatsAndTheAnalogOption) {
@@ -562,7 +550,7 @@ TEST_F(Ports, Q64BindingsGoToTheBlockOfThePortsSource) {
     q64_inputcfg_get(bindings.c_str(), 0, 0, 1, &kind, &value);
     EXPECT_EQ(kind, inputcfg_key);
     EXPECT_EQ(value, 20);
-    const std::string text = read_all(bindings);
+    const std::string text = read_file(bindings);
     EXPECT_TRUE(contains(text, std::string("pad.") + q64_inputs[0] + ".0=")) << text;
     EXPECT_TRUE(contains(text, std::string("kb.") + q64_inputs[0] + ".1=")) << text;
     EXPECT_STRNE(m->key_names[0][0], "");   // labels refreshed for every player
@@ -639,7 +627,7 @@ TEST_F(Ports, KvsCameraKeysAndLightGunOptions) {
     kvs_camera_key_set(m.get(), 12, 20);   // no such key
     EXPECT_STREQ(m->camera_key_names[2], "Q");
     EXPECT_EQ(kvs_camera_key(bindings.c_str(), 2), 20);
-    EXPECT_TRUE(contains(read_all(bindings), std::string(kvs_camera_actions[2]) + " = Q\n"));
+    EXPECT_TRUE(contains(read_file(bindings), std::string(kvs_camera_actions[2]) + " = Q\n"));
     kvs_camera_keys_reset(m.get());
     EXPECT_NE(kvs_camera_key(bindings.c_str(), 2), 20);
     EXPECT_STRNE(m->camera_key_names[2], "Q");
@@ -648,18 +636,18 @@ TEST_F(Ports, KvsCameraKeysAndLightGunOptions) {
     // Without the light-gun offer the toggles do nothing.
     m->flicker_mouse = 1;
     m->flicker_crosshair = 1;
-    const std::string before = read_all(bindings);
+    const std::string before = read_file(bindings);
     kvs_toggle_mouse(m.get());
     EXPECT_EQ(m->flicker_mouse, 1);
-    EXPECT_EQ(read_all(bindings), before);
+    EXPECT_EQ(read_file(bindings), before);
     m->light_gun_offered = 1;
     kvs_toggle_mouse(m.get());
     EXPECT_EQ(m->flicker_mouse, 0);
-    const std::string text = read_all(bindings);
+    const std::string text = read_file(bindings);
     EXPECT_TRUE(contains(text, "mouse = false\n")) << text;
     EXPECT_TRUE(contains(text, "crosshair = true\n")) << text;
     kvs_toggle_crosshair(m.get());
-    EXPECT_TRUE(contains(read_all(bindings), "crosshair = false\n"));
+    EXPECT_TRUE(contains(read_file(bindings), "crosshair = false\n"));
 }
 
 // The controller page's 3D CAMERA block shows, with an enabled camera mod, only where its

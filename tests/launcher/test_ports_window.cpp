@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
     const int changed = changed_pixels(closed, open, 150, 200, 340, 330, 2);
     std::fprintf(stderr, "pixels changed below the combo: %d of 6175\n", changed);
     check(changed > 1500, "the device combo opens its list");
-    const std::string db = file_text(input_ini);
+    const std::string db = read_file(input_ini);
     std::fprintf(stderr, "input.ini after the run:\n%s", db.c_str());
     check(db.find(std::string(guid) + " = Living Room P\n") != std::string::npos,
           "the keys typed as Rename Gamepad opened renamed the pad");

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "host_test_util.h"
+#include "test_files.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ struct StoreCase {
 // A model of one family in a fresh folder, which is also the working directory (the generic
 // key file is read from there).
 struct RefusedFiles : ::testing::Test {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     fs::path saved_cwd = fs::current_path();
     std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
     // The stores keep the paths they are given.
@@ -66,7 +66,7 @@ struct RefusedFiles : ::testing::Test {
         std::vector<fs::path> entries;
         for (const auto& e : fs::directory_iterator(dir.path)) entries.push_back(e.path());
         for (const fs::path& e : entries) fs::remove_all(e);
-        host_test::write_file(dir.file(c.file), text);
+        files_test::write_file(dir.file(c.file), text);
         load(c.family, c.bindings);
         return c.shown ? c.shown : dir.file(c.file);
     }
@@ -97,7 +97,7 @@ TEST_F(RefusedFiles, AKeyFileOverTheLimitIsSaidOnThePage) {
                   std::string::npos)
             << status;
         EXPECT_NE(status.find("the keys shown are the defaults"), std::string::npos) << status;
-        EXPECT_EQ(host_test::read_file(dir.file(r.file)), text) << "the file is left as it is";
+        EXPECT_EQ(files_test::read_file(dir.file(r.file)), text) << "the file is left as it is";
     }
     // A file that reads says nothing.
     start({"kvs", "keybinds.ini", "keybinds.ini", nullptr}, file_of(1048576, "[player1]\n"));
@@ -129,7 +129,7 @@ TEST_F(RefusedFiles, ARebindThatWouldOutgrowTheReaderIsRefusedOnThePage) {
         const std::string status = r.hotkeys ? m->hotkey_status : m->binding_status;
         EXPECT_NE(status.find(shown + " is not saved: it would be "), std::string::npos) << status;
         EXPECT_NE(status.find("larger than 1048576 bytes"), std::string::npos) << status;
-        EXPECT_EQ(host_test::read_file(dir.file(r.store.file)), text)
+        EXPECT_EQ(files_test::read_file(dir.file(r.store.file)), text)
             << "the file is left as it was";
     }
 }
@@ -144,7 +144,7 @@ TEST_F(RefusedFiles, AHotkeyFileItCannotReadIsSaidOnTheHotkeysPanel) {
     host.hotkeys_path = dir.file("config.ini");
     host.desc.hotkeys_path = host.hotkeys_path.c_str();
     const std::string text = file_of(1048577, "[KeyMap]\nReset = F5\n");
-    host_test::write_file(host.hotkeys_path, text);
+    files_test::write_file(host.hotkeys_path, text);
     full_host_test::FullHostRun run;
     full_host_test::full_host_run_open(&run, &host, "");
     LauncherModel* m = run.m;
@@ -167,11 +167,11 @@ TEST_F(RefusedFiles, AHotkeyFileItCannotReadIsSaidOnTheHotkeysPanel) {
     EXPECT_EQ(refused.find(host.hotkeys_path + " "), 0u) << refused;
     EXPECT_NE(refused.find("larger than 1048576 bytes"), std::string::npos) << refused;
     EXPECT_NE(drawn.find(refused), std::string::npos) << drawn;
-    EXPECT_EQ(host_test::read_file(host.hotkeys_path), text) << "the file is left as it is";
+    EXPECT_EQ(files_test::read_file(host.hotkeys_path), text) << "the file is left as it is";
 
     // A key file the controller page says it cannot read, and a hotkey that is saved.
-    host_test::write_file(host.hotkeys_path, "[KeyMap]\n");
-    host_test::write_file(dir.file("keybinds.ini"), file_of(1048577, "[player1]\n"));
+    files_test::write_file(host.hotkeys_path, "[KeyMap]\n");
+    files_test::write_file(dir.file("keybinds.ini"), file_of(1048577, "[player1]\n"));
     bindings_load(m, host.hotkeys_path.c_str(), nullptr);
     ASSERT_STREQ(m->hotkey_status, "");
     const std::string page = m->binding_status;

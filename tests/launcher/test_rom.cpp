@@ -3,6 +3,7 @@
 #include "launcher_model.h"
 #include "launcher_rom.h"
 #include "rom_identity.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -53,19 +54,15 @@ std::string hex(const std::uint8_t* d, std::size_t n) {
 struct RomFixture : ::testing::Test {
     std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
     LauncherGameDesc desc{};
-    fs::path dir;
+    files_test::TempDir tmp;
+    fs::path dir = tmp.folder();
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("launcher_rom_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-               "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::create_directories(dir);
         desc.title = "Pelko the Burrower";
         desc.system_name = "TAVO CORVANE";
         desc.system_id = "corvane";
         desc.media_label = "ROM";
     }
-    void TearDown() override { fs::remove_all(dir); }
 
     std::string write(const char* name, const Bytes& bytes) {
         const fs::path p = dir / name;

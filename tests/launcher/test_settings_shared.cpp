@@ -5,14 +5,13 @@
 #include "launcher_bindings.h"
 #include "launcher_internal.h"
 #include "settings.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
 #include <cctype>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 
 namespace {
@@ -20,20 +19,14 @@ namespace {
 namespace fs = std::filesystem;
 
 struct SharedFile : ::testing::Test {
-    fs::path dir, ini;
+    files_test::TempDir tmp;
+    const fs::path ini = tmp.file("settings.ini");
     void SetUp() override {
-        char tmpl[] = "/tmp/corvane-shared-XXXXXX";
-        dir = mkdtemp(tmpl);
-        ini = dir / "settings.ini";
         settings_defaults();
         input_defaults();
         corvane_binds_loaded = 0;
     }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string text() const {
-        std::ifstream in(ini, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    std::string text() const { return files_test::read_file(ini); }
 };
 
 TEST_F(SharedFile, LauncherWritesHostReads) {

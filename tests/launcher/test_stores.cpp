@@ -7,6 +7,7 @@
 #include "launcher_model.h"
 #include "orx_keybinds.h"
 #include "orx_padmap.h"
+#include "test_files.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -27,10 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string read_all(const fs::path& p) {
-    std::ifstream in(p, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return files_test::read_file(p);
 }
 void write_all(const fs::path& p, const std::string& text) {
     std::ofstream(p, std::ios::binary) << text;
@@ -39,16 +37,13 @@ void write_all(const fs::path& p, const std::string& text) {
 // A fresh directory per test; `path` names a file in it, `unwritable` one in a directory
 // that does not exist.
 struct StoreFiles : ::testing::Test {
-    fs::path dir;
+    files_test::TempDir tmp;
+    fs::path dir = tmp.folder();
     std::string path, unwritable;
     void SetUp() override {
-        char tmpl[] = "/tmp/launcher_stores_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
         path = (dir / "keybinds.ini").string();
         unwritable = (dir / "missing" / "keybinds.ini").string();
     }
-    void TearDown() override { fs::remove_all(dir); }
 };
 
 // ---- Disc-family key file ------------------------------------------------------------------

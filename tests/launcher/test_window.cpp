@@ -303,7 +303,7 @@ int mode_native(const std::string& out) {
     const int result = run_without_rom(script, crc, rom.size(), rom_out, sizeof rom_out);
     check(result == 0, "PLAY after the desktop's pick makes run_window return 0");
     check(rom_path == rom_out, "the ROM the desktop's dialog chose comes back");
-    const std::string args = file_text(args_log);
+    const std::string args = read_file(args_log);
     check(args.find("--file-selection\n--title=Select ROM\n") != std::string::npos,
           "Change ROM ran the desktop's open-file dialog titled \"Select ROM\"");
     if (args.find("--title=Select ROM") == std::string::npos)
@@ -436,7 +436,7 @@ int mode_controller(const std::string& out) {
     const int result =
         run_window(title, &settings, &desc, "assets", nullptr, rom_out, sizeof rom_out);
     check(result == 1, "the script quits");
-    const std::string text = file_text(ini);
+    const std::string text = read_file(ini);
     std::fprintf(stderr, "settings.ini after the capture:\n%s", text.c_str());
     check(text.find("key.A = 20\n") != std::string::npos, "the captured Q (20) is key.A");
     check(text.find("key.A = 29") == std::string::npos, "the old key.A line is replaced");
@@ -472,13 +472,7 @@ int mode_smoke(const std::string& out) {
     close(saved);
     check(result == 1, "smoke frames end as quit (1)");
     check(std::strcmp(rom_out, "x") == 0, "quit leaves the ROM path out alone");
-    std::string text;
-    if (FILE* in = std::fopen(log.c_str(), "rb")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) text.append(buf, n);
-        std::fclose(in);
-    }
+    const std::string text = read_file(log);
     std::fprintf(stderr, "%s", text.c_str());
     const char* marks[] = {
         "kui:run_window:enter",  "kui:platform_open:begin", "kui:platform_open:window+gl_ready",

@@ -1,6 +1,7 @@
 // window_check.h — what the scripted window tests share: a failure count with a
-// check that reports each failed expectation, the screenshots read back as RGB, and a
-// whole file read as text, and the count of points that differ between two screenshots.
+// check that reports each failed expectation, the screenshots read back as RGB, and the
+// count of points that differ between two screenshots. A whole file is read as text with
+// read_file (test_files.h).
 #pragma once
 
 #include <stb_image.h>
@@ -9,7 +10,11 @@
 #include <cstdio>
 #include <string>
 
+#include "test_files.h"
+
 namespace window_check_test {
+
+using files_test::read_file;
 
 inline int failures;
 
@@ -50,17 +55,6 @@ inline int warning_points(const Picture& p, int x0, int y0, int x1, int y1) {
 inline bool picture_ok(const std::string& path) {
     Picture p;
     return p.load(path) && p.w > 0 && p.h > 0;
-}
-
-inline std::string file_text(const std::string& path) {
-    std::string text;
-    if (FILE* in = std::fopen(path.c_str(), "rb")) {
-        char buf[4096];
-        std::size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, in)) > 0) text.append(buf, n);
-        std::fclose(in);
-    }
-    return text;
 }
 
 // How many of the points on a `step` grid in the box differ between two screenshots of

@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -16,26 +15,20 @@
 #include "host_test_util.h"
 #include "ini_file.h"
 #include "settings_input.h"
+#include "test_files.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 struct IniDir : ::testing::Test {
-    fs::path dir;
-    void SetUp() override {
-        char tmpl[] = "/tmp/corvane-ini-XXXXXX";
-        dir = mkdtemp(tmpl);
-    }
-    void TearDown() override { fs::remove_all(dir); }
+    files_test::TempDir tmp;
+    fs::path dir = tmp.folder();
     std::string file(const char* name) const { return (dir / name).string(); }
     static void write(const std::string& path, const std::string& text) {
         std::ofstream(path, std::ios::binary) << text;
     }
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    }
+    static std::string read(const std::string& path) { return files_test::read_file(path); }
 };
 
 // Special files and files that exist but cannot be read: refused at once with a message
@@ -507,17 +500,17 @@ TEST(IniFileSize, ASaveNeverWritesAFileItsReaderRefuses) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
-        host_test::TempDir dir;
+        files_test::TempDir dir;
         const std::string path = dir.file("settings.ini");
         const std::string head = "[audio]\n# ";
         const std::string text = head + std::string(r.before - head.size() - 1, 'x') + "\n";
-        host_test::write_file(path, text);
+        files_test::write_file(path, text);
         IniFile f;
         ASSERT_TRUE(ini_file_load(&f, path.c_str())) << f.error;
         ini_file_set(&f, ini_syntax_settings, "audio", "sample_rate", "sample_rate = 44100");
         char error[900] = "";
         EXPECT_EQ(ini_file_save(f, path.c_str(), error, sizeof error), r.saved) << error;
-        const std::string after = host_test::read_file(path);
+        const std::string after = files_test::read_file(path);
         if (r.saved) {
             EXPECT_EQ(after.size(), 1048576u);
             EXPECT_EQ(after, text + "sample_rate = 44100\n");
@@ -534,7 +527,7 @@ TEST(IniFileSize, ASaveNeverWritesAFileItsReaderRefuses) {
         EXPECT_EQ(again.state, ini_file_read);
     }
     // A whole new file too large to read back is not written at all.
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     char error[900] = "";
     const std::string path = dir.file("new.ini");
     EXPECT_FALSE(ini_file_write_text(path.c_str(), std::string(1048577, '#'), error, sizeof error));

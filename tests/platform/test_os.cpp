@@ -1,4 +1,5 @@
 #include "platform.h"
+#include "test_files.h"
 
 #include <gtest/gtest.h>
 
@@ -17,17 +18,13 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 namespace {
 
-std::string read_all(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
+using files_test::read_file;
 
 std::filesystem::path scratch_dir() {
     auto dir =
@@ -62,7 +59,7 @@ TEST(Os, AtomicWriteReplacesWholeFileAndLeavesNoTemporary) {
     ASSERT_TRUE(platform_write_file_atomic(path.c_str(), "old contents", 12, err, sizeof err))
         << err;
     ASSERT_TRUE(platform_write_file_atomic(path.c_str(), "new", 3, err, sizeof err)) << err;
-    EXPECT_EQ(read_all(path), "new");
+    EXPECT_EQ(read_file(path), "new");
     int entries = 0;
     for (auto& e : std::filesystem::directory_iterator(dir)) entries += e.is_regular_file();
     EXPECT_EQ(entries, 1);
@@ -92,7 +89,7 @@ TEST(Os, AtomicWriteTakesEveryNameUpToTheFoldersLimit) {
         char err[1024] = "";
         ASSERT_TRUE(platform_write_file_atomic(path.c_str(), "first", 5, err, sizeof err)) << err;
         ASSERT_TRUE(platform_write_file_atomic(path.c_str(), "second", 6, err, sizeof err)) << err;
-        EXPECT_EQ(read_all(path), "second");
+        EXPECT_EQ(read_file(path), "second");
         int entries = 0;
         for (auto& e : std::filesystem::directory_iterator(dir)) {
             ++entries;
@@ -109,7 +106,7 @@ TEST(Os, AtomicWriteTakesEveryNameUpToTheFoldersLimit) {
     std::ofstream(left) << "half";
     EXPECT_EQ(platform_remove_stale_temporaries(target.c_str(), 0), 1);
     EXPECT_FALSE(std::filesystem::exists(left));
-    EXPECT_EQ(read_all(target), "kept");
+    EXPECT_EQ(read_file(target), "kept");
     std::filesystem::remove_all(dir);
 }
 
@@ -158,7 +155,7 @@ TEST(Os, KeepAsideTakesEveryNameUpToTheFoldersLimit) {
                     << file;
                 EXPECT_EQ(file.substr(file.size() - suffix.size()), suffix);
             }
-            EXPECT_EQ(read_all(kept.name), "v" + std::to_string(n));
+            EXPECT_EQ(read_file(kept.name), "v" + std::to_string(n));
             kept_as.push_back(kept.name);
         }
         EXPECT_NE(kept_as[0], kept_as[1]);
@@ -170,8 +167,8 @@ TEST(Os, KeepAsideTakesEveryNameUpToTheFoldersLimit) {
             << kept.error;
         EXPECT_EQ(std::filesystem::path(kept.name).parent_path(), dir);
         EXPECT_EQ(std::find(kept_as.begin(), kept_as.end(), kept.name), kept_as.end());
-        EXPECT_EQ(read_all(kept.name), "v3");
-        EXPECT_EQ(read_all(path), "v3");
+        EXPECT_EQ(read_file(kept.name), "v3");
+        EXPECT_EQ(read_file(path), "v3");
         std::filesystem::remove_all(dir);
         std::filesystem::create_directories(dir);
     }
@@ -190,7 +187,7 @@ TEST(Os, KeepAsideTakesEveryNameUpToTheFoldersLimit) {
     int entries = 0;
     for (auto& e : std::filesystem::directory_iterator(dir)) {
         ++entries;
-        const std::string text = read_all(e.path().string());
+        const std::string text = read_file(e.path().string());
         EXPECT_TRUE(text == "first0" || text == "first1" || text == "second0" || text == "second1")
             << text;
     }
@@ -225,12 +222,12 @@ TEST(Os, BackupsRotateByTheirNumberNotTheirTimes) {
         EXPECT_TRUE(kept.replaced_oldest);
         EXPECT_FALSE(std::filesystem::exists(path + steps[i].gone));
         for (int j = 0; j <= i; ++j)
-            EXPECT_EQ(read_all(path + steps[j].made), "new" + std::to_string(j));
+            EXPECT_EQ(read_file(path + steps[j].made), "new" + std::to_string(j));
     }
     int entries = 0;
     for (auto& e : std::filesystem::directory_iterator(dir)) entries += e.is_regular_file();
     EXPECT_EQ(entries, 10);
-    EXPECT_EQ(read_all(path + ".bak03"), "old3");
+    EXPECT_EQ(read_file(path + ".bak03"), "old3");
     std::filesystem::remove_all(dir);
 }
 
@@ -421,12 +418,12 @@ TEST(Os, KeepCopyAsideMakesNoSecondBackupOfTheSameFile) {
     std::ofstream(path) << "first";
     ASSERT_EQ(keep(&kept), platform_kept_aside) << kept.error;
     EXPECT_EQ(std::string(kept.name), path + ".bak02");
-    EXPECT_EQ(read_all(path + ".bak"), "first");
-    EXPECT_EQ(read_all(path + ".bak01"), "secnd");
-    EXPECT_EQ(read_all(path + ".bak02"), "first");
-    EXPECT_EQ(read_all(path), "first");
+    EXPECT_EQ(read_file(path + ".bak"), "first");
+    EXPECT_EQ(read_file(path + ".bak01"), "secnd");
+    EXPECT_EQ(read_file(path + ".bak02"), "first");
+    EXPECT_EQ(read_file(path), "first");
     const OtherUser other;
-    if (other.root && read_all("/proc/sys/fs/protected_hardlinks").rfind('1', 0) == 0) {
+    if (other.root && read_file("/proc/sys/fs/protected_hardlinks").rfind('1', 0) == 0) {
         // Root's file in a folder nobody may write: nobody may read it, not link it.
         const std::string theirs = (dir / "theirs.srm").string();
         std::ofstream(theirs) << "root's";
@@ -442,8 +439,8 @@ TEST(Os, KeepCopyAsideMakesNoSecondBackupOfTheSameFile) {
         ASSERT_EQ(stat((theirs + ".bak").c_str(), &b), 0);
         EXPECT_NE(a.st_ino, b.st_ino) << "a copy, not a link";
         EXPECT_EQ(b.st_uid, 65534u);
-        EXPECT_EQ(read_all(theirs + ".bak"), "root's");
-        EXPECT_EQ(read_all(theirs), "root's");
+        EXPECT_EQ(read_file(theirs + ".bak"), "root's");
+        EXPECT_EQ(read_file(theirs), "root's");
     }
     for (const auto& e : std::filesystem::directory_iterator(dir))
         EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos);
@@ -471,7 +468,7 @@ TEST(Os, AtomicWriteFollowsLinksKeepsModesAndRefusesWhatIsNotAWritableFile) {
     ASSERT_EQ(symlink("real/save.srm", link.c_str()), 0);
     ASSERT_TRUE(platform_write_file_atomic(link.c_str(), "new", 3, err, sizeof err)) << err;
     EXPECT_TRUE(std::filesystem::is_symlink(link));
-    EXPECT_EQ(read_all(target), "new");
+    EXPECT_EQ(read_file(target), "new");
     struct stat st;
     ASSERT_EQ(stat(target.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
@@ -480,7 +477,7 @@ TEST(Os, AtomicWriteFollowsLinksKeepsModesAndRefusesWhatIsNotAWritableFile) {
     ASSERT_EQ(symlink("real/later.srm", dangling.c_str()), 0);
     ASSERT_TRUE(platform_write_file_atomic(dangling.c_str(), "x", 1, err, sizeof err)) << err;
     EXPECT_TRUE(std::filesystem::is_symlink(dangling));
-    EXPECT_EQ(read_all((dir / "real" / "later.srm").string()), "x");
+    EXPECT_EQ(read_file((dir / "real" / "later.srm").string()), "x");
     // Neither temporary was left, beside the links or beside their targets.
     int entries = 0;
     for (auto& e : std::filesystem::recursive_directory_iterator(dir))
@@ -514,7 +511,7 @@ TEST(Os, AtomicWriteFollowsLinksKeepsModesAndRefusesWhatIsNotAWritableFile) {
     EXPECT_TRUE(std::filesystem::is_fifo(fifo));
     EXPECT_TRUE(std::filesystem::is_symlink(to_null));
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
-    EXPECT_EQ(read_all(readonly), "mine");
+    EXPECT_EQ(read_file(readonly), "mine");
     ASSERT_EQ(stat(readonly.c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0444u);
     std::filesystem::remove_all(dir);
@@ -572,7 +569,7 @@ TEST(Os, AtomicWriteRefusesAPathThatLeadsIntoProcOrDev) {
             << results[i].error;
         EXPECT_TRUE(platform_write_error_at_open(results[i].error.c_str()));
     }
-    EXPECT_EQ(read_all(log), "old log\n");
+    EXPECT_EQ(read_file(log), "old log\n");
     struct stat after;
     ASSERT_EQ(stat(log.c_str(), &after), 0);
     EXPECT_EQ(after.st_ino, before.st_ino) << "the log was replaced";
@@ -736,7 +733,7 @@ TEST(Os, FileDialogTellsACancelFromAFailure) {
 
 // Ends the helper whose process id a fake program wrote into `pid_file`.
 void end_helper(const std::filesystem::path& pid_file) {
-    const pid_t helper = static_cast<pid_t>(std::atol(read_all(pid_file.string()).c_str()));
+    const pid_t helper = static_cast<pid_t>(std::atol(read_file(pid_file.string()).c_str()));
     if (helper > 0) kill(helper, SIGKILL);
 }
 
@@ -825,7 +822,7 @@ TEST(Os, ASignalWhileAPickerIsOpenEndsThePickerAndTakesEffect) {
         const auto took = platform_perf_counter() - t0;
         sender.join();
         setenv("PATH", saved.c_str(), 1);
-        const pid_t picker = static_cast<pid_t>(std::atol(read_all(pid_file.string()).c_str()));
+        const pid_t picker = static_cast<pid_t>(std::atol(read_file(pid_file.string()).c_str()));
         EXPECT_FALSE(got);
         EXPECT_STREQ(out, "");
         EXPECT_LT(took, 4 * platform_perf_frequency()) << "the picker was waited for";

@@ -2,8 +2,8 @@
 // with the sine table filled in and the game's whole dispatch table. Routines are called
 // as a JSR from the test would call them, with the strict stack check on; the neighbours
 // (animation, display queue, delete, free-slot searches, sine, score, sound requests,
-// the swing routines) run as translated; math_random is a stand-in that returns
-// random_value.
+// the swing routines) run as translated; random_stand_in, the stand-in for math_random that
+// a test program names, returns random_value.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -43,6 +43,15 @@ using namespace obj_test;
 
 // The result of the math_random stand-in (D0; D1 changes too).
 inline u32 random_value = 0;
+
+// math_random's stand-in: random_value in D0, and random_value ^ 0x5A5A in D1 (the routine
+// changes D1 too). A test program that wants it names it once, outside any namespace:
+//     GAME_STAND_IN(math_random, random_stand_in)
+inline void random_stand_in(u32) {
+    m68k.d[0] = random_value;
+    m68k.d[1] = random_value ^ 0x5A5A;
+    kit::rts();
+}
 
 inline const GameSpec test_spec = game_test_spec(game_stack_top, "BossTest");
 

@@ -1,48 +1,15 @@
-// Small helpers shared by the host tests: temporary directories, whole-file reads and
-// writes, capturing a stream, and a write limit that makes file writes fail.
+// Small helpers shared by the host tests: capturing a stream, and a write limit that makes
+// file writes fail. Temporary folders and whole-file reads and writes are in test_files.h.
 #pragma once
 
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <sys/resource.h>
-#include <vector>
 
 namespace host_test {
-
-// A fresh directory under /tmp, removed with everything in it at the end of the scope.
-struct TempDir {
-    std::string path;   // ends with '/'
-    TempDir() {
-        char tmpl[] = "/tmp/corvane-host-XXXXXX";
-        const char* made = mkdtemp(tmpl);
-        path = std::string(made ? made : "/tmp") + "/";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-    std::string file(const std::string& name) const { return path + name; }
-};
-
-inline std::string read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline bool file_exists(const std::string& path) {
-    return std::filesystem::exists(path);
-}
-
-inline void write_file(const std::string& path, const std::string& data) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(data.data(), static_cast<std::streamsize>(data.size()));
-}
 
 // A memory stream whose text is read back with text().
 struct CaptureStream {

@@ -16,19 +16,34 @@
 // `charge(16);   // stands for: CLR.B $3D(A0)` (16 their published time).
 //
 // A departure names what it changes against the game's code in a list before the marker's
-// closing parenthesis: `// (native only, not in the game: <why>; changes: D0, A1, flags)`
-// (the widened picture's own code: `(widened only, ...; changes: ...)`). Items, separated
-// by commas: a register D0-D7, A0-A7 (SP is A7; D0-D3 names each of a range), `flags`
-// (the condition codes), `cycles` (the time charged differs from the game's, which the
-// routine lockstep compares: the reason stands beside the list), `flow -> <target>` (a
-// return, branch or call the game's code does not make, or one it makes left out, and
-// where it goes: `return`, a label of the routine or the routine it jumps to, each place
-// the departure's own code goes; a guard that skips instructions rejoins where they end),
-// `memory $XXXXXX-$XXXXXX` (the bytes of memory or the ports written there, an inclusive
-// 24-bit range; several ranges are several items), `none` (alone: nothing of the 68000's
-// state). Every departure has a list. A kit call whose operand differs from its comment
-// names that operand, the instruction's destination or, for a compare, the flags; the
-// routine lockstep excuses a run that passed a departure only where the list names.
+// closing parenthesis. This is the one statement of that list's grammar: the translation
+// check parses it (scripts/transcheck/changes.py), the routine lockstep excuses by it, and
+// tests/scripts/transcheck/changes_cases.txt holds its cases.
+//     // (native only, not in the game: <why>; changes: D0, A1, flags)
+// (the widened picture's own code: `(widened only, not in the game: ...; changes: ...)`).
+// Items, separated by commas:
+//     D0-D7, A0-A7 (SP is A7)  a register; a range of one kind (D0-D3) names each one
+//     flags                    the condition codes
+//     cycles                   the time charged differs from the game's, which the routine
+//                              lockstep compares (the reason stands beside the list)
+//     flow -> <target>         where the code goes on: a return, a branch or a call that
+//                              the game's code does not make, or one it makes left out;
+//                              the target is `return` (the routine returns, or its return
+//                              takes another slot), a label of the routine, or the routine
+//                              it goes to; each place the departure's own code goes is an
+//                              item of its own (a guard that skips instructions rejoins
+//                              where they end)
+//     memory $XXXXXX-$XXXXXX   the bytes of memory or the ports written there (an
+//                              inclusive range of 24-bit addresses; several ranges are
+//                              several items)
+//     none                     nothing of the 68000's state, and alone (a counter of the
+//                              port's own, a hook that only reads)
+// A bare `flow` or `memory`, an empty list or an item of another form is refused. Every
+// departure has a list. A kit call whose operand differs from its instruction comment
+// names that operand (a register of it, or for a memory operand a range that holds the
+// address it writes, on either side, wherever that address evaluates), the instruction's
+// destination or, for a compare or a test, `flags`. The routine lockstep excuses a
+// divergence of a run that passed a departure only in what its list names.
 //
 //     using namespace kit;
 //

@@ -24,12 +24,6 @@ namespace {
 constexpr u32 body_slot = 32;
 constexpr u8 part_table[12] = {2, 1, 3, 4, 1, 3, 6, 7, 3, 8, 0, 2};
 
-void random_stand_in(u32) {
-    m68k.d[0] = random_value;
-    m68k.d[1] = random_value ^ 0x5A5A;
-    kit::rts();
-}
-
 struct Boss3 : BossFixture {
     void SetUp() override {
         BossFixture::SetUp();

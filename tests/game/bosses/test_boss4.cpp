@@ -25,12 +25,6 @@ constexpr u8 part_table[12] = {2, 1, 3, 4, 1, 3, 6, 8, 3, 8, 0, 2};
 constexpr u32 seesaw_slots[3] = {5, 10, 15};
 constexpr u16 seesaw_x[3] = {0x2040, 0x20A0, 0x2100};
 
-void random_stand_in(u32) {
-    m68k.d[0] = random_value;
-    m68k.d[1] = random_value ^ 0x5A5A;
-    kit::rts();
-}
-
 struct Boss4 : BossFixture {
     void SetUp() override {
         BossFixture::SetUp();

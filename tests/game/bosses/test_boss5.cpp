@@ -24,11 +24,6 @@ constexpr u32 body_slot = 32;
 constexpr u32 first_block_slot = 10;
 constexpr u8 part_bytes[12] = {2, 1, 3, 4, 1, 3, 6, 7, 3, 8, 0, 2};
 
-void random_stand_in(u32) {
-    m68k.d[0] = random_value;
-    m68k.d[1] = random_value ^ 0x5A5A;
-    kit::rts();
-}
 void solid_stand_in(u32) {
     kit::rts();
 }

@@ -12,12 +12,6 @@ using namespace boss_test;
 
 namespace {
 
-void random_stand_in(u32) {
-    m68k.d[0] = random_value;
-    m68k.d[1] = random_value ^ 0x5A5A;
-    kit::rts();
-}
-
 struct Framework : BossFixture {};
 
 // xvel -$100 moves the base one pixel left a frame; yvel -$40 a quarter pixel up, so the

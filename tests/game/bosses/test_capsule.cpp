@@ -40,7 +40,9 @@ void animate_stand_in(u32) {
     anim_tables.push_back(m68k.a[1]);
     kit::rts();
 }
-void random_stand_in(u32) {
+// Not the fixture's random_stand_in: the release reads D1 on its own, so a case sets both
+// words.
+void random_words_stand_in(u32) {
     m68k.d[0] = random_d0;
     m68k.d[1] = random_d1;
     kit::rts();
@@ -397,5 +399,5 @@ TEST_F(CapsuleTest, ReleaseOffsets) {
 
 GAME_STAND_IN(obj_solid_contact, solid_stand_in)
 GAME_STAND_IN(obj_animate, animate_stand_in)
-GAME_STAND_IN(math_random, random_stand_in)
+GAME_STAND_IN(math_random, random_words_stand_in)
 GAME_STAND_IN(act_clear_results, results_stand_in)

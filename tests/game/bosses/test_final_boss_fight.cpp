@@ -55,9 +55,9 @@ void sound_stand_in(u32) {
     sounds.push_back(static_cast<u8>(m68k.d[0]));
     kit::rts();
 }
-// As the game's generator answers: the seed's high word from before the step in D0's high
-// word, the new random word in its low word.
-void random_stand_in(u32) {
+// As the game's generator answers (not the fixture's random_stand_in): the seed's high word
+// from before the step in D0's high word, the new random word in its low word.
+void random_seed_stand_in(u32) {
     m68k.d[0] = (u32{ram16(random_seed)} << 16) | random_low;
     m68k.d[1] = 0x13572468;
     kit::rts();
@@ -539,4 +539,4 @@ TEST_F(FinalBossAttackTest, AttacksAlternateWithEmitter) {
 GAME_STAND_IN(obj_solid_contact, solid_stand_in)
 GAME_STAND_IN(obj_animate, animate_stand_in)
 GAME_STAND_IN(snd_request_b, sound_stand_in)
-GAME_STAND_IN(math_random, random_stand_in)
+GAME_STAND_IN(math_random, random_seed_stand_in)

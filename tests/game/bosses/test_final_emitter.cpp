@@ -40,7 +40,9 @@ void animate_stand_in(u32) {
     anim_calls.push_back({m68k.a[0], m68k.a[1], ram8(m68k.a[0] + obj_anim_id)});
     kit::rts();
 }
-void random_stand_in(u32) {
+// Not the fixture's random_stand_in: a volley draws several words in turn, queued in
+// `randoms`.
+void random_queue_stand_in(u32) {
     const u16 r = randoms.empty() ? 0 : randoms.front();
     if (!randoms.empty()) randoms.pop_front();
     m68k.d[0] = 0x12340000u | r;
@@ -349,4 +351,4 @@ TEST_F(FinalEmitterTest, BallLeavesAForeignSlotAlone) {
 
 GAME_STAND_IN(obj_solid_contact, solid_stand_in)
 GAME_STAND_IN(obj_animate, animate_stand_in)
-GAME_STAND_IN(math_random, random_stand_in)
+GAME_STAND_IN(math_random, random_queue_stand_in)

@@ -18,6 +18,7 @@
 #include "cart_run.h"
 #include "dispatch.h"
 #include "scenarios.h"
+#include "test_files.h"
 #include "test_memory.h"
 
 using namespace memory_test;
@@ -25,17 +26,7 @@ using namespace memory_test;
 namespace {
 
 using namespace cart;
-
-// The text of an evidence file ("" when it is missing).
-std::string read_text(const std::filesystem::path& path) {
-    std::string text;
-    if (std::FILE* f = std::fopen(path.c_str(), "r")) {
-        char buffer[256];
-        while (std::fgets(buffer, sizeof buffer, f)) text += buffer;
-        std::fclose(f);
-    }
-    return text;
-}
+using files_test::read_file;
 
 std::filesystem::path fresh_dir(const std::string& name) {
     const auto dir = std::filesystem::temp_directory_path() /
@@ -49,10 +40,10 @@ std::filesystem::path fresh_dir(const std::string& name) {
 // middle of a routine, nothing run on the interpreter.
 void expect_all_translated(const std::filesystem::path& evidence) {
     EXPECT_EQ(dispatch_stat_unique_misses(), 0u);
-    EXPECT_EQ(read_text(evidence / "dispatch_misses.toml").find("0x"), std::string::npos)
-        << read_text(evidence / "dispatch_misses.toml");
+    EXPECT_EQ(read_file(evidence / "dispatch_misses.toml").find("0x"), std::string::npos)
+        << read_file(evidence / "dispatch_misses.toml");
     EXPECT_FALSE(std::filesystem::exists(evidence / "interior_label_misses.log"))
-        << read_text(evidence / "interior_label_misses.log");
+        << read_file(evidence / "interior_label_misses.log");
     EXPECT_FALSE(std::filesystem::exists(evidence / "floor_unsafe.log"));
 }
 

@@ -20,6 +20,7 @@
 #include "cart_run.h"
 #include "savestate.h"
 #include "scenarios.h"
+#include "test_files.h"
 
 namespace {
 
@@ -125,13 +126,9 @@ TEST(StateMutants, NoLoadedStateEndsTheRun) {
     fs::create_directories(dir);
     const std::string state = (dir / "good.bin").string();
     scenario_play(*s, dir.c_str(), s->save_frame, state.c_str());
-    std::vector<std::uint8_t> good(fs::file_size(state));
-    {
-        std::FILE* f = std::fopen(state.c_str(), "rb");
-        ASSERT_NE(f, nullptr);
-        ASSERT_EQ(std::fread(good.data(), 1, good.size(), f), good.size());
-        std::fclose(f);
-    }
+    const std::string state_bytes = files_test::read_file(state);
+    ASSERT_FALSE(state_bytes.empty()) << state << " was not written";
+    const std::vector<std::uint8_t> good(state_bytes.begin(), state_bytes.end());
     const int frames = env_int("STATE_MUTANT_FRAMES", 90);
     const int count = env_int("STATE_MUTANTS", 3000);
     const int parallel = 4;

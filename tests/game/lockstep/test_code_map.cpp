@@ -9,20 +9,20 @@
 #include <string>
 
 #include "code_image.h"
-#include "host_test_util.h"
+#include "test_files.h"
 
 namespace {
 
 // A code image of two bytes whose map holds `lines`.
-lockstep::CodeImage load_map(const host_test::TempDir& dir, const std::string& lines) {
-    host_test::write_file(dir.file("game_code.bin"), std::string("\x4E\x75", 2));
-    host_test::write_file(dir.file("game_code.map"),
-                          "C 000000 000002 fix game/fix.cpp 3 RTS\n" + lines);
+lockstep::CodeImage load_map(const files_test::TempDir& dir, const std::string& lines) {
+    files_test::write_file(dir.file("game_code.bin"), std::string("\x4E\x75", 2));
+    files_test::write_file(dir.file("game_code.map"),
+                           "C 000000 000002 fix game/fix.cpp 3 RTS\n" + lines);
     return lockstep::code_load(dir.path);
 }
 
 TEST(CodeMap, DepartureLinesGiveTheirParsedChanges) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     const auto c =
         load_map(dir, "D 000000 000000 fix game/fix.cpp 2 forcible D0,A7,flags,cycles,flow->return,"
                       "$FF0000-$FF000F,$C00004-$C00007 native only, not in the game: a; "
@@ -58,7 +58,7 @@ TEST(CodeMap, ALineOutOfTheFormStopsTheLoad) {
         {"D 000000 000000 fix game/fix.cpp 2 fixed", "not a departure line"},
     };
     for (const auto& k : cases) {
-        host_test::TempDir dir;
+        files_test::TempDir dir;
         const auto c = load_map(dir, std::string(k.line) + "\n");
         EXPECT_NE(c.error.find("game_code.map:2: "), std::string::npos)
             << k.line << ": " << c.error;

@@ -3,11 +3,21 @@
 // the address of the instruction the copy gets wrong; the routine as translated passes on
 // the same states. A row whose every divergence is excused is compared by nothing, and
 // fails; a departure from the game's code excuses only what its changes list names.
+//
+// Each planted routine copied from game/ is held to its original line for line (white space
+// aside) by EveryCopyIsItsOriginalLineForLine, but for the lines that carry the fault: each
+// ends in a "// planted fault" comment and stands for one line of the original. A copy
+// that drifted would prove the rule on code the game no longer has. The copies keep the
+// original's layout (clang-format is off around them).
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "bosses/boss1.h"
@@ -30,6 +40,7 @@
 #include "screens/credits.h"
 #include "sound/tracks.h"
 #include "system/services.h"
+#include "test_files.h"
 #include "vdp.h"
 #include "widescreen/extra_width.h"
 
@@ -38,21 +49,23 @@ using namespace kit;
 namespace {
 
 // obj_move, with one kit call's operand size changed.
+// clang-format off
 void planted_obj_move() {
-    move_l(D2, mem_l(A0 + 0x08), 16);   // MOVE.L  8(A0),D2
-    move_l(D3, mem_l(A0 + 0x0C), 16);   // MOVE.L  $C(A0),D3
-    move_w(D0, mem_w(A0 + 0x10), 12);   // MOVE.W  $10(A0),D0
-    ext_l(D0, 4);                       // EXT.L   D0
-    asl_l(D0, 8, 24);                   // ASL.L   #8,D0
-    add_l(D2, D0, 8);                   // ADD.L   D0,D2
-    move_w(D0, mem_w(A0 + 0x12), 12);   // MOVE.W  $12(A0),D0
-    ext_l(D0, 4);                       // EXT.L   D0
-    asl_l(D0, 8, 24);                   // ASL.L   #8,D0
-    add_l(D3, D0, 8);                   // ADD.L   D0,D3
-    move_l(mem_l(A0 + 0x08), D2, 16);   // MOVE.L  D2,8(A0)
-    move_w(mem_w(A0 + 0x0C), D3, 12);   // the fault: MOVE.W where the game has MOVE.L D3,$C(A0)
-    return rts();                       // RTS
+    move_l(D2, mem_l(A0 + obj_x), 16);      // MOVE.L  8(A0),D2
+    move_l(D3, mem_l(A0 + obj_y), 16);      // MOVE.L  $C(A0),D3
+    move_w(D0, mem_w(A0 + obj_xvel), 12);   // MOVE.W  $10(A0),D0
+    ext_l(D0, 4);                           // EXT.L   D0
+    asl_l(D0, 8, 24);                       // ASL.L   #8,D0
+    add_l(D2, D0, 8);                       // ADD.L   D0,D2
+    move_w(D0, mem_w(A0 + obj_yvel), 12);   // MOVE.W  $12(A0),D0
+    ext_l(D0, 4);                           // EXT.L   D0
+    asl_l(D0, 8, 24);                       // ASL.L   #8,D0
+    add_l(D3, D0, 8);                       // ADD.L   D0,D3
+    move_l(mem_l(A0 + obj_x), D2, 16);      // MOVE.L  D2,8(A0)
+    move_w(mem_w(A0 + obj_y), D3, 12);      // planted fault: MOVE.W where the game has MOVE.L D3,$C(A0)
+    return rts();                           // RTS
 }
+// clang-format on
 
 TEST(PlantedFault, TheLockstepNamesTheRoutineAndTheInstruction) {
     const lockstep::CodeImage& code = lockstep::code_image();
@@ -245,33 +258,32 @@ TEST(PlantedFault, EverySeededInputReachesAFaultOfItsOwn) {
     }
 }
 
-// emitter_ball_drop with its departure's test as the game's code does not have it, or
-// negated, or its own native code after the departure changing a register, or the memory
-// operand after the departure through A2 where the game's is A1 (3), or that SUBQ.W
-// charged 12 where the 68000 takes 16 (4).
+// emitter_ball_drop (and its owner test) as translated (g_drop_fault 0), with its
+// departure's test negated (1), its own native code after the departure changing a
+// register (2), the memory operand after the departure through A2 where the game's is A1
+// (3), or that SUBQ.W charged 12 where the 68000 takes 16 (4).
 int g_drop_fault = 0;
+// clang-format off
+bool planted_owner_present() {
+    return bus_read8(A1.l()) == obj_type_final_boss_emitter;
+}
 void planted_emitter_ball_drop() {
     if (jsr(entry::obj_move, 0x01AA1E, 0x01AA24, 20)) return;   // JSR     (obj_move).L
-    cmp_w(mem_w(A0 + 0x0C), 0x5E0, 16);                         // CMPI.W  #$5E0,$0C(A0)
+    cmp_w(mem_w(A0 + obj_y), emitter_ball_floor_y, 16);         // CMPI.W  #$5E0,$0C(A0)
     if (bcc()) goto l_01AA34;                                   // BCC.S   l_01AA34
-    sub_w(mem_w(A0 + 0x28), 1, 16);                             // SUBQ.W  #1,$28(A0)
+    sub_w(mem_w(A0 + emitter_ball_timer), 1, 16);               // SUBQ.W  #1,$28(A0)
     if (beq()) goto l_01AA34;                                   // BEQ.S   l_01AA34
     return rts();                                               // RTS
 l_01AA34:
-    movea_l(A1, mem_l(A0 + 0x34), 16);   // MOVEA.L $34(A0),A1
-    {
-        const bool owner = bus_read8(A1.l()) == obj_type_final_boss_emitter;
-        if (kit_departs(g_drop_fault == 1 ? owner : !owner)) {
-            if (g_drop_fault == 2)
-                D3.set_l(D3.l() + 1);   // the fault: a statement past the departure
-            goto l_01AA3C;
-        }
-    }
-    sub_w(mem_w((g_drop_fault == 3 ? A2 : A1) + 0x38), 1,
-          g_drop_fault == 4 ? 12 : 16);   // SUBQ.W  #1,$38(A1)
+    movea_l(A1, mem_l(A0 + emitter_ball_owner), 16);   // MOVEA.L $34(A0),A1
+    // (native only, not in the game: a ball whose owner's slot no longer holds the emitter leaves that record alone; the game counts down a word of whatever
+    // object is there; changes: flow -> l_01AA3C, flags, memory $FFD000-$FFEFFF, cycles)
+    if (kit_departs(g_drop_fault == 1 ? planted_owner_present() : !planted_owner_present())) { if (g_drop_fault == 2) D3.set_l(D3.l() + 1); goto l_01AA3C; }   // planted fault: (1) the test negated, (2) a statement past the departure
+    sub_w(mem_w((g_drop_fault == 3 ? A2 : A1) + emitter_balls_live), 1, g_drop_fault == 4 ? 12 : 16);   // planted fault: (3) A2 where the game has A1, (4) 12 cycles where the 68000 takes 16
 l_01AA3C:
     return jmp(entry::obj_goto_delete_01A448, 10);   // BRA.W   obj_goto_delete_01A448
 }
+// clang-format on
 
 TEST(PlantedFault, AWriteThroughARegisterOutsideTheNamedRangesFails) {
     // The ball's count-down of its owner's word, under the departure that names the object
@@ -300,13 +312,17 @@ TEST(PlantedFault, AWriteThroughARegisterOutsideTheNamedRangesFails) {
 
 // snd_track_command with its departure's bound one branch short: the last command ($F9)
 // taken as past the table.
+// clang-format off
 void planted_track_command_bound() {
-    sub_w(D5, 0xE0, 8);   // SUBI.W  #$E0,D5
-    lsl_w(D5, 2, 10);     // LSL.W   #2,D5
-    if (kit_departs(D5.w() >= trk_command_count * trk_command_branch_size - 4)) return;
-    return jmp_dyn(addr(idx_w(entry::trk_cmd_branch_pan.addr, D5)),
-                   14);   // JMP     trk_cmd_branch_pan(PC,D5.W)
+    sub_w(D5, trk_byte_first_command, 8);   // SUBI.W  #$E0,D5
+    lsl_w(D5, 2, 10);                       // LSL.W   #2,D5
+    // (native only, not in the game: a command byte $FA-$FF is past the branch table; the game jumps into the pan command's code with a stray offset. The
+    // memory named is the whole space: the stray offset lands inside the pan command, whose code then runs on the track's bytes wherever they send it; changes:
+    // flow -> return, flags, memory $000000-$FFFFFF, D0-D5, A0, A4, A7, cycles)
+    if (kit_departs(D5.w() >= trk_command_count * trk_command_branch_size - 4)) return rts(0);   // planted fault: the bound one branch short
+    return jmp_dyn(addr(idx_w(entry::trk_cmd_branch_pan.addr, D5)), 14);   // JMP     trk_cmd_branch_pan(PC,D5.W)
 }
+// clang-format on
 
 TEST(PlantedFault, ADeparturesOwnCodeAndItsCountOfStatesAreCompared) {
     ASSERT_EQ(lockstep::code_image().error, "");
@@ -384,20 +400,24 @@ TEST(PlantedFault, ACycleDifferenceFailsUnlessADepartureNamesIt) {
 
 // ---- What a departure's test reads and what decides it ------------------------------
 
-// obj_splitting_hazard with its departure's test as translated, or with a frame counter
-// term added (a read of RAM its list does not name).
+// obj_splitting_hazard (and its removal test) with its departure's test as translated, or
+// with a frame counter term added (a read of RAM its list does not name).
 bool g_split_fault = false;
+// clang-format off
+bool planted_split_removed() {
+    return bus_read8(A0.l() + obj_id) == 0;
+}
 void planted_splitting_hazard() {
-    moveq(D0, 0, 4);                                    // MOVEQ   #0,D0
-    move_b(D0, mem_b(A0 + obj_routine), 12);            // MOVE.B  $24(A0),D0
-    move_w(D1, mem_w(idx_w(split_routines, D0)), 14);   // MOVE.W  split_routines(PC,D0.W),D1
-    if (jsr_dyn(addr(idx_w(split_routines, D1)), 0x0186AE, 0x0186B2, 22))
-        return;   // JSR     split_routines(PC,D1.W)
-    if (kit_departs(bus_read8(A0.l() + obj_id) == 0 ||
-                    (g_split_fault && bus_read8(fcnt_low_byte) == 7)))
-        return rts(0);
+    moveq(D0, 0, 4);                                                                // MOVEQ   #0,D0
+    move_b(D0, mem_b(A0 + obj_routine), 12);                                        // MOVE.B  $24(A0),D0
+    move_w(D1, mem_w(idx_w(split_routines, D0)), 14);                               // MOVE.W  split_routines(PC,D0.W),D1
+    if (jsr_dyn(addr(idx_w(split_routines, D1)), 0x0186AE, 0x0186B2, 22)) return;   // JSR     split_routines(PC,D1.W)
+    // (native only, not in the game: the cleared record is not queued; changes: flow -> return, flags, memory $FFAC00-$FFAFFF, memory $FFD000-$FFEFFF, D0, A1,
+    // cycles)
+    if (kit_departs(planted_split_removed() || (g_split_fault && bus_read8(fcnt_low_byte) == 7))) return rts(0);   // planted fault: a read of the frame counter
     return jmp(entry::obj_queue_display, 12);   // JMP     (obj_queue_display).L
 }
+// clang-format on
 
 TEST(PlantedFault, ADeparturesTestReadsOnlyWhatItsListNames) {
     ASSERT_EQ(lockstep::code_image().error, "");
@@ -423,10 +443,10 @@ TEST(PlantedFault, ADeparturesTestReadsOnlyWhatItsListNames) {
 // obj_enemy_orbiter_offscreen with its ball test as translated, or without the owner check
 // (a ball of another orbiter deleted too).
 bool g_orbiter_fault = false;
+// clang-format off
 bool planted_own_ball(u32 ball, u32 enemy) {
     return bus_read8(ball + obj_id) == obj_id_orbiter && bus_read8(ball + obj_routine) == 6 &&
-           (g_orbiter_fault ||
-            (bus_read32(ball + orbiter_owner) & 0xFFFFFFu) == (enemy & 0xFFFFFFu));
+           (g_orbiter_fault || (bus_read32(ball + orbiter_owner) & 0xFFFFFFu) == (enemy & 0xFFFFFFu));   // planted fault: the owner check dropped
 }
 void planted_orbiter_offscreen() {
     move_w(D0, mem_w(A0 + obj_x), 12);              // MOVE.W  $08(A0),D0
@@ -435,6 +455,7 @@ void planted_orbiter_offscreen() {
     sub_w(D1, 0x80, 8);                             // SUBI.W  #$80,D1
     and_w(D1, 0xFF80, 8);                           // ANDI.W  #$FF80,D1
     sub_w(D0, D1, 4);                               // SUB.W   D1,D0
+    if (scene_hook(0x011E16)) return;               // (widened only, not in the game: the scene renderer's hook; changes: flow -> return, D0)
     cmp_w(D0, obj_despawn_distance, 8);             // CMPI.W  #$280,D0
     if (bhi()) goto l_out;                          // BHI.S   l_out
     return jmp(entry::obj_queue_display, 12);       // JMP     (obj_queue_display).L
@@ -456,6 +477,8 @@ l_ball:                                             // $011E40
     lsl_w(D0, 6, 18);                               // LSL.W   #6,D0
     add_l(D0, obj_table, 16);                       // ADDI.L  #obj_table,D0
     movea_l(A1, D0, 4);                             // MOVEA.L D0,A1
+    // (native only, not in the game: only a ball of this orbiter's own is deleted; the game deletes whatever record the slot byte names; changes: flow ->
+    // l_next, memory $000000-$000FFF, memory $FFD000-$FFFFFF, D0-D1, cycles)
     if (kit_departs(!planted_own_ball(A1.l(), A0.l()))) goto l_next;
     if (jsr(entry::obj_delete_a1, 0x011E4E, 0x011E52, 18)) return;   // BSR.W   obj_delete_a1
 l_next:                                                              // $011E52
@@ -463,6 +486,7 @@ l_next:                                                              // $011E52
 l_enemy:                                                             // $011E56
     return tail(entry::obj_goto_delete_b_011E56);                    // (falls into the delete stub)
 }
+// clang-format on
 
 TEST(PlantedFault, ADroppedClauseOfADeparturesTestMovesItsPins) {
     // The orbiter's seeds give its ball test states where each of its three clauses
@@ -643,6 +667,136 @@ TEST(PlantedFault, AWidenedLineIsComparedOnTheNormalScreen) {
     }
     g_widened_fault = false;
     vdp_extra_width = 0;
+}
+
+// ---- The copies held to their originals --------------------------------------------------
+
+// A planted routine of this file and the routine of game/ it copies.
+struct HeldCopy {
+    const char* copy;
+    const char* file;   // under game/
+    const char* original;
+};
+const HeldCopy held_copies[] = {
+    {"planted_obj_move", "objects/obj_loop.cpp", "obj_move"},
+    {"planted_owner_present", "bosses/final_emitter.cpp", "ball_owner_present"},
+    {"planted_emitter_ball_drop", "bosses/final_emitter.cpp", "emitter_ball_drop"},
+    {"planted_track_command_bound", "sound/track_commands.cpp", "snd_track_command"},
+    {"planted_split_removed", "bosses/splitting_hazard.cpp", "split_removed"},
+    {"planted_splitting_hazard", "bosses/splitting_hazard.cpp", "obj_splitting_hazard"},
+    {"planted_own_ball", "enemies/enemy_orbiter.cpp", "orbiter_own_ball"},
+    {"planted_orbiter_offscreen", "enemies/enemy_orbiter.cpp", "obj_enemy_orbiter_offscreen"},
+};
+
+// The lines between the opening line of the function `name` ("<type> name(...) {" at the
+// start of a line) and its closing brace (a line of its own); none when `text` has no such
+// function.
+std::vector<std::string> function_body(const std::string& text, const std::string& name) {
+    const std::regex opening("(static )?[A-Za-z_][A-Za-z0-9_:<>]* " + name + "\\(.*\\) \\{");
+    std::vector<std::string> body;
+    std::istringstream in(text);
+    bool inside = false;
+    for (std::string line; std::getline(in, line);) {
+        if (!inside) {
+            inside = std::regex_match(line, opening);
+        } else if (line == "}") {
+            return body;
+        } else {
+            body.push_back(line);
+        }
+    }
+    return {};
+}
+
+// The line with each run of white space as one space and none at either end.
+std::string squeezed(const std::string& line) {
+    std::string out;
+    for (const char c : line) {
+        const bool space = c == ' ' || c == '\t';
+        if (!space)
+            out += c;
+        else if (!out.empty() && out.back() != ' ')
+            out += ' ';
+    }
+    if (!out.empty() && out.back() == ' ') out.pop_back();
+    return out;
+}
+
+// Where a copy's lines leave its original's: "" when each line is the original's line at
+// the same place, white space aside, or marked "// planted fault"; else the first
+// difference. The names of the held copies the copy calls count as their originals'.
+std::string copy_drift(const std::vector<std::string>& original, std::vector<std::string> copy) {
+    for (std::string& line : copy)
+        for (const HeldCopy& h : held_copies)
+            for (std::size_t at; (at = line.find(std::string(h.copy) + "(")) != std::string::npos;)
+                line.replace(at, std::string(h.copy).size(), h.original);
+    for (std::size_t i = 0; i < std::min(original.size(), copy.size()); ++i) {
+        if (copy[i].find("// planted fault") != std::string::npos) continue;
+        if (squeezed(copy[i]) != squeezed(original[i]))
+            return "line " + std::to_string(i + 1) + " of the body is\n  " + squeezed(copy[i]) +
+                   "\nwhere the original has\n  " + squeezed(original[i]);
+    }
+    if (copy.size() != original.size())
+        return "the copy's body has " + std::to_string(copy.size()) + " lines, the original's " +
+               std::to_string(original.size());
+    return "";
+}
+
+TEST(PlantedFault, EveryCopyIsItsOriginalLineForLine) {
+    const std::string copies = files_test::read_file(PLANTED_FAULT_COPIES);
+    ASSERT_NE(copies, "") << PLANTED_FAULT_COPIES << ": cannot be read";
+    for (const HeldCopy& h : held_copies) {
+        SCOPED_TRACE(h.copy);
+        const std::string path = std::string(GAME_SOURCE_DIR) + "/" + h.file;
+        const std::vector<std::string> original =
+            function_body(files_test::read_file(path), h.original);
+        ASSERT_FALSE(original.empty()) << path << " has no routine " << h.original;
+        const std::vector<std::string> copy = function_body(copies, h.copy);
+        ASSERT_FALSE(copy.empty()) << PLANTED_FAULT_COPIES << " has no routine " << h.copy;
+        EXPECT_EQ(copy_drift(original, copy), "")
+            << h.copy << " is no longer a copy of " << h.original << " in " << path;
+    }
+}
+
+TEST(PlantedFault, ACopyThatDriftsFromItsOriginalIsFound) {
+    const std::vector<std::string> original = {
+        "    move_l(D2, mem_l(A0 + obj_x), 16);   // MOVE.L  8(A0),D2",
+        "    if (kit_departs(!orbiter_own_ball(A1.l(), A0.l()))) goto l_next;",
+        "    return rts();   // RTS"};
+    // The original with line `at` (from 0) replaced by `line`.
+    const auto with = [&](std::size_t at, const char* line) {
+        std::vector<std::string> copy = original;
+        copy[at] = line;
+        return copy;
+    };
+    std::vector<std::string> shorter = original, longer = original;
+    shorter.erase(shorter.begin() + 1);
+    longer.push_back("    charge(4);");
+    const struct {
+        const char* what;
+        std::vector<std::string> copy;
+        const char* drift;   // a part of the report; "" for none
+    } cases[] = {
+        {"aligned otherwise", with(0, "  move_l(D2, mem_l(A0 + obj_x), 16); // MOVE.L  8(A0),D2 "),
+         ""},
+        {"a held copy called",
+         with(1, "    if (kit_departs(!planted_own_ball(A1.l(), A0.l()))) goto l_next;"), ""},
+        {"a marked fault", with(2, "    return rts(4);   // planted fault: late"), ""},
+        {"an operand changed",
+         with(0, "    move_l(D2, mem_l(A0 + 0x08), 16);   // MOVE.L  8(A0),D2"),
+         "line 1 of the body is"},
+        {"a comment changed", with(2, "    return rts();   // RTS (the end)"), "line 3"},
+        {"a line left out", shorter, "line 2"},
+        {"a line more", longer, "has 4 lines, the original's 3"},
+    };
+    for (const auto& c : cases) {
+        const std::string drift = copy_drift(original, c.copy);
+        if (c.drift[0] == '\0') {
+            EXPECT_EQ(drift, "") << c.what;
+        } else {
+            EXPECT_NE(drift.find(c.drift), std::string::npos) << c.what << ": " << drift;
+        }
+    }
 }
 
 }   // namespace

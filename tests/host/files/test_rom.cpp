@@ -6,6 +6,7 @@
 
 #include "host_test_util.h"
 #include "rom.h"
+#include "test_files.h"
 
 namespace {
 
@@ -68,9 +69,9 @@ TEST(Rom, IdentityMessages) {
 }
 
 TEST(Rom, LoadLimits) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     auto sized = [&](const char* name, std::uintmax_t size) {
-        host_test::write_file(dir.file(name), "");
+        files_test::write_file(dir.file(name), "");
         std::filesystem::resize_file(dir.file(name), size);
         return dir.file(name);
     };

@@ -20,6 +20,7 @@
 #include "machine.h"
 #include "savestate.h"
 #include "sram.h"
+#include "test_files.h"
 
 namespace {
 
@@ -127,7 +128,7 @@ std::vector<std::uint8_t> fake_snapshot() {
 
 class SaveState : public testing::Test {
   protected:
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     void SetUp() override {
         host_set_exe_dir_from((dir.path + "pelko").c_str());
         refuse_machine_block = false;
@@ -163,7 +164,7 @@ TEST_F(SaveState, FileLayout) {
     ASSERT_EQ(savestate_save_with(fake_machine, "native_save_3.bin"), 1);
     EXPECT_EQ(testing::internal::GetCapturedStdout(),
               "[SAVE] saved " + dir.file("native_save_3.bin") + "\n");
-    const std::string f = host_test::read_file(dir.file("native_save_3.bin"));
+    const std::string f = files_test::read_file(dir.file("native_save_3.bin"));
     ASSERT_EQ(f.size(), 156289u + 300u);
     EXPECT_EQ(std::memcmp(f.data(), "CROWNS2\0", 8), 0);
     EXPECT_EQ(std::memcmp(f.data() + 8, fake.glue, 93), 0);
@@ -202,13 +203,13 @@ TEST_F(SaveState, PendingSaveRamIsWrittenBeforeALoadReplacesIt) {
     std::memset(save_ram, 0x11, save_size);
     ASSERT_EQ(quiet_save("slot.bin"), 1);
     const std::string srm = dir.file("pelko.srm");
-    host_test::write_file(srm, std::string(save_size, '\x33'));
+    files_test::write_file(srm, std::string(save_size, '\x33'));
     const struct {
         const char* name;
         bool seen_by_a_tick;   // the frame tick saw the change (pending) or not yet
     } cases[] = {{"pending", true}, {"not yet seen", false}};
     for (const auto& c : cases) {
-        host_test::write_file(srm, std::string(save_size, '\x33'));
+        files_test::write_file(srm, std::string(save_size, '\x33'));
         std::remove((srm + ".bak").c_str());
         testing::internal::CaptureStdout();
         sram_load_bytes("/roms/pelko.bin", save_ram, save_size);
@@ -218,14 +219,14 @@ TEST_F(SaveState, PendingSaveRamIsWrittenBeforeALoadReplacesIt) {
             sram_frame_tick(110);   // 10 frames later: not yet written
         }
         testing::internal::GetCapturedStdout();
-        ASSERT_EQ(host_test::read_file(srm)[0], '\x33') << c.name;
+        ASSERT_EQ(files_test::read_file(srm)[0], '\x33') << c.name;
         ASSERT_EQ(quiet_load("slot.bin"), 1) << c.name;
         EXPECT_EQ(save_ram[0], 0x11) << c.name;
         testing::internal::CaptureStdout();
         EXPECT_TRUE(sram_flush()) << c.name;
         testing::internal::GetCapturedStdout();
-        EXPECT_EQ(host_test::read_file(srm), std::string(save_size, '\x11')) << c.name;
-        EXPECT_EQ(host_test::read_file(srm + ".bak"), std::string(save_size, '\x44')) << c.name;
+        EXPECT_EQ(files_test::read_file(srm), std::string(save_size, '\x11')) << c.name;
+        EXPECT_EQ(files_test::read_file(srm + ".bak"), std::string(save_size, '\x44')) << c.name;
     }
 }
 
@@ -270,7 +271,7 @@ TEST_F(SaveState, RefusedFilesLeaveTheRunningStateAsItWas) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        host_test::write_file(dir.file("bad.bin"), c.file);
+        files_test::write_file(dir.file("bad.bin"), c.file);
         std::string err;
         EXPECT_EQ(quiet_load("bad.bin", &err), 0);
         ASSERT_GE(err.size(), c.last_line.size()) << err;
@@ -290,13 +291,13 @@ TEST_F(SaveState, RefusedFilesLeaveTheRunningStateAsItWas) {
 TEST_F(SaveState, FailedSaveKeepsThePreviousFile) {
     fill_fake(0x40, 32);
     ASSERT_EQ(quiet_save("slot.bin"), 1);
-    const std::string before = host_test::read_file(dir.file("slot.bin"));
+    const std::string before = files_test::read_file(dir.file("slot.bin"));
     fill_fake(0x41, 32);
     {
         host_test::WriteLimit limit(4096);
         EXPECT_EQ(quiet_save("slot.bin"), 0);
     }
-    EXPECT_EQ(host_test::read_file(dir.file("slot.bin")), before);
+    EXPECT_EQ(files_test::read_file(dir.file("slot.bin")), before);
     int entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path)) ++entries;
     EXPECT_EQ(entries, 1);   // no temporary left behind
@@ -329,10 +330,10 @@ TEST_F(SaveState, ASaveNeverReplacesWhatIsNotARegularFile) {
 
 TEST_F(SaveState, AbsolutePathsAreUsedUnchanged) {
     fill_fake(0x50, 8);
-    host_test::TempDir other;
+    files_test::TempDir other;
     ASSERT_EQ(quiet_save(other.file("abs.bin")), 1);
-    EXPECT_TRUE(host_test::file_exists(other.file("abs.bin")));
-    EXPECT_FALSE(host_test::file_exists(dir.file(other.file("abs.bin"))));
+    EXPECT_TRUE(files_test::file_exists(other.file("abs.bin")));
+    EXPECT_FALSE(files_test::file_exists(dir.file(other.file("abs.bin"))));
 }
 
 // ---- The real machine ----------------------------------------------------------------------
@@ -376,7 +377,8 @@ TEST_F(SaveState, RealMachineRoundTripKeepsTheStateHash) {
     testing::internal::GetCapturedStdout();
     testing::internal::GetCapturedStderr();
     EXPECT_EQ(state_hash(nullptr), before);
-    EXPECT_EQ(host_test::read_file(dir.file("real.bin")).substr(0, 8), std::string("CROWNS2\0", 8));
+    EXPECT_EQ(files_test::read_file(dir.file("real.bin")).substr(0, 8),
+              std::string("CROWNS2\0", 8));
 }
 
 TEST_F(SaveState, RealMachineRefusesAnotherCartridgesSaveRamWindow) {

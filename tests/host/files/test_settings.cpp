@@ -10,6 +10,7 @@
 
 #include "host_test_util.h"
 #include "settings.h"
+#include "test_files.h"
 
 namespace {
 
@@ -49,14 +50,14 @@ void reset_all() {
 }
 
 TEST(Settings, WriterTextFromDefaults) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     reset_all();
     ASSERT_EQ(settings_save(dir.file("settings.ini").c_str()), 1);
-    EXPECT_EQ(host_test::read_file(dir.file("settings.ini")), default_file_text());
+    EXPECT_EQ(files_test::read_file(dir.file("settings.ini")), default_file_text());
 }
 
 TEST(Settings, RoundTripKeepsEveryValue) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     reset_all();
     runtime_settings = RuntimeSettings{4, 2, 1, 1, 6, 1, 3, 55, 1, 44100};
     input_ports[0].pad_type = 1;
@@ -75,7 +76,7 @@ TEST(Settings, RoundTripKeepsEveryValue) {
     ASSERT_EQ(settings_load(dir.file("s.ini").c_str()), 1);
     EXPECT_EQ(std::memcmp(&runtime_settings, &saved_settings, sizeof saved_settings), 0);
     EXPECT_EQ(std::memcmp(input_ports, saved_ports, sizeof saved_ports), 0);
-    const std::string text = host_test::read_file(dir.file("s.ini"));
+    const std::string text = files_test::read_file(dir.file("s.ini"));
     EXPECT_NE(text.find("pad.A = axis:2:-\npad.B = axis:5:+\n"), std::string::npos);
     EXPECT_NE(text.find("pad.Mode = none\n"), std::string::npos);
     EXPECT_NE(text.find("aspect = 32:9\n"), std::string::npos);
@@ -122,11 +123,11 @@ TEST(Settings, ReaderRules) {
          "[audio]\n# " + std::string(1100, 'x') + " volume = 9\nvolume = 10\n",
          &RuntimeSettings::volume, 10},
     };
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         reset_all();
-        host_test::write_file(dir.file("r.ini"), c.text);
+        files_test::write_file(dir.file("r.ini"), c.text);
         ASSERT_EQ(settings_load(dir.file("r.ini").c_str()), 1);
         EXPECT_EQ(runtime_settings.*c.field, c.expected);
     }
@@ -148,31 +149,31 @@ TEST(Settings, ByteOrderMarkAndNulBytes) {
         {"NUL after a value keeps the value", "[audio]\nvolume = 4\0 7\n"s, 4},
         {"NUL as the last byte of a line", "[audio]\nvolume = 3\0\nvolume = 6\n"s, 6},
     };
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         reset_all();
-        host_test::write_file(dir.file("b.ini"), c.text);
+        files_test::write_file(dir.file("b.ini"), c.text);
         ASSERT_EQ(settings_load(dir.file("b.ini").c_str()), 1);
         EXPECT_EQ(runtime_settings.volume, c.volume);
     }
 }
 
 TEST(Settings, InputSectionReading) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     reset_all();
-    host_test::write_file(dir.file("i.ini"),
-                          "[input.p2]\n"
-                          "device = 2        ; 0 none, 1 keyboard, 2 gamepad, 3 both\n"
-                          "pad_type = 1      ; 0 = 3-button, 1 = 6-button\n"
-                          "pad.Up = axis:2:-\n"
-                          "pad.Down = axis:2\n"
-                          "pad.Left = button:7\n"
-                          "pad.Right = none\n"
-                          "pad.Start = garbage\n"
-                          "key.Mode = 99\n"
-                          "key.start = 98\n"
-                          "key.Nothing = 5\n");
+    files_test::write_file(dir.file("i.ini"),
+                           "[input.p2]\n"
+                           "device = 2        ; 0 none, 1 keyboard, 2 gamepad, 3 both\n"
+                           "pad_type = 1      ; 0 = 3-button, 1 = 6-button\n"
+                           "pad.Up = axis:2:-\n"
+                           "pad.Down = axis:2\n"
+                           "pad.Left = button:7\n"
+                           "pad.Right = none\n"
+                           "pad.Start = garbage\n"
+                           "key.Mode = 99\n"
+                           "key.start = 98\n"
+                           "key.Nothing = 5\n");
     ASSERT_EQ(settings_load(dir.file("i.ini").c_str()), 1);
     const InputPortConfig& p = input_ports[1];
     EXPECT_EQ(p.device, 2);
@@ -201,20 +202,20 @@ TEST(Settings, MissingFileChangesNothing) {
 // The host's save writes its own lines in place and keeps the user's comments, lines and
 // sections where they stand.
 TEST(Settings, SaveKeepsTheLinesItDoesNotOwn) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     const std::string ini = dir.file("settings.ini");
-    host_test::write_file(ini, "# my settings\n"
-                               "[video]\n"
-                               "# big window please\n"
-                               "window_scale = 3\n"
-                               "custom_thing = 7\n"
-                               "\n"
-                               "[other.tool]\n"
-                               "colour = blue\n"
-                               "\n"
-                               "[input.p1]\n"
-                               "; my keys\n"
-                               "key.A = 5\n");
+    files_test::write_file(ini, "# my settings\n"
+                                "[video]\n"
+                                "# big window please\n"
+                                "window_scale = 3\n"
+                                "custom_thing = 7\n"
+                                "\n"
+                                "[other.tool]\n"
+                                "colour = blue\n"
+                                "\n"
+                                "[input.p1]\n"
+                                "; my keys\n"
+                                "key.A = 5\n");
     reset_all();
     ASSERT_EQ(settings_load(ini.c_str()), 1);
     runtime_settings.volume = 70;
@@ -222,7 +223,7 @@ TEST(Settings, SaveKeepsTheLinesItDoesNotOwn) {
     InputPortConfig saved_ports[2];
     std::memcpy(saved_ports, input_ports, sizeof saved_ports);
     ASSERT_EQ(settings_save(ini.c_str()), 1);
-    const std::string text = host_test::read_file(ini);
+    const std::string text = files_test::read_file(ini);
     EXPECT_EQ(text.rfind("# my settings\n[video]\n# big window please\nwindow_scale = 3\n"
                          "custom_thing = 7\nfullscreen = 0\n",
                          0),
@@ -240,7 +241,7 @@ TEST(Settings, SaveKeepsTheLinesItDoesNotOwn) {
     EXPECT_EQ(std::memcmp(input_ports, saved_ports, sizeof saved_ports), 0);
     // Saving again changes nothing.
     ASSERT_EQ(settings_save(ini.c_str()), 1);
-    EXPECT_EQ(host_test::read_file(ini), text);
+    EXPECT_EQ(files_test::read_file(ini), text);
 }
 
 // A file that holds a NUL byte or a stray CR anywhere, or a line of any length, is read as
@@ -260,19 +261,19 @@ TEST(Settings, AStrayByteOrALongLineNeverBlocksASave) {
         {"a comment of 1,100 bytes after the value",
          "[video]\nwindow_scale = 3" + long_comment + "\n", 3},
     };
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     const std::string ini = dir.file("settings.ini");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         reset_all();
-        host_test::write_file(ini, c.text);
+        files_test::write_file(ini, c.text);
         ASSERT_EQ(settings_load(ini.c_str()), 1);
         EXPECT_EQ(runtime_settings.window_scale, c.scale);
         runtime_settings.sample_rate = 32040;   // the launcher's change
         testing::internal::CaptureStderr();
         EXPECT_EQ(settings_save(ini.c_str()), 1);
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        const std::string text = host_test::read_file(ini);
+        const std::string text = files_test::read_file(ini);
         EXPECT_EQ(text.compare(0, c.text.size(), c.text), 0) << "kept as it was";
         EXPECT_NE(text.find("\nsample_rate = 32040\n"), std::string::npos);
         const auto first = text.find("window_scale =");
@@ -288,7 +289,7 @@ TEST(Settings, AStrayByteOrALongLineNeverBlocksASave) {
 // the user meant and kept through every save. A value that still cannot be read is reported
 // with the file and its line, and its line stays as written until the setting is changed.
 TEST(Settings, InlineCommentsAndUnreadableValuesSurviveEverySave) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     const std::string ini = dir.file("settings.ini");
     const char* const lines[] = {
         "[mods.widescreen]",
@@ -305,7 +306,7 @@ TEST(Settings, InlineCommentsAndUnreadableValuesSurviveEverySave) {
     };
     std::string text;
     for (const char* l : lines) text += std::string(l) + "\n";
-    host_test::write_file(ini, text);
+    files_test::write_file(ini, text);
     reset_all();
     testing::internal::CaptureStderr();
     ASSERT_EQ(settings_load(ini.c_str()), 1);
@@ -335,7 +336,7 @@ TEST(Settings, InlineCommentsAndUnreadableValuesSurviveEverySave) {
         ASSERT_EQ(settings_load(ini.c_str()), 1);
         ASSERT_EQ(settings_save(ini.c_str()), 1);
         testing::internal::GetCapturedStderr();
-        const std::string after = "\n" + host_test::read_file(ini);
+        const std::string after = "\n" + files_test::read_file(ini);
         for (const char* l : lines)
             EXPECT_NE(after.find("\n" + std::string(l) + "\n"), std::string::npos) << l << after;
     }
@@ -350,19 +351,19 @@ TEST(Settings, InlineCommentsAndUnreadableValuesSurviveEverySave) {
     input_ports[0].pad[0] = PadBinding{pad_binding_button, 5, 0};
     input_ports[0].pad[2].direction = +1;
     ASSERT_EQ(settings_save(ini.c_str()), 1);
-    const std::string changed = "\n" + host_test::read_file(ini);
+    const std::string changed = "\n" + files_test::read_file(ini);
     for (const char* l : {"aspect = 16:9 ; my monitor", "window_scale = 3", "pad.Up = button:5",
                           "pad.Left = axis:0:+ ; stick left", "key.A = Z  # the letter"})
         EXPECT_NE(changed.find("\n" + std::string(l) + "\n"), std::string::npos) << l << changed;
     // Set back to what was made of the unreadable line: the file says so now.
     runtime_settings.window_scale = 0;
     ASSERT_EQ(settings_save(ini.c_str()), 1);
-    EXPECT_NE(host_test::read_file(ini).find("\nwindow_scale = 0\n"), std::string::npos);
+    EXPECT_NE(files_test::read_file(ini).find("\nwindow_scale = 0\n"), std::string::npos);
 }
 
 // A settings.ini that exists but cannot be read is reported and never replaced.
 TEST(Settings, UnreadableFileIsLeftAlone) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     const std::string loop = dir.file("loop.ini");   // a link to itself: cannot be opened
     const std::string mem = dir.file("mem.ini");     // opens, then every read fails
     std::filesystem::create_symlink("loop.ini", loop);
@@ -382,10 +383,10 @@ TEST(Settings, UnreadableFileIsLeftAlone) {
 
 // A number that does not fit into 32 bits is refused; the setting keeps its value.
 TEST(Settings, OutOfRangeNumbersAreRefused) {
-    host_test::TempDir dir;
-    host_test::write_file(dir.file("n.ini"), "[input.p1]\nkey.A = 99999999999\n"
-                                             "key.B = 4294967323\npad.C = button:99999999999\n"
-                                             "key.X = -3\n[audio]\nvolume = 99999999999\n");
+    files_test::TempDir dir;
+    files_test::write_file(dir.file("n.ini"), "[input.p1]\nkey.A = 99999999999\n"
+                                              "key.B = 4294967323\npad.C = button:99999999999\n"
+                                              "key.X = -3\n[audio]\nvolume = 99999999999\n");
     reset_all();
     ASSERT_EQ(settings_load(dir.file("n.ini").c_str()), 1);
     EXPECT_EQ(input_ports[0].key[4], 29);   // A: the default
@@ -397,23 +398,23 @@ TEST(Settings, OutOfRangeNumbersAreRefused) {
 }
 
 TEST(Settings, RememberedRomFile) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     const std::string cfg = dir.file("rom-Pelko1.cfg");
     char buf[600];
     EXPECT_FALSE(rom_cfg_read(cfg.c_str(), buf, sizeof buf));   // no file yet
     EXPECT_FALSE(rom_cfg_write(cfg.c_str(), ""));               // nothing for an empty text
-    EXPECT_FALSE(host_test::file_exists(cfg));
+    EXPECT_FALSE(files_test::file_exists(cfg));
     ASSERT_TRUE(rom_cfg_write(cfg.c_str(), "/roms/pelko.bin"));
-    EXPECT_EQ(host_test::read_file(cfg), "/roms/pelko.bin\n");
+    EXPECT_EQ(files_test::read_file(cfg), "/roms/pelko.bin\n");
     ASSERT_TRUE(rom_cfg_read(cfg.c_str(), buf, sizeof buf));
     EXPECT_STREQ(buf, "/roms/pelko.bin");
-    host_test::write_file(cfg, "  /a b/c.bin \r\nsecond line\n");
+    files_test::write_file(cfg, "  /a b/c.bin \r\nsecond line\n");
     ASSERT_TRUE(rom_cfg_read(cfg.c_str(), buf, sizeof buf));
     EXPECT_STREQ(buf, "/a b/c.bin");
-    host_test::write_file(cfg, "   \n");
+    files_test::write_file(cfg, "   \n");
     EXPECT_FALSE(rom_cfg_read(cfg.c_str(), buf, sizeof buf));
     // A path longer than the buffer is not cut into another file's name.
-    host_test::write_file(cfg, std::string(40, 'p') + "\n");
+    files_test::write_file(cfg, std::string(40, 'p') + "\n");
     char small[16];
     EXPECT_FALSE(rom_cfg_read(cfg.c_str(), small, sizeof small));
 }
@@ -422,7 +423,7 @@ TEST(Settings, RememberedRomFile) {
 // it is refused with a message naming the memo, and the ROM remembered before stays (never
 // read back as "roms/nl"). Every other path reads back exactly as it was given.
 TEST(Settings, TheRomMemoRefusesAPathItCannotHoldWhole) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     const std::string cfg = dir.file("rom-Pelko1.cfg");
     const struct {
         const char* path;
@@ -435,7 +436,7 @@ TEST(Settings, TheRomMemoRefusesAPathItCannotHoldWhole) {
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(r.path);
-        host_test::write_file(cfg, "/old/rom.bin\n");
+        files_test::write_file(cfg, "/old/rom.bin\n");
         testing::internal::CaptureStderr();
         const bool written = rom_cfg_write(cfg.c_str(), r.path);
         const std::string err = testing::internal::GetCapturedStderr();
@@ -454,9 +455,9 @@ TEST(Settings, TheRomMemoRefusesAPathItCannotHoldWhole) {
 // log's descriptor), with that output going to a log: the log is never replaced; the save
 // is refused with a message and the settings stay as they are in memory.
 TEST(Settings, ASettingsFileLinkedToTheOutputIsNotReplaced) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     const std::string log = dir.file("log.txt");
-    host_test::write_file(log, "old log\n");
+    files_test::write_file(log, "old log\n");
     const int log_fd = open(log.c_str(), O_WRONLY | O_APPEND | O_CLOEXEC);
     ASSERT_GE(log_fd, 0);
     const std::string ini = dir.file("settings.ini");
@@ -470,25 +471,25 @@ TEST(Settings, ASettingsFileLinkedToTheOutputIsNotReplaced) {
     EXPECT_NE(err.find("[SETTINGS] " + ini + ": leads into /proc, /dev or /sys; not replaced"),
               std::string::npos)
         << err;
-    EXPECT_EQ(host_test::read_file(log), "old log\n");
+    EXPECT_EQ(files_test::read_file(log), "old log\n");
     EXPECT_TRUE(std::filesystem::is_symlink(ini));
     EXPECT_EQ(runtime_settings.volume, 42);
 }
 
 TEST(Settings, FailedWriteKeepsThePreviousFiles) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     const std::string ini = dir.file("settings.ini");
     const std::string cfg = dir.file("rom-Pelko1.cfg");
-    host_test::write_file(ini, "[audio]\nvolume = 12\n");
-    host_test::write_file(cfg, "/old/rom.bin\n");
+    files_test::write_file(ini, "[audio]\nvolume = 12\n");
+    files_test::write_file(cfg, "/old/rom.bin\n");
     reset_all();
     {
         host_test::WriteLimit limit(16);   // every write beyond 16 bytes fails
         EXPECT_EQ(settings_save(ini.c_str()), 0);
         EXPECT_FALSE(rom_cfg_write(cfg.c_str(), "/a/much/longer/path/to/the/new/rom.bin"));
     }
-    EXPECT_EQ(host_test::read_file(ini), "[audio]\nvolume = 12\n");
-    EXPECT_EQ(host_test::read_file(cfg), "/old/rom.bin\n");
+    EXPECT_EQ(files_test::read_file(ini), "[audio]\nvolume = 12\n");
+    EXPECT_EQ(files_test::read_file(cfg), "/old/rom.bin\n");
     // No temporary file is left behind.
     int entries = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path)) ++entries;
@@ -498,11 +499,11 @@ TEST(Settings, FailedWriteKeepsThePreviousFiles) {
 // A file just under the reader's limit (1048576 bytes) that a save would push over it: the
 // save is refused with the reason, the file stays as it was and the next start reads it.
 TEST(Settings, ASaveThatWouldOutgrowTheReaderIsRefused) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     const std::string ini = dir.file("settings.ini");
     const std::string head = "[audio]\nsample_rate = 32000\n# ";
     const std::string text = head + std::string(1048536 - head.size() - 1, 'x') + "\n";
-    host_test::write_file(ini, text);
+    files_test::write_file(ini, text);
     reset_all();
     ASSERT_EQ(settings_load(ini.c_str()), 1);
     runtime_settings.sample_rate = 44100;
@@ -512,7 +513,7 @@ TEST(Settings, ASaveThatWouldOutgrowTheReaderIsRefused) {
     EXPECT_NE(err.find("[SETTINGS] " + ini + " is not saved: it would be "), std::string::npos)
         << err;
     EXPECT_NE(err.find("bytes, larger than 1048576 bytes"), std::string::npos) << err;
-    EXPECT_EQ(host_test::read_file(ini), text);
+    EXPECT_EQ(files_test::read_file(ini), text);
     reset_all();
     EXPECT_EQ(settings_load(ini.c_str()), 1);
     EXPECT_EQ(runtime_settings.sample_rate, 32000);

@@ -13,12 +13,13 @@
 #include "host_paths.h"
 #include "host_test_util.h"
 #include "sram.h"
+#include "test_files.h"
 
 namespace {
 
 class Sram : public testing::Test {
   protected:
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     std::uint8_t bytes[8192];
     void SetUp() override {
         host_set_exe_dir_from((dir.path + "pelko").c_str());
@@ -78,7 +79,7 @@ TEST(SramPath, Naming) {
 }
 
 TEST_F(Sram, LoadsAFileOfTheRightSize) {
-    host_test::write_file(srm(), std::string(8192, '\x5A'));
+    files_test::write_file(srm(), std::string(8192, '\x5A'));
     EXPECT_EQ(load(), "[SRAM] loaded 8192/8192 bytes from " + srm() + "\n");
     EXPECT_EQ(bytes[0], 0x5A);
     EXPECT_EQ(bytes[8191], 0x5A);
@@ -97,7 +98,7 @@ TEST_F(Sram, NoSaveRamNeverCreatesAFile) {
     for (std::uint64_t f = 0; f < 100; ++f) EXPECT_FALSE(tick(f));
     EXPECT_FALSE(sram_flush());
     sram_flush_if_pending();
-    EXPECT_FALSE(host_test::file_exists(srm()));
+    EXPECT_FALSE(files_test::file_exists(srm()));
 }
 
 TEST_F(Sram, FlushThirtyFramesAfterTheLastChange) {
@@ -109,7 +110,7 @@ TEST_F(Sram, FlushThirtyFramesAfterTheLastChange) {
         const bool flushed = tick(f);
         EXPECT_EQ(flushed, f == 50) << "frame " << f;
     }
-    const std::string file = host_test::read_file(srm());
+    const std::string file = files_test::read_file(srm());
     ASSERT_EQ(file.size(), 8192u);
     EXPECT_EQ(file[0], 1);
     EXPECT_EQ(file[1], 2);
@@ -122,7 +123,7 @@ TEST_F(Sram, FlushThirtyFramesAfterTheLastChange) {
 // it and never touch the ROM.
 TEST_F(Sram, RomNamedLikeItsSaveStaysTheRom) {
     const std::string rom = dir.file("mygame.srm");
-    host_test::write_file(rom, "the ROM image");
+    files_test::write_file(rom, "the ROM image");
     load(rom.c_str());
     bytes[0] = 1;
     testing::internal::CaptureStdout();
@@ -130,9 +131,9 @@ TEST_F(Sram, RomNamedLikeItsSaveStaysTheRom) {
     bytes[0] = 2;
     EXPECT_TRUE(sram_flush());
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(host_test::read_file(rom), "the ROM image");
-    EXPECT_FALSE(host_test::file_exists(rom + ".bak"));
-    EXPECT_EQ(host_test::read_file(rom + ".srm").size(), 8192u);
+    EXPECT_EQ(files_test::read_file(rom), "the ROM image");
+    EXPECT_FALSE(files_test::file_exists(rom + ".bak"));
+    EXPECT_EQ(files_test::read_file(rom + ".srm").size(), 8192u);
     // The next start still finds the ROM and loads its save.
     EXPECT_EQ(load(rom.c_str()), "[SRAM] loaded 8192/8192 bytes from " + rom + ".srm\n");
     EXPECT_EQ(bytes[0], 2);
@@ -157,28 +158,28 @@ TEST_F(Sram, WrongSizedFileIsKeptAsideBeforeTheFirstFlush) {
         std::filesystem::remove(srm());
         std::filesystem::remove(srm() + ".bak");
         const std::string foreign(c.file_size, '\x77');
-        host_test::write_file(srm(), foreign);
+        files_test::write_file(srm(), foreign);
         std::memset(bytes, 0, sizeof bytes);
         EXPECT_EQ(load(), "[SRAM] IGNORING " + srm() + " — file " + std::to_string(c.file_size) +
                               " B != cart SRAM 8192 B (truncated/oversized/foreign); starting "
                               "fresh\n");
         EXPECT_EQ(bytes[0], 0);   // save RAM left unchanged
-        EXPECT_EQ(host_test::read_file(srm()), foreign);
+        EXPECT_EQ(files_test::read_file(srm()), foreign);
         bytes[5] = 9;
         testing::internal::CaptureStdout();
         EXPECT_TRUE(sram_flush());
         testing::internal::GetCapturedStdout();
-        EXPECT_EQ(host_test::read_file(srm() + ".bak"), foreign);
-        EXPECT_EQ(host_test::read_file(srm()).size(), 8192u);
+        EXPECT_EQ(files_test::read_file(srm() + ".bak"), foreign);
+        EXPECT_EQ(files_test::read_file(srm()).size(), 8192u);
     }
     // An older backup is never replaced: the next one gets a new name.
-    host_test::write_file(srm(), "short");
+    files_test::write_file(srm(), "short");
     load();
     testing::internal::CaptureStdout();
     EXPECT_TRUE(sram_flush());
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(host_test::read_file(srm() + ".bak").size(), 0u);   // the "empty" case's
-    EXPECT_EQ(host_test::read_file(srm() + ".bak01"), "short");
+    EXPECT_EQ(files_test::read_file(srm() + ".bak").size(), 0u);   // the "empty" case's
+    EXPECT_EQ(files_test::read_file(srm() + ".bak01"), "short");
 }
 
 // A loaded state brings its own save RAM; the file it would overwrite at the next flush is
@@ -198,7 +199,7 @@ TEST_F(Sram, StateLoadKeepsTheFileItsSaveRamWouldReplace) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (const char* n : {"", ".bak"}) std::filesystem::remove(srm() + n);
-        if (c.file_there) host_test::write_file(srm(), later_save);
+        if (c.file_there) files_test::write_file(srm(), later_save);
         std::memset(bytes, 0x55, sizeof bytes);
         load();
         bytes[0] = c.state_byte;
@@ -206,28 +207,28 @@ TEST_F(Sram, StateLoadKeepsTheFileItsSaveRamWouldReplace) {
         testing::internal::CaptureStdout();
         for (std::uint64_t f = 0; f <= 30; ++f) sram_frame_tick(f);
         const std::string out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(host_test::file_exists(srm() + ".bak"), c.backup);
+        EXPECT_EQ(files_test::file_exists(srm() + ".bak"), c.backup);
         if (c.backup) {
-            EXPECT_EQ(host_test::read_file(srm() + ".bak"), later_save);
+            EXPECT_EQ(files_test::read_file(srm() + ".bak"), later_save);
             EXPECT_NE(out.find("[SRAM] a loaded state replaced the save RAM: kept the previous " +
                                srm() + " aside as " + srm() + ".bak\n"),
                       std::string::npos)
                 << out;
         }
-        EXPECT_EQ(host_test::read_file(srm())[0], static_cast<char>(c.state_byte)) << out;
+        EXPECT_EQ(files_test::read_file(srm())[0], static_cast<char>(c.state_byte)) << out;
     }
     // After that flush the file holds the state's bytes: the game's own next save is a
     // plain write, and a second differing state load keeps the file under the next name.
     bytes[1] = 0x66;
     testing::internal::CaptureStdout();
     EXPECT_TRUE(sram_flush());
-    EXPECT_FALSE(host_test::file_exists(srm() + ".bak"));
+    EXPECT_FALSE(files_test::file_exists(srm() + ".bak"));
     bytes[1] = 0x77;
     sram_after_state_load();
     EXPECT_TRUE(sram_flush());
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(host_test::read_file(srm() + ".bak")[1], '\x66');
-    EXPECT_EQ(host_test::read_file(srm())[1], '\x77');
+    EXPECT_EQ(files_test::read_file(srm() + ".bak")[1], '\x66');
+    EXPECT_EQ(files_test::read_file(srm())[1], '\x77');
 }
 
 // A loaded state keeps the file aside once per run; with every backup name taken the oldest
@@ -238,11 +239,11 @@ TEST_F(Sram, StateLoadBackupsAreOncePerRunAndBoundedAndNeverStopTheFlush) {
     for (int n = 0; n < 100; ++n) {
         char name[32];
         std::snprintf(name, sizeof name, n ? ".bak%02d" : ".bak", n);
-        host_test::write_file(srm() + name, "old");
+        files_test::write_file(srm() + name, "old");
         std::filesystem::last_write_time(srm() + name, now - std::chrono::hours(200 - n));
     }
     for (int run = 0; run < 3; ++run) {
-        host_test::write_file(srm(), std::string(8192, static_cast<char>('A' + run)));
+        files_test::write_file(srm(), std::string(8192, static_cast<char>('A' + run)));
         load();
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
@@ -257,23 +258,23 @@ TEST_F(Sram, StateLoadBackupsAreOncePerRunAndBoundedAndNeverStopTheFlush) {
         const std::string out = testing::internal::GetCapturedStdout();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(flushed, 4) << "run " << run;
-        EXPECT_EQ(host_test::read_file(srm()).substr(0, 2), std::string("\x02\x99"));
+        EXPECT_EQ(files_test::read_file(srm()).substr(0, 2), std::string("\x02\x99"));
         // One backup, under the number after the highest; the one of the lowest number, the
         // oldest, goes.
         const std::string made = srm() + ".bak" + std::to_string(100 + run);
-        EXPECT_EQ(host_test::read_file(made)[0], 'A' + run) << out;
+        EXPECT_EQ(files_test::read_file(made)[0], 'A' + run) << out;
         EXPECT_NE(out.find("aside as " + made + " (replacing the oldest backup)"),
                   std::string::npos)
             << out;
-        EXPECT_FALSE(host_test::file_exists(srm() + (run == 0   ? ".bak"
-                                                     : run == 1 ? ".bak01"
-                                                                : ".bak02")));
+        EXPECT_FALSE(files_test::file_exists(srm() + (run == 0   ? ".bak"
+                                                      : run == 1 ? ".bak01"
+                                                                 : ".bak02")));
         const std::string tag = "kept the previous";
         EXPECT_EQ(out.find(tag, out.find(tag) + 1), std::string::npos) << out;
     }
     // Each new backup removes one: the others stay as they were.
-    EXPECT_EQ(host_test::read_file(srm() + ".bak03"), "old");
-    EXPECT_EQ(host_test::read_file(srm() + ".bak99"), "old");
+    EXPECT_EQ(files_test::read_file(srm() + ".bak03"), "old");
+    EXPECT_EQ(files_test::read_file(srm() + ".bak99"), "old");
 }
 
 // Folders and FIFOs under backup names are not backups: left alone, they neither count
@@ -302,14 +303,14 @@ TEST_F(Sram, BackupNamesThatCannotBeReplacedArePassedOverAndNoFileIsLost) {
             std::snprintf(suffix, sizeof suffix, n ? ".bak%02d" : ".bak", n);
             const std::string name = srm() + suffix;
             if (n >= c.special)
-                host_test::write_file(name, "old");
+                files_test::write_file(name, "old");
             else if (n % 2)
                 ASSERT_EQ(mkfifo(name.c_str(), 0600), 0);
             else
                 std::filesystem::create_directory(name);
         }
         if (c.last_taken) std::filesystem::create_directory(srm() + ".bak999999999");
-        host_test::write_file(srm(), "wrong size");
+        files_test::write_file(srm(), "wrong size");
         load();
         testing::internal::CaptureStdout();
         testing::internal::CaptureStderr();
@@ -326,8 +327,8 @@ TEST_F(Sram, BackupNamesThatCannotBeReplacedArePassedOverAndNoFileIsLost) {
         }
         if (c.kept_as) {
             EXPECT_EQ(flushed, 3) << err;
-            EXPECT_EQ(host_test::read_file(srm())[0], '\x42');
-            EXPECT_EQ(host_test::read_file(srm() + c.kept_as), "wrong size") << out;
+            EXPECT_EQ(files_test::read_file(srm())[0], '\x42');
+            EXPECT_EQ(files_test::read_file(srm() + c.kept_as), "wrong size") << out;
             EXPECT_EQ(err, "");
             continue;
         }
@@ -335,7 +336,7 @@ TEST_F(Sram, BackupNamesThatCannotBeReplacedArePassedOverAndNoFileIsLost) {
                                  " could be made (the last backup number is taken); the file "
                                  "is kept as it is and the save RAM is not written over it\n";
         EXPECT_EQ(flushed, 0) << out;
-        EXPECT_EQ(host_test::read_file(srm()), "wrong size");
+        EXPECT_EQ(files_test::read_file(srm()), "wrong size");
         EXPECT_EQ(err, said) << "said once";
         EXPECT_TRUE(sram_tracking.write_failed);
         EXPECT_EQ(std::string(sram_tracking.write_error),
@@ -346,9 +347,9 @@ TEST_F(Sram, BackupNamesThatCannotBeReplacedArePassedOverAndNoFileIsLost) {
         testing::internal::CaptureStdout();
         EXPECT_TRUE(sram_flush());
         out = testing::internal::GetCapturedStdout();
-        EXPECT_EQ(host_test::read_file(srm() + ".bak10"), "wrong size") << out;
-        EXPECT_FALSE(host_test::file_exists(srm() + ".bak")) << "the oldest of ten goes";
-        EXPECT_EQ(host_test::read_file(srm())[0], '\x42');
+        EXPECT_EQ(files_test::read_file(srm() + ".bak10"), "wrong size") << out;
+        EXPECT_FALSE(files_test::file_exists(srm() + ".bak")) << "the oldest of ten goes";
+        EXPECT_EQ(files_test::read_file(srm())[0], '\x42');
         EXPECT_FALSE(sram_tracking.write_failed);
     }
 }
@@ -358,8 +359,8 @@ TEST_F(Sram, BackupNamesThatCannotBeReplacedArePassedOverAndNoFileIsLost) {
 TEST_F(Sram, ALongSaveNameIsKeptAsideUnderANameThatFits) {
     const std::string stem(246, 'r');
     const std::string path = dir.file(stem + ".srm");
-    host_test::write_file(path + ".bak", "older");
-    host_test::write_file(path, "wrong size");
+    files_test::write_file(path + ".bak", "older");
+    files_test::write_file(path, "wrong size");
     load(("/roms/" + stem + ".bin").c_str());
     bytes[0] = 0x42;
     testing::internal::CaptureStdout();
@@ -372,9 +373,9 @@ TEST_F(Sram, ALongSaveNameIsKeptAsideUnderANameThatFits) {
     ASSERT_NE(at, std::string::npos) << out;
     const std::string backup = out.substr(at + tag.size(), out.find('\n', at) - at - tag.size());
     EXPECT_EQ(std::filesystem::path(backup).parent_path().string() + "/", dir.path);
-    EXPECT_EQ(host_test::read_file(backup), "wrong size");
-    EXPECT_EQ(host_test::read_file(path + ".bak"), "older");
-    EXPECT_EQ(host_test::read_file(path)[0], '\x42');
+    EXPECT_EQ(files_test::read_file(backup), "wrong size");
+    EXPECT_EQ(files_test::read_file(path + ".bak"), "older");
+    EXPECT_EQ(files_test::read_file(path)[0], '\x42');
 }
 
 // Every save name the folder takes has a save beside an executable in any folder the host
@@ -392,11 +393,11 @@ TEST_F(Sram, ASaveBesideAnExecutableInADeepFolderIsKept) {
     testing::internal::CaptureStdout();
     EXPECT_TRUE(sram_flush());
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(host_test::read_file(deep + stem + ".srm")[0], '\x42');
+    EXPECT_EQ(files_test::read_file(deep + stem + ".srm")[0], '\x42');
 }
 
 TEST_F(Sram, FailedFlushKeepsThePreviousFileAndStaysPending) {
-    host_test::write_file(srm(), std::string(8192, '\x11'));
+    files_test::write_file(srm(), std::string(8192, '\x11'));
     load();
     bytes[0] = 0x22;
     testing::internal::CaptureStdout();
@@ -414,13 +415,13 @@ TEST_F(Sram, FailedFlushKeepsThePreviousFileAndStaysPending) {
     const std::string tag = "[SRAM] flush of";
     EXPECT_EQ(err.find(tag, err.find(tag) + 1), std::string::npos)
         << "retried every frame: " << err;
-    EXPECT_EQ(host_test::read_file(srm()), std::string(8192, '\x11'));
+    EXPECT_EQ(files_test::read_file(srm()), std::string(8192, '\x11'));
     EXPECT_TRUE(sram_tracking.pending);
     // Once writes work again the pending change reaches the file.
     testing::internal::CaptureStdout();
     for (std::uint64_t f = 41; f <= 80; ++f) sram_frame_tick(f);
     testing::internal::GetCapturedStdout();
-    EXPECT_EQ(host_test::read_file(srm())[0], '\x22');
+    EXPECT_EQ(files_test::read_file(srm())[0], '\x22');
     EXPECT_FALSE(sram_tracking.pending);
 }
 
@@ -448,7 +449,7 @@ TEST_F(Sram, AFileKeptAsideStaysAtItsPathUntilTheNewOneIsWritten) {
         if (c.file.empty())
             ASSERT_EQ(mkfifo(srm().c_str(), 0600), 0);
         else
-            host_test::write_file(srm(), c.file);
+            files_test::write_file(srm(), c.file);
         for (int run = 0; run < 2; ++run) {
             SCOPED_TRACE(run);
             std::memset(bytes, 0, sizeof bytes);
@@ -469,9 +470,9 @@ TEST_F(Sram, AFileKeptAsideStaysAtItsPathUntilTheNewOneIsWritten) {
             const std::string out = testing::internal::GetCapturedStdout();
             testing::internal::GetCapturedStderr();
             EXPECT_TRUE(sram_tracking.write_failed);
-            EXPECT_TRUE(host_test::read_file(srm()) == c.file) << out;
-            EXPECT_TRUE(host_test::read_file(srm() + ".bak") == c.file) << out;
-            EXPECT_FALSE(host_test::file_exists(srm() + ".bak01")) << out;
+            EXPECT_TRUE(files_test::read_file(srm()) == c.file) << out;
+            EXPECT_TRUE(files_test::read_file(srm() + ".bak") == c.file) << out;
+            EXPECT_FALSE(files_test::file_exists(srm() + ".bak01")) << out;
             const std::string reason = c.state_load ? "a loaded state replaced the save RAM: " : "";
             EXPECT_NE(
                 out.find("[SRAM] " + reason +
@@ -487,14 +488,14 @@ TEST_F(Sram, AFileKeptAsideStaysAtItsPathUntilTheNewOneIsWritten) {
         EXPECT_TRUE(sram_flush());
         testing::internal::GetCapturedStdout();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-        const std::string now = host_test::read_file(srm());
+        const std::string now = files_test::read_file(srm());
         ASSERT_EQ(now.size(), 8192u);
         EXPECT_EQ(now[1], 'N');
         if (c.file.empty())
             EXPECT_TRUE(std::filesystem::is_fifo(srm() + ".bak"));
         else
-            EXPECT_TRUE(host_test::read_file(srm() + ".bak") == c.file);
-        EXPECT_FALSE(host_test::file_exists(srm() + ".bak01"));
+            EXPECT_TRUE(files_test::read_file(srm() + ".bak") == c.file);
+        EXPECT_FALSE(files_test::file_exists(srm() + ".bak01"));
         for (const auto& e : std::filesystem::directory_iterator(dir.path))
             EXPECT_EQ(e.path().filename().string().find(".tmp."), std::string::npos);
     }
@@ -503,7 +504,7 @@ TEST_F(Sram, AFileKeptAsideStaysAtItsPathUntilTheNewOneIsWritten) {
 // A save file that cannot be opened for writing (made read-only) is said in the program's
 // own words, with the reason on the next line, once per delay; the file stays as it was.
 TEST_F(Sram, FlushThatCannotOpenTheFileSaysSo) {
-    host_test::write_file(srm(), std::string(8192, '\x11'));
+    files_test::write_file(srm(), std::string(8192, '\x11'));
     ASSERT_EQ(chmod(srm().c_str(), 0444), 0);
     load();
     bytes[0] = 0x22;
@@ -514,7 +515,7 @@ TEST_F(Sram, FlushThatCannotOpenTheFileSaysSo) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(err, "[SRAM] flush failed to open " + srm() + "\n[SRAM] " + srm() +
                        ": the file is read-only; not replaced\n");
-    EXPECT_EQ(host_test::read_file(srm()), std::string(8192, '\x11'));
+    EXPECT_EQ(files_test::read_file(srm()), std::string(8192, '\x11'));
     EXPECT_TRUE(sram_tracking.pending);
     chmod(srm().c_str(), 0644);
 }
@@ -532,7 +533,7 @@ TEST_F(Sram, ASecondInstanceOnTheSameSaveKeepsItsSaveRamApart) {
         const std::string name = stem == 5 ? "pelko" : std::string(stem, 'r');
         const std::string rom = "/roms/" + name + ".bin";
         const std::string save = dir.file(name + ".srm");
-        host_test::write_file(save, std::string(8192, 'o'));
+        files_test::write_file(save, std::string(8192, 'o'));
         int ready[2], go[2];
         ASSERT_EQ(pipe(ready), 0);
         ASSERT_EQ(pipe(go), 0);
@@ -578,7 +579,7 @@ TEST_F(Sram, ASecondInstanceOnTheSameSaveKeepsItsSaveRamApart) {
                   "[SRAM] this run's save RAM was not kept: " + save +
                       ": the save file is in use by another running instance of the game; its "
                       "saves were kept apart, in memory only\n");
-        EXPECT_EQ(host_test::read_file(save), std::string(8192, 'A')) << "the first save was lost";
+        EXPECT_EQ(files_test::read_file(save), std::string(8192, 'A')) << "the first save was lost";
         for (const auto& e : std::filesystem::directory_iterator(dir.path)) {
             EXPECT_EQ(e.path().filename().string().find(".bak"), std::string::npos);
             EXPECT_LE(e.path().filename().string().size(), 255u);
@@ -598,7 +599,7 @@ TEST_F(Sram, ASecondInstanceOnTheSameSaveKeepsItsSaveRamApart) {
         EXPECT_TRUE(sram_flush());
         testing::internal::GetCapturedStdout();
         EXPECT_FALSE(sram_report_unkept());
-        EXPECT_EQ(host_test::read_file(save), std::string(8192, 'C'));
+        EXPECT_EQ(files_test::read_file(save), std::string(8192, 'C'));
         sram_load_bytes(nullptr, nullptr, 0);   // the hold ends
     }
 }
@@ -607,7 +608,7 @@ TEST_F(Sram, ASecondInstanceOnTheSameSaveKeepsItsSaveRamApart) {
 // the run keeps its save RAM apart as when another instance holds the file: another
 // instance may hold it unseen.
 TEST_F(Sram, ASaveThatCannotBeHeldIsKeptApart) {
-    host_test::write_file(srm(), std::string(8192, 'o'));
+    files_test::write_file(srm(), std::string(8192, 'o'));
     std::filesystem::create_directory(srm() + ".lock");
     const std::string said = load();
     EXPECT_NE(said.find("[SRAM] " + srm() + ": the save file cannot be held for this run (" +
@@ -628,7 +629,7 @@ TEST_F(Sram, ASaveThatCannotBeHeldIsKeptApart) {
                   "[SRAM] this run's save RAM was not kept: " + srm() +
                   ": the save file cannot be held for this run ("),
               std::string::npos);
-    EXPECT_EQ(host_test::read_file(srm()), std::string(8192, 'o'));
+    EXPECT_EQ(files_test::read_file(srm()), std::string(8192, 'o'));
 }
 
 }   // namespace

@@ -29,6 +29,7 @@
 #include "rab.h"
 #include "settings.h"
 #include "startup.h"
+#include "test_files.h"
 #include "video.h"
 
 namespace {
@@ -177,7 +178,7 @@ std::uint32_t be32(const std::string& s, std::size_t o) {
 }
 
 TEST(Png, A320x224ShotHasFourStoredBlocksValidChunksAndDecodesToThePixels) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     std::vector<std::uint32_t> px(400 * 224);   // stride 400: the extra columns must not appear
     for (int y = 0; y < 224; ++y)
         for (int x = 0; x < 400; ++x)
@@ -187,7 +188,7 @@ TEST(Png, A320x224ShotHasFourStoredBlocksValidChunksAndDecodesToThePixels) {
                                       : 0xFFABCDEFu;
     const std::string path = dir.file("shot.png");
     ASSERT_EQ(screenshot_write_png(path.c_str(), px.data(), 320, 224, 400), 0);
-    const std::string f = host_test::read_file(path);
+    const std::string f = files_test::read_file(path);
     ASSERT_EQ(f.substr(0, 8), std::string("\x89PNG\r\n\x1A\n", 8));
     // Walk the chunks and check every CRC with zlib's.
     std::size_t o = 8;
@@ -254,7 +255,7 @@ TEST(Png, A320x224ShotHasFourStoredBlocksValidChunksAndDecodesToThePixels) {
 TEST(Png, OpenFailureAndTinyPictures) {
     std::uint32_t px[1] = {0xFF123456u};
     EXPECT_EQ(screenshot_write_png("/nonexistent/dir/x.png", px, 1, 1, 1), -1);
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     const std::string path = dir.file("one.png");
     ASSERT_EQ(screenshot_write_png(path.c_str(), px, 1, 1, 1), 0);
     int w = 0, h = 0, n = 0;
@@ -271,16 +272,16 @@ TEST(Png, OpenFailureAndTinyPictures) {
 // A failed screenshot is reported and leaves the previous picture whole, with no
 // temporary file beside it.
 TEST(Png, AFullDiskIsReportedAsAFailureAndKeepsThePreviousPicture) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     std::vector<std::uint32_t> px(320 * 224, 0xFF808080u);
     const std::string path = dir.file("full.png");
     ASSERT_EQ(screenshot_write_png(path.c_str(), px.data(), 16, 16, 320), 0);
-    const std::string before = host_test::read_file(path);
+    const std::string before = files_test::read_file(path);
     {
         host_test::WriteLimit limit(4096);
         EXPECT_EQ(screenshot_write_png(path.c_str(), px.data(), 320, 224, 320), -1);
     }
-    EXPECT_EQ(host_test::read_file(path), before);
+    EXPECT_EQ(files_test::read_file(path), before);
     int entries = 0;
     for (const auto& e : std::filesystem::directory_iterator(dir.path))
         entries += !e.is_directory();
@@ -574,7 +575,7 @@ void expect_wav_header(const std::string& f, std::uint32_t data_bytes) {
 
 TEST(AudioOut, WavCaptureRecordsTheMixBeforeTheVolumeAndFinishesOnRestart) {
     audio_out_reset();
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     const std::string first = dir.file("a.wav"), second = dir.file("b.wav");
     ASSERT_EQ(wav_capture_start(first.c_str()), 0);
     EXPECT_TRUE(wav_capture_active());
@@ -583,13 +584,13 @@ TEST(AudioOut, WavCaptureRecordsTheMixBeforeTheVolumeAndFinishesOnRestart) {
     audio_deliver_frame(0, 0, nullptr, 0, psg, 3);     // no device: recorded, not pushed
     audio_deliver_frame(1, 1, nullptr, 0, psg, 0);     // no samples: nothing
     ASSERT_EQ(wav_capture_start(second.c_str()), 0);   // finishes the first file
-    const std::string f = host_test::read_file(first);
+    const std::string f = files_test::read_file(first);
     expect_wav_header(f, 12);
     const std::int16_t want[6] = {100, 100, 200, 200, -300, -300};
     EXPECT_EQ(std::memcmp(f.data() + 44, want, 12), 0);
     wav_capture_stop();
     EXPECT_FALSE(wav_capture_active());
-    expect_wav_header(host_test::read_file(second), 0);
+    expect_wav_header(files_test::read_file(second), 0);
     EXPECT_EQ(wav_capture_start("/nonexistent/dir/c.wav"), -1);
     audio_out_reset();
 }

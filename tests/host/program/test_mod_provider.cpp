@@ -9,6 +9,7 @@
 #include "input_config.h"
 #include "mod_provider.h"
 #include "settings.h"
+#include "test_files.h"
 #include "widescreen/scene_renderer.h"
 #include "widescreen/widescreen.h"
 
@@ -18,21 +19,13 @@ class ModTest : public ::testing::Test {
   protected:
     void SetUp() override {
         settings_defaults();
-        char tmpl[] = "/tmp/scene_mods_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        path = dir + "/settings.ini";
         provider = mods_provider_init(pelko_scene_renderer(), path.c_str());
         ASSERT_NE(provider, nullptr);
         scene_reset();
     }
-    void TearDown() override {
-        std::remove(path.c_str());
-        std::remove((path + ".tmp").c_str());
-        rmdir(dir.c_str());
-        scene_reset();
-    }
-    std::string dir, path;
+    void TearDown() override { scene_reset(); }
+    files_test::TempDir dir;
+    std::string path = dir.file("settings.ini");
     ModProvider* provider = nullptr;
 };
 
@@ -147,12 +140,8 @@ TEST_F(ModTest, PlayKeepsAnAspectWithItsComment) {
         EXPECT_EQ(runtime_settings.mods_widescreen_aspect, 2);
         ASSERT_EQ(mods_save(nullptr, "/roms/pelko.bin"), 1);
     }
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    ASSERT_NE(f, nullptr);
-    char text[4096] = "";
-    text[std::fread(text, 1, sizeof text - 1, f)] = '\0';
-    std::fclose(f);
-    EXPECT_NE(std::strstr(text, "\naspect = 21:9 ; my monitor\n"), nullptr) << text;
+    const std::string text = files_test::read_file(path);
+    EXPECT_NE(text.find("\naspect = 21:9 ; my monitor\n"), std::string::npos) << text;
 }
 
 TEST_F(ModTest, SaveCreatesAMissingFileAndReportsAFailedWrite) {
@@ -161,7 +150,7 @@ TEST_F(ModTest, SaveCreatesAMissingFileAndReportsAFailedWrite) {
     settings_defaults();
     ASSERT_EQ(settings_load(path.c_str()), 1);
     EXPECT_EQ(runtime_settings.mods_widescreen_enabled, 1);
-    mods_provider_init(pelko_scene_renderer(), (dir + "/missing/settings.ini").c_str());
+    mods_provider_init(pelko_scene_renderer(), dir.file("missing/settings.ini").c_str());
     EXPECT_EQ(mods_save(nullptr, nullptr), 0);
     EXPECT_STREQ(mods_last_error(nullptr), "Unable to save widescreen settings.ini");
 }

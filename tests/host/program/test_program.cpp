@@ -8,8 +8,8 @@
 
 #include "game.h"
 #include "game_spec.h"
-#include "host_test_util.h"
 #include "startup.h"
+#include "test_files.h"
 
 #ifndef PELKO_PROGRAM
 #error "PELKO_PROGRAM must name the built program"
@@ -27,15 +27,15 @@ struct RunResult {
 };
 
 // Runs `program args` in `dir` with no file picker on the PATH.
-RunResult run(const host_test::TempDir& dir, const std::string& program, const std::string& args) {
+RunResult run(const files_test::TempDir& dir, const std::string& program, const std::string& args) {
     const std::string cmd = "cd '" + dir.path + "' && env PATH=/nonexistent '" + program + "' " +
                             args + " >'" + dir.file("out.txt") + "' 2>'" + dir.file("err.txt") +
                             "' </dev/null";
     const int status = std::system(cmd.c_str());
     RunResult r;
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    r.out = host_test::read_file(dir.file("out.txt"));
-    r.err = host_test::read_file(dir.file("err.txt"));
+    r.out = files_test::read_file(dir.file("out.txt"));
+    r.err = files_test::read_file(dir.file("err.txt"));
     return r;
 }
 
@@ -51,12 +51,12 @@ std::string mismatch_size(const std::string& title, unsigned size, unsigned expe
 }
 
 TEST(Program, FixtureIdentity) {
-    host_test::TempDir dir;
-    host_test::write_file(dir.file("good.bin"), "123456789");
-    host_test::write_file(dir.file("long.bin"), "1234567890");
-    host_test::write_file(dir.file("short.bin"), "12345678");
-    host_test::write_file(dir.file("changed.bin"), "123456780");
-    host_test::write_file(dir.file("empty.bin"), "");
+    files_test::TempDir dir;
+    files_test::write_file(dir.file("good.bin"), "123456789");
+    files_test::write_file(dir.file("long.bin"), "1234567890");
+    files_test::write_file(dir.file("short.bin"), "12345678");
+    files_test::write_file(dir.file("changed.bin"), "123456780");
+    files_test::write_file(dir.file("empty.bin"), "");
     struct Case {
         const char* name;
         std::string args;
@@ -101,8 +101,8 @@ TEST(Program, LinesComeInTheOrderTheyHappen) {
     // stdout and stderr into one pipe, as a log collector or `2>&1 | tee` takes them: the
     // line the command line prints on stdout comes before the refusal on stderr, as it
     // happened, also when stdout is no terminal.
-    host_test::TempDir dir;
-    host_test::write_file(dir.file("long.bin"), "1234567890");
+    files_test::TempDir dir;
+    files_test::write_file(dir.file("long.bin"), "1234567890");
     const std::string cmd = "cd '" + dir.path + "' && env PATH=/nonexistent '" + FIXTURE_PROGRAM +
                             "' --psg-vol-div 4 long.bin 2>&1 </dev/null";
     std::FILE* pipe = popen(cmd.c_str(), "r");
@@ -118,10 +118,10 @@ TEST(Program, LinesComeInTheOrderTheyHappen) {
 TEST(Program, PelkoRefusesAnImageOfTheWrongSize) {
     // The real program's identity comes from the build; an image one byte longer than the
     // expected size is refused whatever that size is.
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     game_install();
     const StartupGame game = startup_game();
-    host_test::write_file(dir.file("rom.bin"), std::string(game.rom_size + 1, '\0'));
+    files_test::write_file(dir.file("rom.bin"), std::string(game.rom_size + 1, '\0'));
     const RunResult r = run(dir, PELKO_PROGRAM, "rom.bin");
     EXPECT_EQ(r.code, 1);
     // A build without the identity says so, rather than "expected=0".
@@ -135,7 +135,7 @@ TEST(Program, PelkoRefusesAnImageOfTheWrongSize) {
 }
 
 TEST(Program, PelkoRefusesAWrongImageOfTheRightSize) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     game_install();
     const StartupGame game = startup_game();
     // Without a configured size there is no "right size" to test with.
@@ -146,7 +146,7 @@ TEST(Program, PelkoRefusesAWrongImageOfTheRightSize) {
                         "until they are set";
     // 0xFF bytes of the expected size: refused by the CRC (or, by chance, accepted only if
     // that happens to be the expected image).
-    host_test::write_file(dir.file("rom.bin"), std::string(game.rom_size, '\xFF'));
+    files_test::write_file(dir.file("rom.bin"), std::string(game.rom_size, '\xFF'));
     const RunResult r = run(dir, PELKO_PROGRAM, "rom.bin");
     EXPECT_EQ(r.code, 1);
     EXPECT_EQ(r.err.rfind("ROM identity mismatch for " + std::string(game.title) + ": CRC32=", 0),

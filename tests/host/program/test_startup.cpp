@@ -24,6 +24,7 @@
 #include "sram.h"
 #include "startup.h"
 #include "startup_choices.h"
+#include "test_files.h"
 
 using namespace std::chrono_literals;
 
@@ -88,7 +89,7 @@ const StartupHooks hooks{fake_launcher, fake_dialog};
 
 class Startup : public testing::Test {
   protected:
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     HostStartup s{};
     std::string good, bad;
     void SetUp() override {
@@ -104,8 +105,8 @@ class Startup : public testing::Test {
         startup_settings_paths(&s);
         good = dir.file("good.bin");
         bad = dir.file("bad.bin");
-        host_test::write_file(good, "123456789");
-        host_test::write_file(bad, "987654321");
+        files_test::write_file(good, "123456789");
+        files_test::write_file(bad, "987654321");
     }
     void TearDown() override {
         rom_release(&s.rom);
@@ -122,7 +123,7 @@ class Startup : public testing::Test {
         err = testing::internal::GetCapturedStderr();
         return r;
     }
-    std::string cfg() const { return host_test::read_file(s.rom_cfg_path); }
+    std::string cfg() const { return files_test::read_file(s.rom_cfg_path); }
     std::string err;
 };
 
@@ -136,7 +137,7 @@ TEST_F(Startup, ArgumentWinsAndIsNotRemembered) {
     EXPECT_EQ(obtain(false, true), -1);
     EXPECT_EQ(s.rom.size, 9u);
     EXPECT_EQ(hooks_log.launcher_calls + hooks_log.dialog_calls, 0);
-    EXPECT_FALSE(host_test::file_exists(s.rom_cfg_path));
+    EXPECT_FALSE(files_test::file_exists(s.rom_cfg_path));
 }
 
 // A path too long for its buffer is refused, never cut: the cut path may name another
@@ -149,7 +150,7 @@ TEST_F(Startup, OverLongPathsAreRefusedNotCut) {
     }
     const std::string fits = prefix + std::string(startup_path_max - 1 - prefix.size(), 'r');
     ASSERT_EQ(fits.size(), startup_path_max - 1);
-    host_test::write_file(fits, "123456789");
+    files_test::write_file(fits, "123456789");
     const struct {
         const char* name;
         std::string path;
@@ -207,13 +208,13 @@ TEST_F(Startup, StaleTemporaryFilesOfOwnFilesAreRemoved) {
     };
     const auto two_minutes_ago = std::filesystem::file_time_type::clock::now() - 120s;
     for (const auto& c : cases) {
-        host_test::write_file(dir.file(c.name), "partial");
+        files_test::write_file(dir.file(c.name), "partial");
         if (c.old) std::filesystem::last_write_time(dir.file(c.name), two_minutes_ago);
     }
     // A directory of the pattern is not a temporary file.
     ASSERT_EQ(mkdir(dir.file("settings.ini.tmp.D1r000").c_str(), 0700), 0);
     std::filesystem::last_write_time(dir.file("settings.ini.tmp.D1r000"), two_minutes_ago);
-    host_test::write_file(
+    files_test::write_file(
         dir.file("s.txt"),
         "SAVE_STATE st.bin\nSCREENSHOT shot.png\nSCREENSHOT\nLOAD_STATE in.bin\n");
     testing::internal::CaptureStdout();
@@ -227,14 +228,14 @@ TEST_F(Startup, StaleTemporaryFilesOfOwnFilesAreRemoved) {
     int expected = 0;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(host_test::file_exists(dir.file(c.name)), !c.removed);
+        EXPECT_EQ(files_test::file_exists(dir.file(c.name)), !c.removed);
         if (c.removed) {
             ++expected;
             EXPECT_NE(out.find(c.name), std::string::npos) << out;
         }
     }
     EXPECT_EQ(removed, expected);
-    EXPECT_TRUE(host_test::file_exists(dir.file("settings.ini.tmp.D1r000")));
+    EXPECT_TRUE(files_test::file_exists(dir.file("settings.ini.tmp.D1r000")));
 }
 
 TEST_F(Startup, AutomatedRunGoesStraightToTheDialog) {
@@ -244,7 +245,7 @@ TEST_F(Startup, AutomatedRunGoesStraightToTheDialog) {
     EXPECT_EQ(hooks_log.dialog_calls, 1);
     EXPECT_EQ(hooks_log.dialog_title, "Select Test Game ROM");
     EXPECT_EQ(std::string(s.rom_path), good);
-    EXPECT_FALSE(host_test::file_exists(s.rom_cfg_path));   // a dialog choice is not remembered
+    EXPECT_FALSE(files_test::file_exists(s.rom_cfg_path));   // a dialog choice is not remembered
 }
 
 TEST_F(Startup, CancelledDialogPrintsUsage) {
@@ -366,7 +367,7 @@ TEST_F(Startup, LauncherPlayKeepsAnUnchangedDeviceAndMapsAChangedOne) {
             EXPECT_EQ(input_ports[0].device, c.expected);
             input_ports[0].device = -1;
             ASSERT_EQ(settings_load(s.settings_path), 1);
-            EXPECT_EQ(input_ports[0].device, c.expected) << host_test::read_file(s.settings_path);
+            EXPECT_EQ(input_ports[0].device, c.expected) << files_test::read_file(s.settings_path);
         }
         std::remove(s.settings_path);
     }
@@ -386,14 +387,14 @@ TEST_F(Startup, LauncherSampleRateIsKeptAndOfferedAgain) {
         EXPECT_EQ(obtain(false), -1);
         rom_release(&s.rom);
     };
-    host_test::write_file(s.settings_path, "[audio]\nvolume = 70\n");
+    files_test::write_file(s.settings_path, "[audio]\nvolume = 70\n");
     start(32040);
     EXPECT_EQ(hooks_log.launcher_in.sample_rate, 48000);
     EXPECT_EQ(runtime_settings.sample_rate, 32040);
     EXPECT_NE(
-        host_test::read_file(s.settings_path).find("[audio]\nvolume = 70\nsample_rate = 32040\n"),
+        files_test::read_file(s.settings_path).find("[audio]\nvolume = 70\nsample_rate = 32040\n"),
         std::string::npos)
-        << host_test::read_file(s.settings_path);
+        << files_test::read_file(s.settings_path);
 
     // The next start reads it back and hands it to the launcher; a rate the launcher never
     // offers is not taken.
@@ -453,7 +454,7 @@ TEST_F(Startup, SettingsFileKeepsToTheHostsFields) {
         hooks_log.edit_other_fields = run == 1;
         EXPECT_EQ(obtain(false), -1);
         rom_release(&s.rom);
-        written[run] = host_test::read_file(s.settings_path);
+        written[run] = files_test::read_file(s.settings_path);
     }
     EXPECT_FALSE(written[0].empty());
     EXPECT_EQ(written[0], written[1]);
@@ -537,13 +538,13 @@ TEST_F(Startup, OverlayDescription) {
 }
 
 TEST(DebugIni, ReadsKeysAndFeedsTheChoices) {
-    host_test::TempDir dir;
-    host_test::write_file(dir.file("debug.ini"), "  pacing =   accurate \r\n"
-                                                 "no equals sign here\n"
-                                                 "\ttarget_fps\t= 50\n"
-                                                 "interlace_display = full\n"
-                                                 "port=4\n"
-                                                 "colour = blue\n");
+    files_test::TempDir dir;
+    files_test::write_file(dir.file("debug.ini"), "  pacing =   accurate \r\n"
+                                                  "no equals sign here\n"
+                                                  "\ttarget_fps\t= 50\n"
+                                                  "interlace_display = full\n"
+                                                  "port=4\n"
+                                                  "colour = blue\n");
     DebugIni ini;
     debug_ini_load(dir.file("debug.ini").c_str(), &ini);
     EXPECT_TRUE(ini.present);
@@ -566,10 +567,10 @@ TEST(DebugIni, ReadsKeysAndFeedsTheChoices) {
 // Frame rates that would wait minutes a frame, or reach an undefined conversion, are refused
 // with a message; the default rate stays.
 TEST(DebugIni, TargetFpsOutOfRangeIsRefused) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     for (const char* value : {"0.001", "1e-300", "0", "-5", "1e300", "nan", "abc"}) {
         SCOPED_TRACE(value);
-        host_test::write_file(dir.file("debug.ini"), std::string("target_fps = ") + value + "\n");
+        files_test::write_file(dir.file("debug.ini"), std::string("target_fps = ") + value + "\n");
         DebugIni ini;
         testing::internal::CaptureStderr();
         debug_ini_load(dir.file("debug.ini").c_str(), &ini);
@@ -594,10 +595,10 @@ TEST(DebugIni, ByteOrderMarkAndNulBytes) {
         {"BOM before the first key", "\xEF\xBB\xBFport = 3\n", 3},
         {"NUL ends only its own line", "pacing = fi\0ber\nport = 5\n"s, 5},
     };
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        host_test::write_file(dir.file("debug.ini"), c.text);
+        files_test::write_file(dir.file("debug.ini"), c.text);
         DebugIni ini;
         debug_ini_load(dir.file("debug.ini").c_str(), &ini);
         EXPECT_EQ(ini.port, c.port);
@@ -670,7 +671,7 @@ bool returns_within_a_second(const std::function<void()>& read, const std::strin
 // Every file a user keeps or names, found as a FIFO without a writer or as a directory,
 // is read as missing or refused at once, with a message naming it.
 TEST(UserFiles, AFifoOrDirectoryWhereAFileBelongsIsRefusedWithoutBlocking) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     for (const char* kind : {"fifo", "directory"}) {
         SCOPED_TRACE(kind);
         const std::string folder = dir.file(kind) + "/";

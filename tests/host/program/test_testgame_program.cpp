@@ -21,7 +21,7 @@
 #include <stb/stb_image.h>
 
 #include "bytes.h"
-#include "host_test_util.h"
+#include "test_files.h"
 #include "testgame.h"
 
 using namespace testgame;
@@ -39,12 +39,12 @@ struct ProgramRun {
 };
 
 struct Folder {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     std::string program;
     Folder() {
         program = dir.file("pelko_testgame");
         std::filesystem::copy_file(TESTGAME_PROGRAM, program);
-        host_test::write_file(
+        files_test::write_file(
             dir.file("rom.bin"),
             std::string(reinterpret_cast<const char*>(testgame_rom()), testgame_rom_size()));
     }
@@ -57,10 +57,10 @@ struct Folder {
                                 " >out.txt 2>err.txt </dev/null";
         const int status = std::system(cmd.c_str());
         return ProgramRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-                          host_test::read_file(dir.file("out.txt")),
-                          host_test::read_file(dir.file("err.txt"))};
+                          files_test::read_file(dir.file("out.txt")),
+                          files_test::read_file(dir.file("err.txt"))};
     }
-    void script(const std::string& text) const { host_test::write_file(dir.file("s.txt"), text); }
+    void script(const std::string& text) const { files_test::write_file(dir.file("s.txt"), text); }
 };
 
 // Starts the program in `f` as a child of this process, with the signals at their defaults
@@ -110,8 +110,8 @@ ProgramRun wait_child(const Folder& f, pid_t pid) {
         waitpid(pid, &status, 0);
     }
     return ProgramRun{WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status),
-                      host_test::read_file(f.dir.file("out.txt")),
-                      host_test::read_file(f.dir.file("err.txt"))};
+                      files_test::read_file(f.dir.file("out.txt")),
+                      files_test::read_file(f.dir.file("err.txt"))};
 }
 
 ProgramRun run_child(const Folder& f, const std::vector<std::string>& args, int out_fd = -1,
@@ -185,8 +185,8 @@ TEST(TestGameProgram, AMissingRendererOrSoundDeviceIsSaidWithWhatHappens) {
                                 "' --max-frames 5 rom.bin >out.txt 2>err.txt </dev/null";
         const int status = std::system(cmd.c_str());
         return ProgramRun{WIFEXITED(status) ? WEXITSTATUS(status) : -1,
-                          host_test::read_file(f.dir.file("out.txt")),
-                          host_test::read_file(f.dir.file("err.txt"))};
+                          files_test::read_file(f.dir.file("out.txt")),
+                          files_test::read_file(f.dir.file("err.txt"))};
     };
     const ProgramRun no_renderer = run("SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
     EXPECT_EQ(no_renderer.code, 1);
@@ -277,7 +277,7 @@ TEST(TestGameProgram, ScriptDrivesThePadsStatesScreenshotAndExit) {
     EXPECT_EQ(r.out.find("[INTERP]"), std::string::npos);
     EXPECT_NE(r.err.find("[SCREENSHOT] wrote " + f.dir.file("shot.png")), std::string::npos)
         << r.err;
-    EXPECT_TRUE(host_test::file_exists(f.dir.file("st.bin")));
+    EXPECT_TRUE(files_test::file_exists(f.dir.file("st.bin")));
 
     // The screenshot decodes to the test card, and to the frame hash printed for its frame.
     int w = 0, h = 0, n = 0;
@@ -297,7 +297,7 @@ TEST(TestGameProgram, ScriptDrivesThePadsStatesScreenshotAndExit) {
     EXPECT_EQ(last_hash, hex16(hash_of(px)));
 
     // The WAV capture was finished on the script's exit: its header matches its size.
-    const std::string wav = host_test::read_file(f.dir.file("out.wav"));
+    const std::string wav = files_test::read_file(f.dir.file("out.wav"));
     ASSERT_GE(wav.size(), 44u);
     auto le32 = [&](std::size_t o) {
         return static_cast<std::uint32_t>(static_cast<std::uint8_t>(wav[o])) |
@@ -393,10 +393,10 @@ TEST(TestGameProgram, EveryFatalEndWritesTheSaveRamAndTheCrashLog) {
         f.script(std::string("WAIT 2\nWRITE_RAM8 A130F1 01\nWRITE_RAM8 200001 5A\n") + c.trigger);
         const ProgramRun r = f.run("--input-script s.txt rom.bin");
         EXPECT_EQ(r.code, c.code) << r.out << r.err;
-        const std::string srm = host_test::read_file(f.dir.file("rom.srm"));
+        const std::string srm = files_test::read_file(f.dir.file("rom.srm"));
         ASSERT_EQ(srm.size(), 16384u) << r.out << r.err;
         EXPECT_EQ(srm[1], '\x5A');
-        const std::string log = host_test::read_file(f.dir.file("last_error.log"));
+        const std::string log = files_test::read_file(f.dir.file("last_error.log"));
         EXPECT_NE(log.find("========== crash @ "), std::string::npos) << log;
         EXPECT_NE(log.find(c.reason), std::string::npos) << log;
     }
@@ -437,7 +437,7 @@ TEST(TestGameProgram, AFifoInPlaceOfADiagnosticFileDoesNotBlock) {
             EXPECT_NE(r.err.find(" is not a regular file"), std::string::npos) << r.err;
         }
         if (c.code == 2) {
-            const std::string srm = host_test::read_file(f.dir.file("rom.srm"));
+            const std::string srm = files_test::read_file(f.dir.file("rom.srm"));
             ASSERT_EQ(srm.size(), 16384u) << r.out << r.err;
             EXPECT_EQ(srm[1], '\x5A');
         }
@@ -460,7 +460,7 @@ TEST(TestGameProgram, QuitSignalsEndTheRunWithTheSaveRamWritten) {
         // The signal goes once the game has written its save RAM (the screenshot says so).
         bool written = false;
         for (int i = 0; i < 600 && !written; ++i) {
-            written = host_test::read_file(f.dir.file("err.txt")).find("[SCREENSHOT] wrote") !=
+            written = files_test::read_file(f.dir.file("err.txt")).find("[SCREENSHOT] wrote") !=
                       std::string::npos;
             if (!written) usleep(50000);
         }
@@ -468,7 +468,7 @@ TEST(TestGameProgram, QuitSignalsEndTheRunWithTheSaveRamWritten) {
         kill(pid, sig);
         const ProgramRun r = wait_child(f, pid);
         EXPECT_EQ(r.code, 0) << (r.code > 128 ? "killed by the signal" : "") << r.err;
-        const std::string srm = host_test::read_file(f.dir.file("rom.srm"));
+        const std::string srm = files_test::read_file(f.dir.file("rom.srm"));
         ASSERT_EQ(srm.size(), 16384u) << r.out << r.err;
         EXPECT_EQ(srm[1], '\x5A');
     }
@@ -521,8 +521,8 @@ TEST(TestGameProgram, TwoSaveStatesInOneFrameAreBothWritten) {
     f.script("WAIT 2\nSAVE_STATE a.bin\nSAVE_STATE b.bin\nEXIT 0\n");
     const ProgramRun r = f.run("--input-script s.txt rom.bin");
     EXPECT_EQ(r.code, 0) << r.err;
-    EXPECT_TRUE(host_test::file_exists(f.dir.file("a.bin"))) << r.out << r.err;
-    EXPECT_TRUE(host_test::file_exists(f.dir.file("b.bin")));
+    EXPECT_TRUE(files_test::file_exists(f.dir.file("a.bin"))) << r.out << r.err;
+    EXPECT_TRUE(files_test::file_exists(f.dir.file("b.bin")));
 }
 
 TEST(TestGameProgram, TraceRequestsSayThatNothingIsDumped) {
@@ -551,7 +551,7 @@ TEST(TestGameProgram, TraceRequestsSayThatNothingIsDumped) {
     EXPECT_EQ(r.out.find("auto-dumped"), std::string::npos) << r.out;
     EXPECT_EQ(r.err.find("COR_DEV_TRACE"), std::string::npos);
     for (const char* name : {"chip_ring.txt", "snd_ring.txt", "z80_ram.bin"})
-        EXPECT_FALSE(host_test::file_exists(f.dir.file(name))) << name;
+        EXPECT_FALSE(files_test::file_exists(f.dir.file(name))) << name;
 }
 
 // A ROM file name of 250 bytes gives a save file name of 250 bytes, which leaves no room for
@@ -581,7 +581,7 @@ TEST(TestGameProgram, ALongRomNameKeepsItsSaveRam) {
         const auto first = r.out.find(flushed);
         ASSERT_NE(first, std::string::npos) << r.out << r.err;
         EXPECT_NE(r.out.find(flushed, first + 1), std::string::npos) << "and at exit: " << r.out;
-        const std::string srm = host_test::read_file(srm_path);
+        const std::string srm = files_test::read_file(srm_path);
         ASSERT_EQ(srm.size(), 16384u);
         EXPECT_EQ(srm[1], '\x5A');
         EXPECT_EQ(srm[3], '\x77');
@@ -632,7 +632,7 @@ TEST(TestGameProgram, ARunKeptApartFromItsSaveEndsWith4WhenItSaved) {
                                    ": the save file is in use by another running instance of "
                                    "the game; its saves were kept apart, in memory only\n";
         EXPECT_EQ(r.err.find(unkept) != std::string::npos, c.code == 4) << r.err;
-        EXPECT_FALSE(host_test::file_exists(save));
+        EXPECT_FALSE(files_test::file_exists(save));
     }
 }
 
@@ -657,7 +657,7 @@ TEST(TestGameProgram, AScriptExitRightAfterASaveRamWriteKeepsIt) {
         f.script(c.script);
         const ProgramRun r = f.run("--input-script s.txt rom.bin");
         EXPECT_EQ(r.code, 0) << r.out << r.err;
-        const std::string srm = host_test::read_file(f.dir.file("rom.srm"));
+        const std::string srm = files_test::read_file(f.dir.file("rom.srm"));
         ASSERT_EQ(srm.size(), 16384u) << r.out << r.err;
         EXPECT_EQ(srm[1], '\x5A');
         EXPECT_EQ(srm[3], c.byte3);
@@ -680,7 +680,7 @@ TEST(TestGameProgram, AClosedOutputPipeLosesNoSave) {
         f, {"--turbo", "--hash-frames", "1", "--input-script", "s.txt", "rom.bin"}, fds[1]);
     close(fds[1]);
     EXPECT_EQ(r.code, 0) << r.err;
-    const std::string srm = host_test::read_file(f.dir.file("rom.srm"));
+    const std::string srm = files_test::read_file(f.dir.file("rom.srm"));
     ASSERT_EQ(srm.size(), 16384u) << r.err;
     EXPECT_EQ(srm[1], '\x5A');
     EXPECT_EQ(srm[3], '\x01');   // the last write
@@ -725,14 +725,14 @@ TEST(TestGameProgram, AFileSizeLimitFailsTheWriteNotTheRun) {
         };
         EXPECT_NE(r.err.find(in_folder(c.said)), std::string::npos) << r.err;
         EXPECT_NE(r.err.find(in_folder(c.at_exit)), std::string::npos) << r.err;
-        EXPECT_FALSE(host_test::file_exists(f.dir.file("st.bin")));
+        EXPECT_FALSE(files_test::file_exists(f.dir.file("st.bin")));
         EXPECT_EQ(temporaries_in(f), std::vector<std::string>{});
-        const std::string srm = host_test::read_file(f.dir.file("rom.srm"));
+        const std::string srm = files_test::read_file(f.dir.file("rom.srm"));
         if (c.save_ram_kept) {
             ASSERT_EQ(srm.size(), 16384u) << r.err;
             EXPECT_EQ(srm[1], '\x5A');
         } else {
-            EXPECT_FALSE(host_test::file_exists(f.dir.file("rom.srm")));
+            EXPECT_FALSE(files_test::file_exists(f.dir.file("rom.srm")));
         }
     }
 }
@@ -748,7 +748,7 @@ TEST(TestGameProgram, ASaveKeptAsideBeforeAFailedWriteIsThereForTheNextRun) {
              "WAIT 2\nWRITE_RAM8 200001 66\nWAIT 40\nEXIT 0\n");
     ProgramRun r = run_child(f, {"--input-script", "s.txt", "rom.bin"});
     ASSERT_EQ(r.code, 0) << r.out << r.err;
-    const std::string player = host_test::read_file(save);
+    const std::string player = files_test::read_file(save);
     ASSERT_EQ(player.size(), 16384u);
     ASSERT_EQ(player[1], '\x66');
 
@@ -763,8 +763,8 @@ TEST(TestGameProgram, ASaveKeptAsideBeforeAFailedWriteIsThereForTheNextRun) {
                          ": write failed: File too large\n"),
               std::string::npos)
         << r.err;
-    EXPECT_TRUE(host_test::read_file(save) == player) << "the path holds the player's save";
-    EXPECT_TRUE(host_test::read_file(save + ".bak") == player);
+    EXPECT_TRUE(files_test::read_file(save) == player) << "the path holds the player's save";
+    EXPECT_TRUE(files_test::read_file(save + ".bak") == player);
     EXPECT_EQ(temporaries_in(f), std::vector<std::string>{});
 
     f.script("WAIT 1\nWRITE_RAM8 A130F1 01\nASSERT_RAM8 200001 66\nEXIT 0\n");
@@ -817,9 +817,9 @@ TEST(TestGameProgram, ALockFileLeftByAnotherUserHoldsTheSaveForItsOwner) {
                                    "and are not written to it\n";
         EXPECT_EQ(r.err.find(in_use) != std::string::npos, c.held) << r.err;
         if (c.held) {
-            EXPECT_FALSE(host_test::file_exists(save));
+            EXPECT_FALSE(files_test::file_exists(save));
         } else {
-            const std::string srm = host_test::read_file(save);
+            const std::string srm = files_test::read_file(save);
             ASSERT_EQ(srm.size(), 16384u) << r.out << r.err;
             EXPECT_EQ(srm[1], '\x5A');
         }
@@ -830,7 +830,7 @@ TEST(TestGameProgram, AChangedRomIsRefusedBeforeAnyWindow) {
     Folder f;
     std::string rom(reinterpret_cast<const char*>(testgame_rom()), testgame_rom_size());
     rom[0x300] = static_cast<char>(rom[0x300] ^ 1);
-    host_test::write_file(f.dir.file("bad.bin"), rom);
+    files_test::write_file(f.dir.file("bad.bin"), rom);
     const ProgramRun r = f.run("--max-frames 3 bad.bin");
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("ROM identity mismatch for Runtime test game: CRC32="), std::string::npos);

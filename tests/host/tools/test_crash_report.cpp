@@ -10,6 +10,7 @@
 #include "host_test_util.h"
 #include "m68k.h"
 #include "m68k_memory.h"
+#include "test_files.h"
 
 namespace {
 
@@ -39,8 +40,8 @@ M68kState registers_for_test() {
     return r;
 }
 
-void load_symbols(const host_test::TempDir& dir, const std::string& text) {
-    host_test::write_file(dir.file("annotations_from_disasm.csv"), text);
+void load_symbols(const files_test::TempDir& dir, const std::string& text) {
+    files_test::write_file(dir.file("annotations_from_disasm.csv"), text);
     crash_report_load_symbols(dir.file("annotations_from_disasm.csv").c_str());
 }
 
@@ -68,7 +69,7 @@ const char* const golden_report =
     "=========================================================================\n";
 
 TEST(CrashReport, GoldenText) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     load_symbols(dir, "addr,name\n000200,reset\n001200,obj_run\n");
     std::memset(m68k_work_ram, 0, m68k_work_ram_size);
     put_long(0xFFFE04, 0x00001234);
@@ -132,7 +133,7 @@ TEST(CrashReport, StackWalkKeepsOnlyPlausibleReturnAddresses) {
 }
 
 TEST(CrashReport, SymbolFileAndNaming) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     load_symbols(dir, "address,name,comment\n"
                       "0,reset_vector\n"
                       "   # a comment\n"
@@ -177,7 +178,7 @@ TEST(CrashReport, SymbolsPathBesideTheRom) {
 }
 
 TEST(CrashReport, AppendsToLastErrorLog) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     char old_cwd[4096];
     ASSERT_NE(getcwd(old_cwd, sizeof old_cwd), nullptr);
     ASSERT_EQ(chdir(dir.path.c_str()), 0);
@@ -188,7 +189,7 @@ TEST(CrashReport, AppendsToLastErrorLog) {
     const std::string err = testing::internal::GetCapturedStderr();
     ASSERT_EQ(chdir(old_cwd), 0);
     EXPECT_EQ(err, report("first", nullptr, 0x10, 0, 1) + report("second", nullptr, 0x20, 1, 2));
-    const std::string log = host_test::read_file(dir.file("last_error.log"));
+    const std::string log = files_test::read_file(dir.file("last_error.log"));
     // "\n\n========== crash @ YYYY-MM-DD HH:MM:SS ==========\n", then the report.
     const std::string open = "\n\n========== crash @ ";
     const std::string close = " ==========\n";

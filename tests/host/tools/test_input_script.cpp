@@ -8,8 +8,8 @@
 #include <unistd.h>
 #include <vector>
 
-#include "host_test_util.h"
 #include "input_script.h"
+#include "test_files.h"
 
 namespace {
 
@@ -42,8 +42,8 @@ void step(std::uint64_t frame) {
 
 // Loads a script from text; true when it loaded.
 bool load(const std::string& text) {
-    host_test::TempDir dir;
-    host_test::write_file(dir.file("s.txt"), text);
+    files_test::TempDir dir;
+    files_test::write_file(dir.file("s.txt"), text);
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     const int r = input_script_load(dir.file("s.txt").c_str());
@@ -165,8 +165,8 @@ TEST_F(InputScript, LoaderLimits) {
     EXPECT_TRUE(input_script_active());
 
     testing::internal::CaptureStderr();
-    host_test::TempDir dir;
-    host_test::write_file(dir.file("s.txt"), many + "WAIT 0\n");
+    files_test::TempDir dir;
+    files_test::write_file(dir.file("s.txt"), many + "WAIT 0\n");
     EXPECT_EQ(input_script_load(dir.file("s.txt").c_str()), 0);
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
               "input_script: too many directives (>4096)\n");
@@ -187,8 +187,8 @@ TEST_F(InputScript, LoaderLimits) {
     // byte-order mark before the first directive is skipped.
     EXPECT_TRUE(load("SAVE_STATE " + std::string(244, 'p') + "\nEXIT\n"));
     {
-        host_test::TempDir nul;
-        host_test::write_file(nul.file("s.txt"), std::string("WAIT 1\nWAIT\0 2\nEXIT 0\n", 22));
+        files_test::TempDir nul;
+        files_test::write_file(nul.file("s.txt"), std::string("WAIT 1\nWAIT\0 2\nEXIT 0\n", 22));
         testing::internal::CaptureStderr();
         EXPECT_EQ(input_script_load(nul.file("s.txt").c_str()), 0);
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
@@ -331,7 +331,7 @@ TEST_F(InputScriptDeathTest, FailedAssertionEndsTheRunWithCodeThree) {
     ASSERT_TRUE(load("WAIT 2\nASSERT_RAM16 FFF600 0102\n"));
     memory[0xFFF600] = 0x01;
     memory[0xFFF601] = 0x03;
-    host_test::TempDir dir;   // keeps last_error.log out of the build tree
+    files_test::TempDir dir;   // keeps last_error.log out of the build tree
     EXPECT_EXIT(
         {
             if (chdir(dir.path.c_str()) != 0) std::exit(99);

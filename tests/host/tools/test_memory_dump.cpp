@@ -9,11 +9,12 @@
 #include "host_paths.h"
 #include "host_test_util.h"
 #include "memory_dump.h"
+#include "test_files.h"
 
 namespace {
 
 TEST(MemoryDump, RamAndVram) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     host_set_exe_dir_from((dir.path + "pelko").c_str());
     static std::uint8_t bytes[65536];
     for (std::size_t i = 0; i < sizeof bytes; ++i) bytes[i] = static_cast<std::uint8_t>(i * 5);
@@ -31,9 +32,9 @@ TEST(MemoryDump, RamAndVram) {
               "[RAMDUMP] wrote " + dir.file("ram.bin") + "\n[VRAMDUMP] wrote " +
                   dir.file("vram.bin") +
                   " (planeA=$C000 planeB=$E000 window=$B000 sprites=$D800 hscroll=$BC00)\n");
-    EXPECT_EQ(host_test::read_file(dir.file("ram.bin")),
+    EXPECT_EQ(files_test::read_file(dir.file("ram.bin")),
               std::string(reinterpret_cast<const char*>(bytes), sizeof bytes));
-    EXPECT_EQ(host_test::read_file(dir.file("vram.bin")).size(), 65536u);
+    EXPECT_EQ(files_test::read_file(dir.file("vram.bin")).size(), 65536u);
 
     testing::internal::CaptureStderr();
     EXPECT_EQ(dump_ram_bytes("/nonexistent/ram.bin", bytes), 0);
@@ -55,7 +56,7 @@ TEST(MemoryDump, RamAndVram) {
 // On a full disk a dump fails as a whole: the previous dump stays as it was and no
 // temporary file is left behind.
 TEST(MemoryDump, AFailedDumpKeepsThePreviousOne) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     host_set_exe_dir_from((dir.path + "pelko").c_str());
     static std::uint8_t before[65536], after[65536];
     std::memset(before, 0x11, sizeof before);
@@ -85,7 +86,7 @@ TEST(MemoryDump, AFailedDumpKeepsThePreviousOne) {
             EXPECT_EQ(c.dump(c.file, after, regs), 0);
         }
         EXPECT_EQ(testing::internal::GetCapturedStderr(), c.message + dir.file(c.file) + "\n");
-        EXPECT_EQ(host_test::read_file(dir.file(c.file)),
+        EXPECT_EQ(files_test::read_file(dir.file(c.file)),
                   std::string(reinterpret_cast<const char*>(before), sizeof before));
     }
     int entries = 0;

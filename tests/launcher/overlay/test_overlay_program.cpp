@@ -8,7 +8,7 @@
 #include <string>
 #include <sys/wait.h>
 
-#include "host_test_util.h"
+#include "test_files.h"
 #include "testgame.h"
 
 using namespace testgame;
@@ -20,10 +20,10 @@ using namespace testgame;
 namespace {
 
 TEST(OverlayProgram, EscapeOpensAndVolumeReachesSettingsIni) {
-    host_test::TempDir dir;
+    files_test::TempDir dir;
     const std::string program = dir.file("pelko_overlay");
     std::filesystem::copy_file(OVERLAY_PROGRAM, program);
-    host_test::write_file(
+    files_test::write_file(
         dir.file("rom.bin"),
         std::string(reinterpret_cast<const char*>(testgame_rom()), testgame_rom_size()));
     const char* shot = std::getenv("OVERLAY_SHOT");
@@ -34,8 +34,8 @@ TEST(OverlayProgram, EscapeOpensAndVolumeReachesSettingsIni) {
                             "/usr/bin/timeout 60 '" + program +
                             "' --max-frames 24 rom.bin >out.txt 2>err.txt </dev/null";
     const int status = std::system(cmd.c_str());
-    const std::string out = host_test::read_file(dir.file("out.txt"));
-    const std::string err = host_test::read_file(dir.file("err.txt"));
+    const std::string out = files_test::read_file(dir.file("out.txt"));
+    const std::string err = files_test::read_file(dir.file("err.txt"));
     ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << out << err;
     EXPECT_NE(out.find("[overlay-test] vint=4 open=0\n"), std::string::npos) << out;
     EXPECT_NE(out.find("[overlay-test] vint=6 open=1\n"), std::string::npos) << out;
@@ -43,7 +43,7 @@ TEST(OverlayProgram, EscapeOpensAndVolumeReachesSettingsIni) {
     EXPECT_NE(out.find("[overlay-test] vint=14 open=1\n"), std::string::npos) << out;
     EXPECT_NE(out.find("[overlay-test] vint=17 open=0\n"), std::string::npos) << out;
     EXPECT_NE(out.find("[DONE] 24 frames completed\n"), std::string::npos) << out;
-    const std::string ini = host_test::read_file(dir.file("settings.ini"));
+    const std::string ini = files_test::read_file(dir.file("settings.ini"));
     EXPECT_NE(ini.find("[audio]\nvolume = 95\n"), std::string::npos) << ini;
 }
 

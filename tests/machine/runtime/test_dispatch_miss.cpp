@@ -8,8 +8,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "bus.h"
@@ -17,6 +15,7 @@
 #include "game_spec.h"
 #include "interp_fixture.h"
 #include "machine.h"
+#include "test_files.h"
 
 using namespace interp_test;
 
@@ -34,14 +33,11 @@ const std::string toml_header(const char* kind) {
 class DispatchMiss : public ::testing::Test {
   protected:
     GameSpec spec{};
-    std::filesystem::path dir;
+    files_test::TempDir tmp;
+    std::filesystem::path dir = tmp.folder();
 
     void SetUp() override {
-        dir =
-            std::filesystem::temp_directory_path() / ("corvane_interp_" + std::to_string(getpid()));
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        evidence_set_directory((dir.string() + "/").c_str());
+        evidence_set_directory(tmp.path.c_str());
         dispatch_miss_reset();
         spec.rom_size = 0x80000;
         game_spec_set(&spec);
@@ -61,7 +57,6 @@ class DispatchMiss : public ::testing::Test {
         evidence_set_directory(nullptr);
         dispatch_clear_table();
         game_spec_set(nullptr);
-        std::filesystem::remove_all(dir);
     }
 
     static void rom(std::uint32_t addr, std::initializer_list<std::uint16_t> words) {
@@ -77,12 +72,7 @@ class DispatchMiss : public ::testing::Test {
     static void put_long_ram(std::uint32_t addr, std::uint32_t v) {
         ram(addr, {static_cast<std::uint16_t>(v >> 16), static_cast<std::uint16_t>(v)});
     }
-    std::string file(const char* name) const {
-        std::ifstream in(dir / name);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    std::string file(const char* name) const { return files_test::read_file(dir / name); }
     bool exists(const char* name) const { return std::filesystem::exists(dir / name); }
     // Runs one miss and returns what it printed.
     static std::string miss(std::uint32_t addr) {

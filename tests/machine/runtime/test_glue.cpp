@@ -11,6 +11,7 @@
 #include "dispatch.h"
 #include "kit.h"
 #include "m68k_memory.h"
+#include "test_files.h"
 #include "test_memory.h"
 #include "testgame.h"
 
@@ -349,14 +350,7 @@ TEST_F(GlueTest, YieldLogAndFramelog) {
     glue.yield_log = nullptr;
 
     // What another reader of the file finds (a run killed now would leave just that).
-    auto on_disk = [&line] {
-        std::FILE* f = std::fopen("framelog_step2.txt", "r");
-        std::string text;
-        if (!f) return text;
-        while (std::fgets(line, sizeof line, f)) text += line;
-        std::fclose(f);
-        return text;
-    };
+    auto on_disk = [] { return files_test::read_file("framelog_step2.txt"); };
     glue.frame_counter = 5;
     m68k_work_ram[0xF006] = 0x0C;   // the test record's mode byte
     glue_frame_advance();

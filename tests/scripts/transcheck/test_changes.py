@@ -1,6 +1,6 @@
-"""The grammar of a departure's `changes:` list (scripts/transcheck/changes.py) against the
-table of cases, changes_cases.txt: what each list names, as the code image's map gives it
-to the lockstep, and the lists it refuses.
+"""The parser of a departure's `changes:` list (scripts/transcheck/changes.py; the grammar is
+kit.h's header comment) against the table of cases, changes_cases.txt: what each list
+names, as the code image's map gives it to the lockstep, and the lists it refuses.
 
 Run: python3 -m unittest -v test_changes   (from this directory).
 """
