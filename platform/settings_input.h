@@ -30,7 +30,8 @@ inline constexpr SettingsInputButton settings_input_buttons[settings_input_butto
     {"X", {4, 24}, 3},    {"Y", {22, 18}, 9},     {"Z", {7, 19}, 10},     {"Mode", {42, 56}, 4},
 };
 
-// The kinds of a pad binding: none, an SDL game-controller button, an SDL axis.
+// The kinds of a pad binding: none, an SDL game-controller button, an SDL axis. The one
+// list for the file's values and for the host's bindings (PadBinding).
 enum SettingsPadKind : std::int32_t {
     settings_pad_none = 0,
     settings_pad_button = 1,

@@ -37,12 +37,12 @@ int capture_width() {
 
 void scene_capture_reset() {
     scene_capture.work_count = 0;
-    scene_capture.work_kind = 0;
+    scene_capture.work_kind = scene_kind_other;
     scene_capture.inside_count = 0;
     for (SceneCapture& c : scene_capture.slots) {
         c.count = 0;
         c.id = 0;
-        c.kind = 0;
+        c.kind = scene_kind_other;
     }
     scene_capture.capture_id = 0;
     scene_capture.clock = 0;

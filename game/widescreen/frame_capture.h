@@ -42,7 +42,7 @@ struct SceneCapture {
     std::uint32_t count;
     std::uint32_t id;   // 0 = empty
     std::uint8_t sat[scene_sat_bytes];
-    std::uint8_t kind;
+    SceneKind kind;
 };
 
 struct SceneSparkle {
@@ -54,7 +54,7 @@ struct SceneSparkle {
 struct SceneCaptureState {
     SceneSprite work[scene_sprite_max];
     std::uint32_t work_count;
-    std::uint8_t work_kind;
+    SceneKind work_kind;
     std::uint32_t inside[scene_inside_max];   // object addresses inside the widened view
     std::uint32_t inside_count;
     SceneCapture slots[scene_capture_slots];

@@ -158,7 +158,7 @@ std::uint32_t scene_cram_argb(std::uint16_t c) {
 
 int scene_parse_mode(const char* text) {
     if (!text) return 0;
-    int mode;
+    SceneMode mode;
     double ratio = scene.ratio;
     if (std::strcmp(text, "off") == 0) {
         mode = scene_mode_off;

@@ -45,7 +45,7 @@ struct ScenePlacement {
 };
 
 struct SceneState {
-    std::int32_t mode;    // SceneMode
+    SceneMode mode;
     double ratio;         // scene_mode_ratio
     std::int32_t width;   // current output width
     std::int32_t stage_width_remembered;

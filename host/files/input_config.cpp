@@ -25,7 +25,7 @@ void input_defaults() {
         for (int b = 0; b < input_button_count; ++b) {
             const SettingsInputButton& button = settings_input_buttons[b];
             p.key[b] = button.default_key[port];
-            p.pad[b] = PadBinding{pad_binding_button, button.default_pad_button, 0};
+            p.pad[b] = PadBinding{settings_pad_button, button.default_pad_button, 0};
         }
     }
 }

@@ -10,8 +10,12 @@
 
 #include <cstdint>
 
+#include "settings_input.h"
+
 inline constexpr int input_button_count = 12;
 
+// InputPortConfig.device: which devices drive a port, read by its bits (bit 0 the keyboard,
+// bit 1 the controller), also for any other number the file gives.
 enum InputDevice : std::int32_t {
     input_device_none = 0,
     input_device_keyboard = 1,
@@ -19,20 +23,16 @@ enum InputDevice : std::int32_t {
     input_device_both = 3,
 };
 
-enum PadBindingKind : std::int32_t {
-    pad_binding_none = 0,
-    pad_binding_button = 1,   // SDL game-controller button
-    pad_binding_axis = 2,     // SDL game-controller axis
-};
-
+// A binding's kind is the settings file's (SettingsPadKind): none, an SDL game-controller
+// button or an SDL game-controller axis.
 struct PadBinding {
-    std::int32_t kind;        // PadBindingKind
+    SettingsPadKind kind;
     std::int32_t index;       // button or axis number
     std::int32_t direction;   // axis only: -1 negative, +1 positive
 };
 
 struct InputPortConfig {
-    std::int32_t device;                    // InputDevice
+    InputDevice device;
     std::int32_t pad_type;                  // 0 three-button, 1 six-button
     std::int32_t deadzone;                  // percent
     std::int32_t key[input_button_count];   // SDL scancodes, 0 = unbound

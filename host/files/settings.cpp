@@ -80,9 +80,12 @@ bool read_number(LoadPass* pass, std::size_t line, std::string_view section, std
 
 void apply_input_key(LoadPass* pass, std::size_t line, std::string_view section,
                      InputPortConfig& port, std::string_view key, std::string_view value) {
-    if (key == "device")
-        read_number(pass, line, section, key, value, &port.device);
-    else if (key == "pad_type")
+    if (key == "device") {
+        // Any number is kept as written: the port reads its devices by their bits.
+        std::int32_t device = port.device;
+        read_number(pass, line, section, key, value, &device);
+        port.device = static_cast<InputDevice>(device);
+    } else if (key == "pad_type")
         read_number(pass, line, section, key, value, &port.pad_type);
     else if (key == "deadzone")
         read_number(pass, line, section, key, value, &port.deadzone);
@@ -181,9 +184,8 @@ void settings_save_input_section(std::vector<OwnedLine>& out, int port) {
     }
     for (int b = 0; b < input_button_count; ++b) {
         const PadBinding& pb = p.pad[b];
-        // The host's pad-binding kinds are the file's, number for number.
-        const SettingsPadValue v{static_cast<SettingsPadKind>(pb.kind), pb.index, pb.direction};
-        settings_input_pad_line(b, v, line, sizeof line);
+        settings_input_pad_line(b, SettingsPadValue{pb.kind, pb.index, pb.direction}, line,
+                                sizeof line);
         out.push_back({section, std::string("pad.") + input_button_name(b), line});
     }
 }

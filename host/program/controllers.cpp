@@ -54,9 +54,9 @@ std::uint16_t gamepad_bits_from(const InputPortConfig& port, const GamepadReader
     for (int b = 0; b < count; ++b) {
         const PadBinding& pb = port.pad[b];
         bool down = false;
-        if (pb.kind == pad_binding_button && reader.button)
+        if (pb.kind == settings_pad_button && reader.button)
             down = reader.button(reader.context, pb.index) != 0;
-        else if (pb.kind == pad_binding_axis && reader.axis) {
+        else if (pb.kind == settings_pad_axis && reader.axis) {
             const int v = reader.axis(reader.context, pb.index);
             down = pb.direction < 0 ? v < -d : v > d;
         }
@@ -109,10 +109,10 @@ std::uint16_t gamepad_read_bits(int port) {
 
 std::uint16_t input_port_bits(int port) {
     if (port < 0 || port > 1) return 0;
-    const std::int32_t device = input_ports[port & 1].device;
+    const InputDevice device = input_ports[port & 1].device;
     std::uint16_t bits = 0;
-    if (device & 1) bits |= keyboard_read_bits(port);
-    if (device & 2) bits |= gamepad_read_bits(port);
+    if (device & input_device_keyboard) bits |= keyboard_read_bits(port);
+    if (device & input_device_gamepad) bits |= gamepad_read_bits(port);
     return bits;
 }
 

@@ -49,8 +49,8 @@ namespace {
 
 // The launcher's input source of a port's device: none, keyboard for an odd device
 // number, gamepad for an even one.
-std::int32_t launcher_source_of(std::int32_t device) {
-    return device == 0 ? 0 : ((device & 1) ? 1 : 2);
+std::int32_t launcher_source_of(InputDevice device) {
+    return device == input_device_none ? 0 : ((device & input_device_keyboard) ? 1 : 2);
 }
 
 }   // namespace
@@ -138,7 +138,9 @@ void startup_read_back_launcher(const LauncherSettings& in) {
         // stands, also "Keyboard" for a port that was on both.
         const std::int32_t src = in.input_source[p];
         if (in.input_source_chosen[p] || src != launcher_source_of(input_ports[p].device))
-            input_ports[p].device = (src == 1 || src == 2) ? src : 0;
+            input_ports[p].device = src == 1   ? input_device_keyboard
+                                    : src == 2 ? input_device_gamepad
+                                               : input_device_none;
         input_ports[p].pad_type = in.pad_type[p] == 1 ? 1 : 0;
         input_ports[p].deadzone = in.deadzone[p];
     }

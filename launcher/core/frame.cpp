@@ -591,7 +591,7 @@ const PanelDef launcher_panels[] = {
     {"solar", launcher_page_settings, 1, solar_offered, draw_solar},
     {"hotkeys", launcher_page_settings, 2, nullptr, draw_hotkeys},
     {"controller_config", launcher_page_controller, 2, nullptr, panel_controller_config},
-    {nullptr, 0, 0, nullptr, nullptr},
+    {},   // the end: no id
 };
 
 const PanelDef* panel_find(const char* const* list, const char* id, const LauncherModel* m) {
@@ -663,7 +663,7 @@ void launcher_draw_frame(LauncherModel* m, const LauncherTheme* t, int window_w,
         // Settings, then the optional pages the descriptor offers, from the right edge.
         const struct {
             const char* label;
-            int page;
+            LauncherPage page;
             bool shown;
         } buttons[] = {
             {"Settings", launcher_page_settings, true},

@@ -34,17 +34,6 @@ enum SourceKind : int {
     source_kind_keyboard_mouse = 3,
 };
 
-// LauncherModel.page: the page the frame draws.
-enum LauncherPage : int {
-    launcher_page_dashboard = 0,
-    launcher_page_settings = 1,
-    launcher_page_controller = 2,
-    launcher_page_netplay = 3,   // the netplay lobby list
-    launcher_page_mods = 4,
-    launcher_page_assist = 5,   // assist tools and cheats
-    launcher_page_credits = 6,
-};
-
 // LauncherModel.result: the UI loop runs while it is loop_running; backend_run returns it
 // and run_window maps it onto a LauncherResult.
 enum LoopResult : int {
@@ -169,7 +158,7 @@ struct LauncherModel {
     LauncherSettings defaults;
     std::uint8_t has_defaults;
     // Navigation: page, loop result, selected player and the skip-launcher confirmation.
-    std::int32_t page;   // LauncherPage
+    LauncherPage page;
     LoopResult result;
     std::int32_t selected_player;
     std::uint8_t skip_confirm_open;
@@ -253,7 +242,7 @@ struct LauncherModel {
     std::uint8_t bios_warn;
     std::uint8_t bios_needs_build;
     char bios_message[256];
-    std::uint8_t bios_refused;   // BiosRefusal: bios_message says why a choice was not taken
+    BiosRefusal bios_refused;   // bios_message says why a choice was not taken
     std::uint8_t bios_switch_open;
     char bios_pending[512];
     std::uint8_t bios_switch_pending;
@@ -345,7 +334,7 @@ void model_mouse_motion_init(LauncherModel* m);
 void model_assign_device(LauncherModel* m, int player, SourceKind kind, int instance_id,
                          const char* name, const char* guid);
 void model_open_controller_page(LauncherModel* m, int player);
-void model_select_page(LauncherModel* m, int page);
+void model_select_page(LauncherModel* m, LauncherPage page);
 void model_window_width_cycle(LauncherModel* m);
 void model_present_fps_cycle(LauncherModel* m);
 void model_antialiasing_cycle(LauncherModel* m);

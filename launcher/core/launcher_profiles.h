@@ -14,6 +14,17 @@
 struct LauncherModel;
 struct LauncherTheme;
 
+// LauncherModel.page: the page the frame draws; PanelDef.page: the page a panel stands on.
+enum LauncherPage : int {
+    launcher_page_dashboard = 0,
+    launcher_page_settings = 1,
+    launcher_page_controller = 2,
+    launcher_page_netplay = 3,   // the netplay lobby list
+    launcher_page_mods = 4,
+    launcher_page_assist = 5,   // assist tools and cheats
+    launcher_page_credits = 6,
+};
+
 // SystemProfile.key_slots: keys one action can take. Two slots also let an action take a
 // mouse button.
 enum ProfileKeySlots : int {
@@ -48,7 +59,7 @@ struct PadTypeDef {
 
 struct PanelDef {
     const char* id;
-    std::int32_t page;     // LauncherPage: dashboard, settings or controller page
+    LauncherPage page;     // the dashboard, settings or controller page
     std::int32_t column;   // 0..2
     bool (*visible)(const LauncherModel* m);
     void (*draw)(LauncherModel* m, const LauncherTheme* t);
@@ -65,7 +76,7 @@ struct SystemProfile {
     const char* analog_pad_picture;
     const char* digital_pad_picture;
     std::int32_t players;
-    std::int32_t key_slots;   // ProfileKeySlots
+    ProfileKeySlots key_slots;
     const PadTypeDef* pad_types;
     std::int32_t pad_type_count;
     std::int32_t combined_bindings;

@@ -584,7 +584,7 @@ void model_open_controller_page(LauncherModel* m, int player) {
     m->selected_player = launcher_clamp_int(player, 0, 7);
 }
 
-void model_select_page(LauncherModel* m, int page) {
+void model_select_page(LauncherModel* m, LauncherPage page) {
     if (page < launcher_page_dashboard || page > launcher_page_credits) return;
     if (m->page == launcher_page_netplay && page != launcher_page_netplay) m->np_listed = 0;
     m->page = page;

@@ -120,7 +120,7 @@ bool starts(const char* text, const char* prefix, const char** rest) {
 void script_view(LauncherModel* m, const char* name) {
     static const struct {
         const char* name;
-        int page;
+        LauncherPage page;
     } views[] = {{"dashboard", launcher_page_dashboard},
                  {"settings", launcher_page_settings},
                  {"controller", launcher_page_controller},

@@ -178,7 +178,7 @@ void bios_verify(LauncherModel* m) {
 void bios_start(LauncherModel* m) {
     char refused[sizeof m->bios_message];
     launcher_copy_text(refused, sizeof refused, m->bios_message);
-    const std::uint8_t was_refused = m->bios_refused;
+    const BiosRefusal was_refused = m->bios_refused;
     bios_verify(m);
     if (!refused[0]) return;
     launcher_copy_text(m->bios_message, sizeof m->bios_message, refused);
@@ -469,7 +469,7 @@ void panel_system(LauncherModel* m, const LauncherTheme* t) {
     const float indent = gap + ImGui::CalcTextSize("BIOS").x;
     // Why the file last browsed was not taken, under the row it was browsed from, scrolled
     // into view when it is new (the panel may stand below the fold).
-    if (m->bios_refused && m->bios_message[0]) {
+    if (m->bios_refused != bios_refusal_none && m->bios_message[0]) {
         ImGui::SetCursorPosX(ImGui::GetCursorPosX() + indent);
         ImGui::PushTextWrapPos(0.0f);
         ImGui::TextColored(ui_colour(t, colour_warning), "%s", m->bios_message);

@@ -696,7 +696,7 @@ template <class Io> void walk_state(Io& io, FmCore& c) {
             io.u(op.rr, 15);
             io.u(op.ssg, 15);
             io.u(op.key, 1);
-            io.u(op.eg_phase, 3);
+            io.u(op.eg_phase, fm_eg_release);
             io.u(op.ssg_inv, 1);
             io.u(op.ssg_held, 1);
             io.u(op.att, 0x3FF);

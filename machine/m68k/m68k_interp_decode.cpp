@@ -86,6 +86,9 @@ inline void m68k_decode_extra_words(DecodeCtx& c, int ea, int size) {
 }
 
 void decode_line0(DecodeCtx& c, std::uint16_t op) {
+    // The bit operations by the size field.
+    static constexpr M68kKind bit_kinds[4] = {m68k_kind_btst, m68k_kind_bchg, m68k_kind_bclr,
+                                              m68k_kind_bset};
     M68kDecoded& d = *c.d;
     const int szf = (op >> 6) & 3;
     const int field = (op >> 9) & 7;
@@ -106,17 +109,26 @@ void decode_line0(DecodeCtx& c, std::uint16_t op) {
                 return;
             }
             if ((op & 0x3F) == 0x3C && szf <= 1 && !(op & 0x400)) {
-                static constexpr std::int32_t ccr_kinds[8] = {
-                    m68k_kind_ori_ccr, m68k_kind_andi_ccr, 0, 0, 0, m68k_kind_eori_ccr, 0, 0};
-                d.kind = ccr_kinds[field] + szf;   // the SR form follows the CCR form
+                // ORI, ANDI and EORI (fields 0, 1 and 5) have the forms, a byte to CCR and
+                // a word to SR; the other fields none ({} is m68k_kind_invalid).
+                static constexpr M68kKind ccr_sr_kinds[8][2] = {
+                    {m68k_kind_ori_ccr, m68k_kind_ori_sr},
+                    {m68k_kind_andi_ccr, m68k_kind_andi_sr},
+                    {},
+                    {},
+                    {},
+                    {m68k_kind_eori_ccr, m68k_kind_eori_sr},
+                    {},
+                    {}};
+                d.kind = ccr_sr_kinds[field][szf];
                 d.size = szf;
                 const std::uint16_t w = c.take();
                 d.imm = szf == 0 ? (w & 0xFF) : w;
                 return;
             }
-            static constexpr std::int32_t imm_kinds[8] = {
-                m68k_kind_ori,  m68k_kind_andi, m68k_kind_subi,   m68k_kind_addi, 0,
-                m68k_kind_eori, m68k_kind_cmpi, m68k_kind_invalid};
+            static constexpr M68kKind imm_kinds[8] = {
+                m68k_kind_ori,     m68k_kind_andi, m68k_kind_subi, m68k_kind_addi,
+                m68k_kind_invalid, m68k_kind_eori, m68k_kind_cmpi, m68k_kind_invalid};
             d.kind = imm_kinds[field];
             d.size = szf;
             if (szf == 2) {
@@ -130,13 +142,13 @@ void decode_line0(DecodeCtx& c, std::uint16_t op) {
             m68k_decode_extra_words(c, d.ea, szf);
             return;
         }
-        d.kind = m68k_kind_btst + szf;
+        d.kind = bit_kinds[szf];
         d.size = -1;
         d.imm = c.take() & 0xFF;
         m68k_decode_extra_words(c, d.ea, 0);
         return;
     }
-    d.kind = m68k_kind_btst + szf;
+    d.kind = bit_kinds[szf];
     d.size = -1;
     d.reg = field;
     m68k_decode_extra_words(c, d.ea, 0);
@@ -281,8 +293,8 @@ void decode_line4(DecodeCtx& c, std::uint16_t op) {
     const std::uint16_t group = op & 0xFF00;
     if ((group == 0x4000 || group == 0x4200 || group == 0x4400 || group == 0x4600) &&
         ((op >> 6) & 3) != 3) {
-        static constexpr std::int32_t kinds[4] = {m68k_kind_negx, m68k_kind_clr, m68k_kind_neg,
-                                                  m68k_kind_not};
+        static constexpr M68kKind kinds[4] = {m68k_kind_negx, m68k_kind_clr, m68k_kind_neg,
+                                              m68k_kind_not};
         d.kind = kinds[(op >> 9) & 3];
         d.size = (op >> 6) & 3;
         m68k_decode_extra_words(c, d.ea, d.size);
@@ -415,10 +427,10 @@ void decode_linee(DecodeCtx& c, std::uint16_t op) {
     M68kDecoded& d = *c.d;
     const int szf = (op >> 6) & 3;
     const bool left = op & 0x100;
-    static constexpr std::int32_t right_kinds[4] = {m68k_kind_asr, m68k_kind_lsr, m68k_kind_roxr,
-                                                    m68k_kind_ror};
-    static constexpr std::int32_t left_kinds[4] = {m68k_kind_asl, m68k_kind_lsl, m68k_kind_roxl,
-                                                   m68k_kind_rol};
+    static constexpr M68kKind right_kinds[4] = {m68k_kind_asr, m68k_kind_lsr, m68k_kind_roxr,
+                                                m68k_kind_ror};
+    static constexpr M68kKind left_kinds[4] = {m68k_kind_asl, m68k_kind_lsl, m68k_kind_roxl,
+                                               m68k_kind_rol};
     int type;
     if (szf == 3) {
         type = (op >> 9) & 3;
@@ -520,7 +532,7 @@ void completion_for(const M68kDecoded& d, std::uint8_t& imm_sel, std::uint8_t& t
     }
 }
 
-std::uint8_t flow_for(std::int32_t kind) {
+std::uint8_t flow_for(M68kKind kind) {
     switch (kind) {
     case m68k_kind_jsr:
     case m68k_kind_bsr: return m68k_flow_call;

@@ -53,7 +53,7 @@ TEST_F(FrameFixture, PanelFind) {
     const char* const corvane_dash[] = {"game", "controller", nullptr};
     const char* const with_unknown[] = {"game", "no_such_panel", "fdock", "save", nullptr};
     EXPECT_STREQ(panel_find(corvane_dash, "game", m.get())->id, "game");
-    EXPECT_EQ(panel_find(corvane_dash, "game", m.get())->page, 0);
+    EXPECT_EQ(panel_find(corvane_dash, "game", m.get())->page, launcher_page_dashboard);
     EXPECT_STREQ(panel_find(corvane_dash, "controller", m.get())->id, "controller");
     EXPECT_EQ(panel_find(corvane_dash, "video", m.get()), nullptr) << "not in the list";
     EXPECT_EQ(panel_find(corvane_dash, "Game", m.get()), nullptr) << "case counts";
@@ -469,7 +469,7 @@ TEST_F(FullFrame, BackspaceStartAndTheRightFaceButtonFocusPlay) {
         {"right face button", 0, SDL_CONTROLLER_BUTTON_B},
     };
     for (const auto& in : inputs) {
-        for (const int page : {0, 1}) {
+        for (const LauncherPage page : {launcher_page_dashboard, launcher_page_settings}) {
             init();
             ASSERT_TRUE(model_can_play(m.get()));
             m->netplay_available = 1;
@@ -510,7 +510,7 @@ TEST_F(FullFrame, EnterPressesTheFocusedPlay) {
     io.KeyMap[ImGuiKey_Enter] = SDL_SCANCODE_RETURN;
     io.KeyMap[ImGuiKey_KeyPadEnter] = SDL_SCANCODE_KP_ENTER;
     for (const int key : {SDL_SCANCODE_RETURN, SDL_SCANCODE_KP_ENTER}) {
-        for (const int page : {0, 1}) {
+        for (const LauncherPage page : {launcher_page_dashboard, launcher_page_settings}) {
             init();
             ASSERT_TRUE(model_can_play(m.get()));
             model_select_page(m.get(), page);
@@ -559,7 +559,7 @@ TEST_F(FullFrame, TheLightGunBlockFollowsTheOfferAlone) {
 // games need firmware.
 TEST_F(FullFrame, SettingsPanelsStandInTheChildrenTheTableNames) {
     init();
-    model_select_page(m.get(), 1);
+    model_select_page(m.get(), launcher_page_settings);
     draw(3);
     const ImGuiWindow* disp = child("disp");
     const ImGuiWindow* audio = child("audio");

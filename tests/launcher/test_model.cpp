@@ -69,7 +69,7 @@ TEST_F(ModelFixture, InitFromThisHost) {
     EXPECT_STREQ(m->title, "Pelko the Burrower");
     EXPECT_STREQ(m->profile->id, "corvane");
     EXPECT_EQ(m->players, 2);
-    EXPECT_EQ(m->page, 0);
+    EXPECT_EQ(m->page, launcher_page_dashboard);
     EXPECT_EQ(m->result, loop_running);
     EXPECT_EQ(m->settings.window_scale, 3);
     EXPECT_EQ(m->settings.widescreen_cells, 8);   // 0 reads as 8
@@ -316,12 +316,12 @@ TEST_F(ModelFixture, LabelsAndPages) {
     EXPECT_STREQ(model_device_label(m.get(), 1), "None");
     EXPECT_EQ(m->player_device_ids[1], 0);
 
-    model_select_page(m.get(), 6);
-    EXPECT_EQ(m->page, 6);
-    model_select_page(m.get(), 7);
-    EXPECT_EQ(m->page, 6);
+    model_select_page(m.get(), launcher_page_credits);
+    EXPECT_EQ(m->page, launcher_page_credits);
+    model_select_page(m.get(), static_cast<LauncherPage>(launcher_page_credits + 1));
+    EXPECT_EQ(m->page, launcher_page_credits) << "no page past the last";
     model_open_controller_page(m.get(), 12);
-    EXPECT_EQ(m->page, 2);
+    EXPECT_EQ(m->page, launcher_page_controller);
     EXPECT_EQ(m->selected_player, 7);
 }
 
@@ -855,17 +855,17 @@ TEST(Script, StepsWithoutAWindow) {
     script_step(&p, m.get());
     EXPECT_EQ(m->selected_player, 7);
     script_step(&p, m.get());
-    EXPECT_EQ(m->page, 1);
+    EXPECT_EQ(m->page, launcher_page_settings);
     script_step(&p, m.get());   // wait:2
     script_step(&p, m.get());   // waiting
     script_step(&p, m.get());   // waiting
-    EXPECT_EQ(m->page, 1);
+    EXPECT_EQ(m->page, launcher_page_settings);
     script_step(&p, m.get());   // view:bogus does nothing
-    EXPECT_EQ(m->page, 1);
+    EXPECT_EQ(m->page, launcher_page_settings);
     script_step(&p, m.get());
     EXPECT_EQ(m->selected_player, 0);
     script_step(&p, m.get());
-    EXPECT_EQ(m->page, 6);
+    EXPECT_EQ(m->page, launcher_page_credits);
     EXPECT_EQ(m->result, loop_running);
     script_step(&p, m.get());   // every command has run: quit
     EXPECT_EQ(m->result, loop_quit);

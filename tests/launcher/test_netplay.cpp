@@ -221,7 +221,7 @@ TEST_F(NetplayFixture, InitialisationFillsTheBlockFromTheHost) {
     EXPECT_EQ(m->np_prediction, 6);
     EXPECT_EQ(m->np_host_max_players, 5);
     EXPECT_EQ(m->settings.netplay_match.active, 0);
-    EXPECT_EQ(m->page, 0);
+    EXPECT_EQ(m->page, launcher_page_dashboard);
 }
 
 TEST_F(NetplayFixture, AResumedLobbyOpensOnTheLobbyPage) {
@@ -231,7 +231,7 @@ TEST_F(NetplayFixture, AResumedLobbyOpensOnTheLobbyPage) {
     net.rollback_answer = 0;
     net.delay_answer = 1;   // raised to the least delay
     init();
-    EXPECT_EQ(m->page, 3);
+    EXPECT_EQ(m->page, launcher_page_netplay);
     EXPECT_EQ(m->np_listed, 1);
     EXPECT_EQ(m->np_lobby_direct, 1);
     EXPECT_STREQ(m->np_endpoint, "192.168.1.4:7790");
@@ -240,11 +240,11 @@ TEST_F(NetplayFixture, AResumedLobbyOpensOnTheLobbyPage) {
     // Not in a lobby any more: the launcher opens as usual.
     net.in_lobby = 0;
     init();
-    EXPECT_EQ(m->page, 0);
+    EXPECT_EQ(m->page, launcher_page_dashboard);
     // Leaving the lobby page forgets that the list was asked for.
     net.in_lobby = 1;
     init();
-    model_select_page(m.get(), 0);
+    model_select_page(m.get(), launcher_page_dashboard);
     EXPECT_EQ(m->np_listed, 0);
 }
 

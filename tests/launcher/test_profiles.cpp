@@ -111,7 +111,7 @@ TEST(SystemProfile, CorvaneRow) {
     EXPECT_STREQ(p->pad_types[1].name, "6-Button");
     EXPECT_EQ(p->pad_types[1].button_count, 12);
     EXPECT_EQ(p->players, 2);
-    EXPECT_EQ(p->key_slots, 1);
+    EXPECT_EQ(p->key_slots, key_slots_one);
     EXPECT_EQ(p->combined_bindings, 1);
     EXPECT_EQ(p->save_kind, save_kind_battery_file);
     EXPECT_EQ(p->widescreen_cells, 1);

@@ -52,10 +52,10 @@ TEST_F(SharedFile, LauncherWritesHostReads) {
     input_defaults();
     ASSERT_EQ(settings_load(ini.c_str()), 1);
     EXPECT_EQ(input_ports[0].key[4], 44);
-    EXPECT_EQ(input_ports[1].pad[11].kind, pad_binding_axis);
+    EXPECT_EQ(input_ports[1].pad[11].kind, settings_pad_axis);
     EXPECT_EQ(input_ports[1].pad[11].index, 3);
     EXPECT_EQ(input_ports[1].pad[11].direction, -1);
-    EXPECT_EQ(input_ports[0].pad[0].kind, pad_binding_none);
+    EXPECT_EQ(input_ports[0].pad[0].kind, settings_pad_none);
     EXPECT_EQ(input_ports[1].key[7], 0);
 
     // The host's save (as after PLAY) keeps the launcher's bindings and the user's lines.

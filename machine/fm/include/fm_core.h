@@ -49,8 +49,8 @@ struct FmOperator {
     std::uint8_t rr;    // $80 bits 3-0: release rate
     std::uint8_t ssg;   // $90 bits 3-0: SSG-EG (bit 3 on, 2 attack, 1 alternate, 0 hold)
     // Dynamic state.
-    std::uint8_t key;        // 1 while keyed on
-    std::uint8_t eg_phase;   // FmEgPhase
+    std::uint8_t key;   // 1 while keyed on
+    FmEgPhase eg_phase;
     std::uint8_t ssg_inv;    // SSG-EG alternate toggle
     std::uint8_t ssg_held;   // SSG-EG hold reached
     std::uint16_t att;       // envelope attenuation, 10 bits, 0.09375 dB steps

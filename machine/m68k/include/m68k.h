@@ -665,8 +665,8 @@ struct M68kDecoder {
     void* read_ctx = nullptr;
 };
 
-// Instruction kinds.
-enum : std::int32_t {
+// Instruction kinds (M68kDecoded.kind).
+enum M68kKind : std::int32_t {
     m68k_kind_invalid = 0,
     m68k_kind_move = 1,
     m68k_kind_moveq = 2,
@@ -756,8 +756,8 @@ enum : std::int32_t {
 };
 
 struct M68kDecoded {
-    std::uint32_t address = 0;     // the instruction's address
-    std::int32_t kind = 0;         // m68k_kind_*
+    std::uint32_t address = 0;   // the instruction's address
+    M68kKind kind = m68k_kind_invalid;
     std::int32_t size = 0;         // -1 unsized, 0 byte, 1 word, 2 long
     std::uint16_t words[8] = {};   // opcode word, then the extension words in stream order
     std::int32_t word_count = 0;

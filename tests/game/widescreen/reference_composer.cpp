@@ -259,8 +259,8 @@ void reference_render_line(MachineState* machine, int line, const std::uint32_t*
     const int vsA = vdp.vsram[0], vsB = vdp.vsram[1];
 
     const bool chosen = scene_capture.chosen_valid;
-    const bool stage = level_scene() && !(chosen && scene_capture.chosen.kind != 1);
-    const bool bonus = chosen && scene_capture.chosen.kind == 2;
+    const bool stage = level_scene() && !(chosen && scene_capture.chosen.kind != scene_kind_level);
+    const bool bonus = chosen && scene_capture.chosen.kind == scene_kind_bonus;
 
     const int snap_x = signed16(mem16(camera_snapshot));
     const int snap_y = signed16(mem16(camera_snapshot + 4));

@@ -13,7 +13,7 @@ TEST_F(SceneTest, ModeParsingAndOutputWidth) {
         const char* name;
         const char* text;
         int accepted;
-        int mode;
+        SceneMode mode;   // after the text; a refused one keeps stage, the mode before it
         int window_w, window_h;
         int width;
     };
@@ -25,24 +25,20 @@ TEST_F(SceneTest, ModeParsingAndOutputWidth) {
         {"16:9", "16:9", 1, scene_mode_ratio, 0, 0, 398},             // 224 x 16 / 9 = 398.2
         {"32:9", "32:9", 1, scene_mode_ratio, 0, 0, 796},             // 796.4
         {"21:9 decimal", "21.0:9", 1, scene_mode_ratio, 0, 0, 523},   // 522.67
-        {"zero width", "0:9", 0, -1, 0, 0, 0},
-        {"zero height", "16:0", 0, -1, 0, 0, 0},
-        {"missing height", "16:", 0, -1, 0, 0, 0},
-        {"missing width", ":9", 0, -1, 0, 0, 0},
-        {"negative", "-16:9", 0, -1, 0, 0, 0},
-        {"trailing text", "16:9x", 0, -1, 0, 0, 0},
-        {"ratio too large", "5000000:1", 0, -1, 0, 0, 0},
-        {"word", "wide", 0, -1, 0, 0, 0},
+        {"zero width", "0:9", 0, scene_mode_stage, 0, 0, 0},
+        {"zero height", "16:0", 0, scene_mode_stage, 0, 0, 0},
+        {"missing height", "16:", 0, scene_mode_stage, 0, 0, 0},
+        {"missing width", ":9", 0, scene_mode_stage, 0, 0, 0},
+        {"negative", "-16:9", 0, scene_mode_stage, 0, 0, 0},
+        {"trailing text", "16:9x", 0, scene_mode_stage, 0, 0, 0},
+        {"ratio too large", "5000000:1", 0, scene_mode_stage, 0, 0, 0},
+        {"word", "wide", 0, scene_mode_stage, 0, 0, 0},
     };
     for (const Case& c : cases) {
         scene_parse_mode("stage");
-        const int before = scene.mode;
         EXPECT_EQ(scene_parse_mode(c.text), c.accepted) << c.name;
-        if (!c.accepted) {
-            EXPECT_EQ(scene.mode, before) << c.name;
-            continue;
-        }
         EXPECT_EQ(scene.mode, c.mode) << c.name;
+        if (!c.accepted) continue;
         EXPECT_EQ(scene_output_width(c.window_w, c.window_h, 320, 224), c.width) << c.name;
     }
     EXPECT_EQ(scene_parse_mode(nullptr), 0);

@@ -63,10 +63,10 @@ TEST(Settings, RoundTripKeepsEveryValue) {
     input_ports[0].pad_type = 1;
     input_ports[0].deadzone = 40;
     input_ports[0].key[7] = 0;
-    input_ports[0].pad[4] = PadBinding{pad_binding_axis, 2, -1};
-    input_ports[0].pad[5] = PadBinding{pad_binding_axis, 5, +1};
-    input_ports[1].device = 2;
-    input_ports[1].pad[11] = PadBinding{pad_binding_none, 0, 0};
+    input_ports[0].pad[4] = PadBinding{settings_pad_axis, 2, -1};
+    input_ports[0].pad[5] = PadBinding{settings_pad_axis, 5, +1};
+    input_ports[1].device = input_device_gamepad;
+    input_ports[1].pad[11] = PadBinding{settings_pad_none, 0, 0};
     const RuntimeSettings saved_settings = runtime_settings;
     InputPortConfig saved_ports[2];
     std::memcpy(saved_ports, input_ports, sizeof saved_ports);
@@ -176,20 +176,20 @@ TEST(Settings, InputSectionReading) {
                            "key.Nothing = 5\n");
     ASSERT_EQ(settings_load(dir.file("i.ini").c_str()), 1);
     const InputPortConfig& p = input_ports[1];
-    EXPECT_EQ(p.device, 2);
+    EXPECT_EQ(p.device, input_device_gamepad);
     EXPECT_EQ(p.pad_type, 1);
-    EXPECT_EQ(p.pad[0].kind, pad_binding_axis);
+    EXPECT_EQ(p.pad[0].kind, settings_pad_axis);
     EXPECT_EQ(p.pad[0].index, 2);
     EXPECT_EQ(p.pad[0].direction, -1);
-    EXPECT_EQ(p.pad[1].kind, pad_binding_axis);
+    EXPECT_EQ(p.pad[1].kind, settings_pad_axis);
     EXPECT_EQ(p.pad[1].direction, +1);
-    EXPECT_EQ(p.pad[2].kind, pad_binding_button);
+    EXPECT_EQ(p.pad[2].kind, settings_pad_button);
     EXPECT_EQ(p.pad[2].index, 7);
-    EXPECT_EQ(p.pad[3].kind, pad_binding_none);
-    EXPECT_EQ(p.pad[7].kind, pad_binding_none);
+    EXPECT_EQ(p.pad[3].kind, settings_pad_none);
+    EXPECT_EQ(p.pad[7].kind, settings_pad_none);
     EXPECT_EQ(p.key[11], 99);
-    EXPECT_EQ(p.key[7], 98);               // button names in any case
-    EXPECT_EQ(input_ports[0].device, 3);   // the other port is untouched
+    EXPECT_EQ(p.key[7], 98);                               // button names in any case
+    EXPECT_EQ(input_ports[0].device, input_device_both);   // the other port is untouched
 }
 
 TEST(Settings, MissingFileChangesNothing) {
@@ -313,12 +313,12 @@ TEST(Settings, InlineCommentsAndUnreadableValuesSurviveEverySave) {
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(runtime_settings.mods_widescreen_aspect, 2);
     const InputPortConfig& p = input_ports[0];
-    EXPECT_EQ(p.device, 2);
-    EXPECT_EQ(p.pad[2].kind, pad_binding_axis);
+    EXPECT_EQ(p.device, input_device_gamepad);
+    EXPECT_EQ(p.pad[2].kind, settings_pad_axis);
     EXPECT_EQ(p.pad[2].direction, -1) << "Left: the negative side";
-    EXPECT_EQ(p.pad[3].kind, pad_binding_axis);
+    EXPECT_EQ(p.pad[3].kind, settings_pad_axis);
     EXPECT_EQ(p.pad[3].direction, +1) << "Right: the comment's ':' is not the sign's";
-    EXPECT_EQ(p.pad[0].kind, pad_binding_none) << "a value that is no binding reads as none";
+    EXPECT_EQ(p.pad[0].kind, settings_pad_none) << "a value that is no binding reads as none";
     EXPECT_EQ(p.key[4], 0) << "a word reads as atoi reads it";
     EXPECT_EQ(p.key[5], 27) << "';' without a blank before it is no comment: atoi's 27";
     for (const char* warning :
@@ -348,7 +348,7 @@ TEST(Settings, InlineCommentsAndUnreadableValuesSurviveEverySave) {
     testing::internal::GetCapturedStderr();
     runtime_settings.mods_widescreen_aspect = 1;
     runtime_settings.window_scale = 3;
-    input_ports[0].pad[0] = PadBinding{pad_binding_button, 5, 0};
+    input_ports[0].pad[0] = PadBinding{settings_pad_button, 5, 0};
     input_ports[0].pad[2].direction = +1;
     ASSERT_EQ(settings_save(ini.c_str()), 1);
     const std::string changed = "\n" + files_test::read_file(ini);
@@ -391,7 +391,7 @@ TEST(Settings, OutOfRangeNumbersAreRefused) {
     ASSERT_EQ(settings_load(dir.file("n.ini").c_str()), 1);
     EXPECT_EQ(input_ports[0].key[4], 29);   // A: the default
     EXPECT_EQ(input_ports[0].key[5], 27);   // B
-    EXPECT_EQ(input_ports[0].pad[6].kind, pad_binding_button);
+    EXPECT_EQ(input_ports[0].pad[6].kind, settings_pad_button);
     EXPECT_EQ(input_ports[0].pad[6].index, 2);
     EXPECT_EQ(input_ports[0].key[8], -3);   // in range: read as written
     EXPECT_EQ(runtime_settings.volume, 100);

@@ -683,8 +683,8 @@ TEST(Controllers, ControllerBindingsStickAndDeadZone) {
     // Axis bindings: the negative side of axis 2, the positive side of axis 5.
     p.deadzone = 25;
     pad = FakePad{};
-    p.pad[4] = PadBinding{pad_binding_axis, 2, -1};
-    p.pad[5] = PadBinding{pad_binding_axis, 5, +1};
+    p.pad[4] = PadBinding{settings_pad_axis, 2, -1};
+    p.pad[5] = PadBinding{settings_pad_axis, 5, +1};
     pad.axis[2] = -20000;
     pad.axis[5] = -20000;
     EXPECT_EQ(gamepad_bits_from(p, r), 0x040);

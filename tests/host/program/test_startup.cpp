@@ -333,9 +333,9 @@ TEST_F(Startup, LauncherPlaySavesTheEditedSettings) {
 // to its device: 1 keyboard, 2 gamepad, anything else none.
 TEST_F(Startup, LauncherPlayKeepsAnUnchangedDeviceAndMapsAChangedOne) {
     struct Case {
-        int device;   // the port's device before the launcher
-        int edited;   // the launcher's source on PLAY, -1 unchanged
-        int expected;
+        InputDevice device;   // the port's device before the launcher
+        int edited;           // the launcher's source on PLAY, -1 unchanged
+        InputDevice expected;
     };
     const Case cases[] = {
         {input_device_both, -1, input_device_both},
@@ -365,7 +365,7 @@ TEST_F(Startup, LauncherPlayKeepsAnUnchangedDeviceAndMapsAChangedOne) {
             EXPECT_EQ(obtain(false), -1);
             rom_release(&s.rom);
             EXPECT_EQ(input_ports[0].device, c.expected);
-            input_ports[0].device = -1;
+            input_ports[0].device = static_cast<InputDevice>(-1);   // no file holds it
             ASSERT_EQ(settings_load(s.settings_path), 1);
             EXPECT_EQ(input_ports[0].device, c.expected) << files_test::read_file(s.settings_path);
         }

@@ -171,7 +171,7 @@ enum SkipRule {
 const char* const skip_names[skip_rule_count] = {
     "address error", "refused kind", "privilege", "exception", "stack switch", "long branch form"};
 
-bool is_refused(std::int32_t kind) {
+bool is_refused(M68kKind kind) {
     switch (kind) {
     case m68k_kind_invalid:
     case m68k_kind_stop:

@@ -17,7 +17,7 @@ struct DecodeCase {
     const char* name;
     std::uint32_t addr;
     std::initializer_list<std::uint16_t> words;
-    std::int32_t kind;
+    M68kKind kind;
     std::int32_t length;
     std::int32_t size;
 };
@@ -58,6 +58,12 @@ TEST_F(Decoder, KindsAndLengths) {
         {"TRAP #0", 0x1000, {0x4E40}, m68k_kind_trap, 2, 0},
         {"MOVE from SR", 0x1000, {0x40C0}, m68k_kind_move_sr, 2, 1},
         {"BTST #3,d16(A1)", 0x1000, {0x0829, 0x0003, 0x0010}, m68k_kind_btst, 6, -1},
+        {"BCHG D1,D0", 0x1000, {0x0340}, m68k_kind_bchg, 2, -1},
+        {"BCLR #2,D0", 0x1000, {0x0880, 0x0002}, m68k_kind_bclr, 4, -1},
+        {"BSET D1,(A0)", 0x1000, {0x03D0}, m68k_kind_bset, 2, -1},
+        {"ORI to CCR", 0x1000, {0x003C, 0x0001}, m68k_kind_ori_ccr, 4, 0},
+        {"ANDI to SR", 0x1000, {0x027C, 0x2700}, m68k_kind_andi_sr, 4, 1},
+        {"EORI to SR", 0x1000, {0x0A7C, 0x0700}, m68k_kind_eori_sr, 4, 1},
     };
     for (const DecodeCase& c : cases) {
         code(c.addr, c.words);
