@@ -560,9 +560,15 @@ bool platform_write_file_atomic(const char* path, const void* data, std::size_t 
     if (stat(target.c_str(), &sb) == 0) {
         // A device, FIFO or folder where the file belongs is never replaced by a file.
         if (!S_ISREG(sb.st_mode)) return fail_text("not a regular file; not replaced");
-        // A file the user made read-only stays as it is (rename would ignore that).
-        if ((sb.st_mode & 0222) == 0 || (access(target.c_str(), W_OK) != 0 && errno == EACCES))
-            return fail_text("the file is read-only; not replaced");
+        // A file the user may not write stays as it is (rename would ignore that): one made
+        // read-only, or another user's (one a run with sudo left), which is said as such,
+        // since its mode alone would not tell the user why.
+        if ((sb.st_mode & 0222) == 0) return fail_text("the file is read-only; not replaced");
+        if (access(target.c_str(), W_OK) != 0 && errno == EACCES)
+            return fail_text(sb.st_uid != geteuid()
+                                 ? "the file belongs to another user and this one may not "
+                                   "write it; not replaced"
+                                 : "the file is read-only; not replaced");
         mode = sb.st_mode & 07777;
     }
     std::string tmp = temporary_prefix(target) + "XXXXXX";

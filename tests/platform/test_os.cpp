@@ -384,6 +384,31 @@ TEST(Os, AHoldTakesALockFileTheUserCannotWrite) {
     std::filesystem::remove_all(dir);
 }
 
+// Another user's file (one a run with sudo left) is not replaced, and the refusal says whose
+// it is: its mode would let its owner write it, so "read-only" would not tell the user why.
+// Run as any other user than root the file is the user's own, made 0444: read-only.
+TEST(Os, AnotherUsersFileIsRefusedAsTheirs) {
+    const auto dir = scratch_dir() / "others_file";
+    std::filesystem::create_directories(dir);
+    const OtherUser other;
+    const std::string save = (dir / "game.srm").string();
+    char err[512] = {};
+    ASSERT_TRUE(platform_write_file_atomic(save.c_str(), "theirs", 6, err, sizeof err)) << err;
+    other.make_others(save, true);
+    const char* expected = other.root ? ": the file belongs to another user and this one may not "
+                                        "write it; not replaced"
+                                      : ": the file is read-only; not replaced";
+    EXPECT_EQ(other.run([&] {
+        char message[512] = {};
+        if (platform_write_file_atomic(save.c_str(), "mine", 4, message, sizeof message)) return 1;
+        if (!platform_write_error_at_open(message)) return 2;
+        return std::string(message) == save + expected ? 0 : 3;
+    }),
+              0);
+    EXPECT_EQ(read_file(save), "theirs");
+    std::filesystem::remove_all(dir);
+}
+
 // A copy kept aside leaves the file in place; when the newest backup is that file already
 // (a link to it, or a copy of the same bytes), no second one is made, so a file whose
 // replacement keeps failing never pushes older backups out of the rotation. A file that
