@@ -183,7 +183,7 @@ int platform_remove_stale_temporaries(const char* path, unsigned min_age_seconds
 // eight hex digits of a hash of the whole name ("<cut>~XXXXXXXX.bak01", platform_fit_name):
 // the backup stays in the same folder, and two long names cut alike keep their own backups.
 enum PlatformKeepAside {
-    platform_kept_aside,     // renamed; `kept_as` names the backup
+    platform_kept_aside,     // renamed (copied, by platform_keep_copy_aside); `kept` names it
     platform_nothing_kept,   // there was no file at `path`
     platform_keep_failed,    // no backup name took the file; `error` says why
 };
@@ -198,8 +198,8 @@ PlatformKeepAside platform_keep_aside(const char* path, int backups, PlatformKep
 // system takes one) takes the backup name, so that a file is at `path` all the time, as
 // when a new one is then written over it atomically. A link at `path` is followed: the
 // copy is of the file it names. When the newest backup already is that file (a link to it,
-// or the same bytes: kept before and not replaced since), no other is made: `kept_as`
-// names that backup, with `already_kept`. A file that can be neither linked nor read
+// or the same bytes: kept before and not replaced since), no other is made: `kept` names
+// that backup, with `already_kept`. A file that can be neither linked nor read
 // whole, and anything but a regular file, cannot be kept this way: platform_keep_failed.
 PlatformKeepAside platform_keep_copy_aside(const char* path, int backups, PlatformKeptAs* kept);
 

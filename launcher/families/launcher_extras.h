@@ -123,13 +123,20 @@ void bios_pick_file(LauncherModel* m, const char* title, bool inside_wizard);
 
 void disc_identify(LauncherModel* m);
 int system_family(const char* system_name);
-// The disc checklist's headline, by the rule PLAY uses (model_media_playable): icon 0
-// "Disc verified", 1 "Disc verified (warnings)", 2 "Disc verification failed", 3 "Disc not
+// The disc headline's picture, by its number in launcher_textures.verdicts.
+enum DiscHeadlineIcon : std::int32_t {
+    disc_icon_verified = 0,   // "Disc verified"
+    disc_icon_warnings = 1,   // "Disc verified (warnings)"
+    disc_icon_failed = 2,     // "Disc verification failed"
+    disc_icon_none = 3,       // "Disc not recognized", "No disc selected"
+};
+// The disc checklist's headline, by the rule PLAY uses (model_media_playable): its icon and
+// "Disc verified", "Disc verified (warnings)", "Disc verification failed", "Disc not
 // recognized" or, with no disc chosen, "No disc selected". A disc whose verdict would let it
 // play but that PLAY refuses reads as not recognised; where its file is not the one the
 // host's digests name, `reason` says so (setup_media_mismatch's words), else it is empty.
 struct DiscHeadline {
-    int icon;
+    DiscHeadlineIcon icon;
     const char* text;
     char reason[200];
 };

@@ -509,7 +509,7 @@ int system_family(const char* name) {
 
 DiscHeadline disc_headline(const LauncherModel* m) {
     DiscHeadline h{};
-    h.icon = 3;
+    h.icon = disc_icon_none;
     h.text = "No disc selected";
     if (!m->has_rom) return h;
     // The tick follows PLAY's rule: a verdict that lets the disc play counts only when PLAY
@@ -521,9 +521,9 @@ DiscHeadline disc_headline(const LauncherModel* m) {
         return h;
     }
     switch (m->disc_identity.verdict) {
-    case 1: h.icon = 0, h.text = "Disc verified"; break;
-    case 2: h.icon = 1, h.text = "Disc verified (warnings)"; break;
-    case 3: h.icon = 2, h.text = "Disc verification failed"; break;
+    case 1: h.icon = disc_icon_verified, h.text = "Disc verified"; break;
+    case 2: h.icon = disc_icon_warnings, h.text = "Disc verified (warnings)"; break;
+    case 3: h.icon = disc_icon_failed, h.text = "Disc verification failed"; break;
     default: h.text = "Disc not recognized"; break;
     }
     return h;
@@ -533,14 +533,14 @@ void disc_checklist(LauncherModel* m, const LauncherTheme* t, float width) {
     const DiscIdentity& d = m->disc_identity;
     const bool chosen = m->has_rom;
     const DiscHeadline headline = disc_headline(m);
-    const int icon = headline.icon;
+    const DiscHeadlineIcon icon = headline.icon;
     const char* const text = headline.text;
     ImVec4 colour = ui_colour(t, colour_warning);
     if (!chosen)
         colour = ui_colour(t, colour_text_dim);
-    else if (icon == 0)
+    else if (icon == disc_icon_verified)
         colour = ui_colour(t, colour_success);
-    else if (icon == 2)
+    else if (icon == disc_icon_failed)
         colour = ImVec4(0.945f, 0.322f, 0.322f, 1.0f);
     const LauncherTexture& pic = launcher_textures.verdicts[icon];
     const float ih = 1.35f * ImGui::GetFontSize();
@@ -555,7 +555,7 @@ void disc_checklist(LauncherModel* m, const LauncherTheme* t, float width) {
         ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<std::uintptr_t>(pic.name)),
                      ImVec2(iw, ih));
     } else if (chosen) {
-        ui_verdict_badge(icon == 0, t);
+        ui_verdict_badge(icon == disc_icon_verified, t);
     } else {
         ImGui::Dummy(ImVec2(iw, ih));
     }

@@ -35,7 +35,7 @@ void glue_fatal_report(const char* reason, std::uint32_t addr, int is_write) {
     std::fflush(stderr);
 }
 
-void glue_fatal_exit(int code) {
+void glue_fatal_exit(ExitCode code) {
     std::fflush(stderr);
     glue_fatal_save();
     std::fflush(stdout);

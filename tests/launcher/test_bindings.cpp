@@ -44,7 +44,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 void write_all(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
+    files_test::write_file(p, text);
 }
 
 // The 24 lines the store writes for player 1 with the defaults, one key changed.

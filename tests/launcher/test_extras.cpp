@@ -859,19 +859,20 @@ TEST_F(ExtrasFixture, TheDiscHeadlineTicksOnlyADiscPlayTakes) {
         const char* bytes;   // null: no disc chosen
         int verdict;
         bool identity;   // the host has an identity to check against
-        int icon;
+        DiscHeadlineIcon icon;
         const char* text;
         const char* reason;
     } cases[] = {
-        {"no disc", nullptr, 1, true, 3, "No disc selected", ""},
-        {"verified, the host's file", "abc", 1, true, 0, "Disc verified", ""},
-        {"warnings, the host's file", "abc", 2, true, 1, "Disc verified (warnings)", ""},
-        {"verified, another file", "abd", 1, true, 3, "Disc not recognized", mismatch},
-        {"warnings, another file", "abd", 2, true, 3, "Disc not recognized", mismatch},
-        {"failed, another file", "abd", 3, true, 2, "Disc verification failed", ""},
-        {"not recognised, another file", "abd", 0, true, 3, "Disc not recognized", ""},
+        {"no disc", nullptr, 1, true, disc_icon_none, "No disc selected", ""},
+        {"verified, the host's file", "abc", 1, true, disc_icon_verified, "Disc verified", ""},
+        {"warnings, the host's file", "abc", 2, true, disc_icon_warnings,
+         "Disc verified (warnings)", ""},
+        {"verified, another file", "abd", 1, true, disc_icon_none, "Disc not recognized", mismatch},
+        {"warnings, another file", "abd", 2, true, disc_icon_none, "Disc not recognized", mismatch},
+        {"failed, another file", "abd", 3, true, disc_icon_failed, "Disc verification failed", ""},
+        {"not recognised, another file", "abd", 0, true, disc_icon_none, "Disc not recognized", ""},
         // The host's own text says why, below the checklist.
-        {"verified, no identity", "abc", 1, false, 3, "Disc not recognized", ""},
+        {"verified, no identity", "abc", 1, false, disc_icon_none, "Disc not recognized", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -884,7 +885,9 @@ TEST_F(ExtrasFixture, TheDiscHeadlineTicksOnlyADiscPlayTakes) {
         EXPECT_EQ(h.icon, c.icon);
         EXPECT_STREQ(h.text, c.text);
         EXPECT_STREQ(h.reason, c.reason);
-        EXPECT_EQ(h.icon == 0 || h.icon == 1, model_can_play(m.get())) << "the tick is PLAY's";
+        EXPECT_EQ(h.icon == disc_icon_verified || h.icon == disc_icon_warnings,
+                  model_can_play(m.get()))
+            << "the tick is PLAY's";
         // One text for the reason: Continue gives the same words.
         char reasons[6][200];
         const int n = setup_finish_blockers(m.get(), m->media_label, reasons, 6);

@@ -31,7 +31,7 @@ std::string read_all(const fs::path& p) {
     return files_test::read_file(p);
 }
 void write_all(const fs::path& p, const std::string& text) {
-    std::ofstream(p, std::ios::binary) << text;
+    files_test::write_file(p, text);
 }
 
 // A fresh directory per test; `path` names a file in it, `unwritable` one in a directory

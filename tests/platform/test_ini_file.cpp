@@ -26,7 +26,7 @@ struct IniDir : ::testing::Test {
     fs::path dir = tmp.folder();
     std::string file(const char* name) const { return (dir / name).string(); }
     static void write(const std::string& path, const std::string& text) {
-        std::ofstream(path, std::ios::binary) << text;
+        files_test::write_file(path, text);
     }
     static std::string read(const std::string& path) { return files_test::read_file(path); }
 };

@@ -28,6 +28,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "exit_code.h"
 #include "game_spec.h"
 #include "glue_state.h"
 #include "m68k.h"
@@ -152,7 +153,7 @@ void glue_crash_report_default(const char* reason, const M68kState* regs, std::u
 // must reach the disk, the save RAM, before the process ends), so the save is written
 // before any report.
 void glue_fatal_report(const char* reason, std::uint32_t addr, int is_write);
-[[noreturn]] void glue_fatal_exit(int code);
+[[noreturn]] void glue_fatal_exit(ExitCode code);
 void glue_fatal_save();
 extern void (*glue_fatal_exit_hook)();
 
