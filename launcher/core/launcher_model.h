@@ -280,6 +280,10 @@ struct LauncherModel {
     char np_direct_port[16];
     char np_join_password[64];
     char np_error[160];
+    // The network settings file refused when it loaded, or the last save of it that failed;
+    // empty when none or when the last save succeeded (a save writes every setting the file
+    // holds, so the file then holds what the pages show).
+    char np_settings_status[320];
     std::uint8_t np_settings_open;
     std::int32_t np_input_delay;
     std::uint8_t np_manual_delay;
