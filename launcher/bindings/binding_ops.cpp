@@ -40,7 +40,13 @@ void bindings_report_unreadable(LauncherModel* m, const char* path) {
     std::string text;
     char error[700];
     if (ini_file_read_bytes(path, &text, error, sizeof error) != ini_file_unreadable) return;
-    bindings_unreadable_status(error, m->binding_status, sizeof m->binding_status);
+    char line[sizeof m->binding_load_status];
+    bindings_unreadable_status(error, line, sizeof line);
+    // A store of two files may refuse both: each has its line.
+    std::string status = m->binding_load_status;
+    if (!status.empty()) status += '\n';
+    status += line;
+    launcher_copy_text(m->binding_load_status, sizeof m->binding_load_status, status.c_str());
 }
 
 // ---- Names -------------------------------------------------------------------------------
@@ -129,7 +135,8 @@ int corvane_set_pad(void*, LauncherModel* m, int player, int action, SettingsPad
     return ok ? 1 : 0;
 }
 
-// The end of a write: a success clears the status line, a failure shows its message.
+// The end of a write: a success clears the write's status line, a failure shows its
+// message. What the load refused stays: a write does not make the keys shown the file's.
 void binding_result(LauncherModel* m, int result, const char* error) {
     if (result > 0) m->binding_status[0] = '\0';
     bindings_report(m, error);
@@ -179,6 +186,7 @@ int key_store_set_key(void* store, LauncherModel* m, int player, int action, int
 void bindings_load(LauncherModel* m, const char* hotkeys_path, const char* bindings_path) {
     launcher_hotkeys_path = hotkeys_path;
     launcher_bindings_path = bindings_path;
+    if (m) m->binding_load_status[0] = '\0';
     const LauncherFamily* f = launcher_family_of(m);
     if (f->bindings_load) f->bindings_load(f->context, m);
     if (!m) return;

@@ -66,11 +66,12 @@ void hotkeys_load(LauncherModel* m) {
     for (int i = 0; i < hotkey_count; ++i)
         launcher_copy_text_n(m->hotkey_names[i], sizeof m->hotkey_names[i], hotkey_defaults[i],
                              std::strlen(hotkey_defaults[i]));
+    m->hotkey_load_status[0] = '\0';
     m->hotkey_status[0] = '\0';
     IniFile file;
     if (!ini_file_load(&file, hotkeys_path())) {
         std::fprintf(stderr, "[launcher] %s; the hotkeys keep their defaults\n", file.error);
-        bindings_unreadable_status(file.error, m->hotkey_status, sizeof m->hotkey_status);
+        bindings_unreadable_status(file.error, m->hotkey_load_status, sizeof m->hotkey_load_status);
         return;
     }
     ini_file_each(file, ini_syntax_keymap, read_hotkey, m);
@@ -97,7 +98,8 @@ void hotkey_set(LauncherModel* m, int index, int key, int modifiers) {
     }
     // Said on the HOTKEYS panel, where the capture was made: the controller page's status
     // line is the key file's, and a hotkey saved leaves what it says standing. A failed write
-    // leaves the file's old text, so the panel keeps it too, and says why.
+    // leaves the file's old text, so the panel keeps it too, and says why. A hotkey saved
+    // clears only that: a refusal at load stands, the other hotkeys still the defaults.
     if (!ini_set(hotkeys_path(), "KeyMap", hotkey_file_names[index], text, m->hotkey_status,
                  sizeof m->hotkey_status))
         return;

@@ -12,7 +12,8 @@
 //   writer; a write that fails leaves the file and the store as they were and is reported.
 // Hotkeys: the 14 hotkey texts of the KeyMap section of config.ini, written through the
 //   line-preserving INI writer ini_set (same atomic writer); a file that cannot be read
-//   and a refused write are said on the HOTKEYS panel (the model's hotkey_status).
+//   (the model's hotkey_load_status, until the next load) and a refused write (its
+//   hotkey_status, until the next write that succeeds) are said on the HOTKEYS panel.
 #pragma once
 
 #include <cstddef>
@@ -43,7 +44,10 @@ void bindings_unreadable_status(const char* reader_error, char* out, std::size_t
 // Shows on the page that the store's file at `path` exists but cannot be read whole (larger
 // than ini_file_max_bytes, not a regular file, a read error), so that the defaults the store
 // then holds are not taken for the user's keys; nothing when it reads or is missing. Every
-// family's bindings_load calls it for the files its store reads.
+// family's bindings_load calls it for the files its store reads; each refusal is a line of
+// the model's binding_load_status, which only the next load clears: a write to such a file
+// succeeds only once the file reads again, and the keys shown are still the ones the load
+// gave, not the ones the user put in the file.
 void bindings_report_unreadable(LauncherModel* m, const char* path);
 
 // A binding store of one key for each player and action, in one file: its default name,
@@ -128,7 +132,7 @@ extern const char* const hotkey_file_names[hotkey_count];
 extern const char* const hotkey_defaults[hotkey_count];
 
 // The defaults, then the file's texts; a file that exists but cannot be read whole is said
-// in hotkey_status (the panel then shows the defaults).
+// in hotkey_load_status (the panel then shows the defaults). Clears both status lines.
 void hotkeys_load(LauncherModel* m);
 // Whole file, NUL-terminated, malloc'ed (caller frees); null and *length 0 when unreadable.
 char* file_read_text(const char* path, std::size_t* length);

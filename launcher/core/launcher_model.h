@@ -173,11 +173,15 @@ struct LauncherModel {
     char mods_search[96];                 // shared by both views
     char mods_status[256];                // last status or error line, empty when none
     std::uint8_t mods_save_failed;        // PLAY's last save of the mod settings failed
-    // Binding store: its file refused on load or the last failed binding write, empty when
-    // none (the controller page's status line).
+    // Binding store: the files it refused when it loaded, a line each, kept until the next
+    // load (the keys it shows stay the defaults until then); and the last binding write's
+    // failure, empty when none or when the last write succeeded. The controller page shows
+    // both.
+    char binding_load_status[1024];
     char binding_status[256];
-    // Hotkeys: config.ini refused on load or the last failed hotkey write, empty when none
-    // (the HOTKEYS panel's status line).
+    // Hotkeys: config.ini refused on load, kept until the next load, and the last failed
+    // hotkey write, empty when none (both on the HOTKEYS panel).
+    char hotkey_load_status[256];
     char hotkey_status[256];
     // Devices: each player's controller.
     std::int32_t player_device_ids[8];
@@ -276,6 +280,10 @@ struct LauncherModel {
     char np_direct_port[16];
     char np_join_password[64];
     char np_error[160];
+    // The network settings file refused when it loaded, or the last save of it that failed;
+    // empty when none or when the last save succeeded (a save writes every setting the file
+    // holds, so the file then holds what the pages show).
+    char np_settings_status[320];
     std::uint8_t np_settings_open;
     std::int32_t np_input_delay;
     std::uint8_t np_manual_delay;

@@ -60,9 +60,9 @@ void orx_load(void*, LauncherModel* m) {
     orx_keybinds_load(bindings_store_path("keybinds.ini"));
     orx_padmap_reload(input_ini_path());
     orx_device_names(m);
-    // The key file's refusal last: when both files are refused, the page says that one.
-    bindings_report_unreadable(m, input_ini_path());
+    // Each file refused has its line: the keys', then the pads'.
     bindings_report_unreadable(m, bindings_store_path("keybinds.ini"));
+    bindings_report_unreadable(m, input_ini_path());
 }
 
 void orx_names(void*, LauncherModel* m, int player) {

@@ -41,8 +41,10 @@ void netplay_show_error(LauncherModel* m, const NetplayHostApi* api);
 // The message for a host error code (exact match), written into out.
 void netplay_error_message(const char* code, char* out, std::size_t size);
 void netplay_start_match(LauncherModel* m);
+// Reads the file; one that cannot be read whole is said in the model's np_settings_status.
 void netplay_settings_load(LauncherModel* m);
-// Writes the file; false (and a message on stderr naming the file) when it failed.
+// Writes the file; false when it failed, with the message (naming the file) on stderr and
+// in np_settings_status, which a save that succeeds clears.
 bool netplay_settings_save(LauncherModel* m);
 
 int net_port_parse(const char* address);
@@ -65,6 +67,8 @@ bool netplay_port_text_ok(const char* text);
 // ---- Pages ---------------------------------------------------------------------------------
 
 void page_netplay_lobbies(LauncherModel* m, const LauncherTheme* t);
+// np_settings_status wrapped as the pages' error line, when there is one.
+void netplay_settings_status_line(const LauncherModel* m, const LauncherTheme* t);
 void popup_player_name(LauncherModel* m);
 void popup_network_settings(LauncherModel* m, const LauncherTheme* t);
 void popup_host_lobby(LauncherModel* m, const LauncherTheme* t);

@@ -260,9 +260,18 @@ std::vector<NetplaySettingsLine> netplay_settings_lines(const IniFile& file,
 
 void netplay_settings_load(LauncherModel* m) {
     // Without the file nothing happens: the host keeps the lobby address it gave. A file
-    // that cannot be read whole is said on stderr and read as missing.
+    // that cannot be read whole is said on stderr and on the netplay pages, and read as
+    // missing.
     IniFile file;
-    if (!store_load(&file, netplay_settings_path) || file.state != ini_file_read) return;
+    m->np_settings_status[0] = '\0';
+    if (!store_load(&file, netplay_settings_path)) {
+        const std::string said =
+            std::string(file.error) +
+            "; the network settings shown are the defaults, and the file is left as it is";
+        launcher_copy_text(m->np_settings_status, sizeof m->np_settings_status, said.c_str());
+        return;
+    }
+    if (file.state != ini_file_read) return;
     ini_file_each(
         file, netplay_settings_syntax,
         [](void* context, std::string_view, std::string_view key, std::string_view raw) {
@@ -322,10 +331,13 @@ bool netplay_settings_save(LauncherModel* m) {
     }
     char error[800] = "";
     if (!ini_file_save(file, netplay_settings_path, error, sizeof error)) {
-        std::fprintf(stderr, "[launcher] %s\n",
-                     error[0] ? error : "could not write saves/netplay/network settings");
+        if (!error[0])
+            std::snprintf(error, sizeof error, "could not write %s", netplay_settings_path);
+        std::fprintf(stderr, "[launcher] %s\n", error);
+        launcher_copy_text(m->np_settings_status, sizeof m->np_settings_status, error);
         return false;
     }
+    m->np_settings_status[0] = '\0';
     return true;
 }
 

@@ -78,6 +78,13 @@ int host_seat_limit(const LauncherModel* m) {
 
 }   // namespace
 
+// Apart from the error line, which a click on a lobby row clears while the settings shown
+// are still not the file's.
+void netplay_settings_status_line(const LauncherModel* m, const LauncherTheme* t) {
+    if (m->np_settings_status[0])
+        ui_host_text_wrapped(t, colour_warning, m->np_settings_status, "");
+}
+
 // ---- Small rules -------------------------------------------------------------------------
 
 bool netplay_port_text_ok(const char* text) {
@@ -186,6 +193,8 @@ void page_netplay_lobbies(LauncherModel* m, const LauncherTheme* t) {
     ImGui::BeginChild("netplay_lobbies", ImVec2(0, 0), false);
     ImGui::PopStyleColor();
     ImGui::TextColored(ui_colour(t, colour_link), "LOBBIES");
+    // A settings file not read or not saved, whole: the settings the pages show are not kept.
+    netplay_settings_status_line(m, t);
     // The error line has its one line whether or not there is an error, so that a message
     // never moves the rows the user aims at; a message longer than the line is cut with
     // "…" and shown whole on hover.
@@ -564,6 +573,7 @@ void popup_host_lobby(LauncherModel* m, const LauncherTheme* t) {
         if (!m->np_want_host) ImGui::CloseCurrentPopup();
     }
     if (host_error[0]) ui_host_text_wrapped(t, colour_warning, host_error, "");
+    netplay_settings_status_line(m, t);   // the address and port above are saved as they change
     ImGui::EndPopup();
 }
 

@@ -483,6 +483,10 @@ void netplay_room_window(LauncherModel* m, const LauncherTheme* t) {
         ui_host_text_wrapped(t, colour_warning, m->np_error, "");
         ImGui::Separator();
     }
+    if (m->np_settings_status[0]) {   // the address and port the lobby took, not kept
+        netplay_settings_status_line(m, t);
+        ImGui::Separator();
+    }
     const RoomSeats r = room_seats(m, api);
     seats_table(api, r, t);
     ImGui::Separator();

@@ -141,6 +141,8 @@ void orx_pad_bindings_panel(LauncherModel* m, const LauncherTheme* t, int port) 
         ImGui::TextColored(ui_colour(t, colour_text_dim),
                            "Select a gamepad as Input source to configure "
                            "bindings.");
+        // The key file's and the pad database's lines stand on every port's page.
+        ui_store_status(t, m->binding_load_status, m->binding_status);
         ui_end_auto_child();
         return;
     }
@@ -201,8 +203,7 @@ void orx_pad_bindings_panel(LauncherModel* m, const LauncherTheme* t, int port) 
                                m->capture_action > 23 ? "?" : button_name(m, m->capture_action),
                                tail);
     }
-    if (m->binding_status[0])
-        ImGui::TextColored(ui_colour(t, colour_warning), "%s", m->binding_status);
+    ui_store_status(t, m->binding_load_status, m->binding_status);
     ui_end_auto_child();
 }
 

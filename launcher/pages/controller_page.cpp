@@ -543,8 +543,7 @@ void bindings_block(LauncherModel* m, const LauncherTheme* t, int p) {
     }
     if (capturing && !m->assist_capture)
         ImGui::TextColored(ui_colour(t, colour_warning), "Listening... (Esc cancels)");
-    if (m->binding_status[0])
-        ImGui::TextColored(ui_colour(t, colour_warning), "%s", m->binding_status);
+    ui_store_status(t, m->binding_load_status, m->binding_status);
     ui_end_auto_child();
 }
 

@@ -23,6 +23,9 @@ void ui_section_header(const LauncherTheme* t, const char* text);
 // The host's text, or `fallback` when it is null or empty, wrapped in theme colour `colour`.
 void ui_host_text_wrapped(const LauncherTheme* t, ThemeColourRole colour, const char* text,
                           const char* fallback);
+// A store's status lines, wrapped in the warning colour: what its load refused, then what
+// its last write could not do; an empty one is left out.
+void ui_store_status(const LauncherTheme* t, const char* load_status, const char* write_status);
 // Label in the dimmed colour; the control starts column_width after the row start (0: after
 // a gap of metric_label_gap).
 void ui_label_row(const char* label, const LauncherTheme* t, float column_width);

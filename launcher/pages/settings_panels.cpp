@@ -507,7 +507,7 @@ void panel_hotkeys(LauncherModel* m, const LauncherTheme* t) {
     }
     ImGui::EndTable();
     // Below the hotkeys it is about: a file the panel cannot read, or a capture not saved.
-    if (m->hotkey_status[0]) ui_host_text_wrapped(t, colour_warning, m->hotkey_status, "");
+    ui_store_status(t, m->hotkey_load_status, m->hotkey_status);
 }
 
 void panel_saves(LauncherModel* m, const LauncherTheme* t) {

@@ -43,6 +43,11 @@ void ui_host_text_wrapped(const LauncherTheme* t, ThemeColourRole colour, const 
     ImGui::PopStyleColor();
 }
 
+void ui_store_status(const LauncherTheme* t, const char* load_status, const char* write_status) {
+    for (const char* text : {load_status, write_status})
+        if (text && text[0]) ui_host_text_wrapped(t, colour_warning, text, "");
+}
+
 void ui_section_header(const LauncherTheme* t, const char* text) {
     ImDrawList* dl = ImGui::GetWindowDrawList();
     const ImVec2 at = ImGui::GetCursorScreenPos();

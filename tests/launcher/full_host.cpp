@@ -327,22 +327,12 @@ void run_frame(FullHostRun* r, std::string* text) {
     ui_compat_new_frame(false);
     ui_compat_nav_keys();
     ImGui::NewFrame();
-    ImGuiIO& io = ImGui::GetIO();
-    const auto set_clipboard = io.SetClipboardTextFn;
-    void* const clipboard = io.ClipboardUserData;
-    if (text) {
-        text->clear();
-        io.SetClipboardTextFn = [](void* sink, const char* logged) {
-            static_cast<std::string*>(sink)->append(logged);
-        };
-        io.ClipboardUserData = text;
-        ImGui::LogToClipboard(0);
-    }
+    headless_ui_test::HeadlessLog log;
+    if (text) headless_ui_test::headless_log_begin(&log);
     launcher_draw_frame(r->m, r->theme, 1100, 880);
     if (text) {
-        ImGui::LogFinish();
-        io.SetClipboardTextFn = set_clipboard;
-        io.ClipboardUserData = clipboard;
+        headless_ui_test::headless_log_end(&log);
+        *text = std::move(log.text);
     }
     ImGui::Render();
 }

@@ -1,7 +1,9 @@
 // The netplay host interface as the launcher uses it, against a fake host whose slots
 // record their calls: start values, the address list, the error codes, the settings file,
 // the port probes, joining, hosting and the room's match start.
+#include "headless_ui.h"
 #include "launcher_mods.h"
+#include "launcher_profiles.h"
 #include "netplay.h"
 #include "platform.h"
 #include "test_files.h"
@@ -462,6 +464,93 @@ TEST_F(NetplayFixture, ASaveKeepsTheUsersLines) {
     m->np_port[0] = '\0';
     ASSERT_TRUE(netplay_settings_save(m.get()));
     EXPECT_EQ(read_file(file).substr(0, 32), "preferred_port=\npreferred_port=\n");
+}
+
+// The netplay page as the second of two frames draws it, headless, with the popups the
+// model asks for (a popup opens in one frame and is drawn from the next).
+std::string netplay_page_text(LauncherModel* m) {
+    headless_ui_test::headless_context(1100, 880);
+    LauncherTheme theme{};
+    theme_for_system(&theme, m->profile->id);
+    model_select_page(m, launcher_page_netplay);
+    headless_ui_test::HeadlessLog log;
+    for (int frame = 0; frame < 2; ++frame) {
+        ImGui::NewFrame();
+        headless_ui_test::headless_log_begin(&log);
+        launcher_draw_frame(m, &theme, 1100, 880);
+        headless_ui_test::headless_log_end(&log);
+        ImGui::Render();
+    }
+    ImGui::DestroyContext();
+    return log.text;
+}
+
+// A save the reader would refuse the next time, for its size, is said on the lobby page and
+// in the Host Lobby popup, whose address and port fields save as they change; the file is
+// left as it was, and a save that succeeds ends the line.
+TEST_F(NetplayFixture, ASettingsSaveRefusedForItsSizeIsSaidOnTheNetplayPage) {
+    init();
+    const fs::path file = dir / "saves" / "netplay" / "network settings";
+    fs::create_directories(file.parent_path());
+    const std::string text = "# " + std::string(1048570 - 3, 'x') + "\n";   // 1048570 bytes
+    files_test::write_file(file.string(), text);
+    netplay_page_text(m.get());   // the page reads the file as it first shows
+    std::snprintf(m->np_lobby_url, sizeof m->np_lobby_url, "wss://other.example/lobby");
+    std::snprintf(m->np_advertised, sizeof m->np_advertised, "192.168.1.4");
+    std::snprintf(m->np_port, sizeof m->np_port, "7790");
+    const std::size_t added = std::strlen("lobby_url=wss://other.example/lobby\n") +
+                              std::strlen("preferred_ip=192.168.1.4\n") +
+                              std::strlen("preferred_port=7790\n");
+    const std::string said = "saves/netplay/network settings is not saved: it would be " +
+                             std::to_string(text.size() + added) +
+                             " bytes, larger than 1048576 bytes, which the next read refuses; "
+                             "the file is left as it was";
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(netplay_settings_save(m.get()));
+    testing::internal::GetCapturedStderr();
+    EXPECT_EQ(read_file(file), text);
+    std::string drawn = netplay_page_text(m.get());
+    EXPECT_NE(drawn.find("LOBBIES"), std::string::npos) << drawn;
+    EXPECT_NE(drawn.find(said), std::string::npos) << drawn;
+    m->np_want_host = 1;
+    m->np_error[0] = '\0';
+    drawn = netplay_page_text(m.get());
+    const std::size_t popup = drawn.find("Create Lobby");
+    ASSERT_NE(popup, std::string::npos) << drawn;
+    EXPECT_NE(drawn.find(said, popup), std::string::npos) << drawn;
+    m->np_want_host = 0;
+    // Without the file the save writes it, and the line goes.
+    fs::remove(file);
+    EXPECT_TRUE(netplay_settings_save(m.get()));
+    drawn = netplay_page_text(m.get());
+    EXPECT_EQ(drawn.find("is not saved"), std::string::npos) << drawn;
+}
+
+// A settings file the page cannot read is said there when it loads, the defaults shown
+// (the host's port); a save then refuses to replace it and says why.
+TEST_F(NetplayFixture, ASettingsFileItCannotReadIsSaidOnTheNetplayPage) {
+    init();
+    const fs::path file = dir / "saves" / "netplay" / "network settings";
+    fs::create_directories(file.parent_path());
+    const std::string text = "preferred_port=7001\n# " + std::string(1048577 - 23, 'x') + "\n";
+    files_test::write_file(file.string(), text);
+    testing::internal::CaptureStderr();
+    std::string drawn = netplay_page_text(m.get());
+    EXPECT_NE(drawn.find("saves/netplay/network settings cannot be read: larger than 1048576 "
+                         "bytes, not a settings file; the network settings shown are the "
+                         "defaults, and the file is left as it is"),
+              std::string::npos)
+        << drawn;
+    EXPECT_STREQ(m->np_port, "7777");
+    EXPECT_FALSE(netplay_settings_save(m.get()));
+    testing::internal::GetCapturedStderr();
+    drawn = netplay_page_text(m.get());
+    EXPECT_NE(drawn.find("saves/netplay/network settings cannot be read: larger than 1048576 "
+                         "bytes, not a settings file; the file could not be read whole, so it "
+                         "is not rewritten"),
+              std::string::npos)
+        << drawn;
+    EXPECT_EQ(read_file(file), text);
 }
 
 TEST_F(NetplayFixture, AFailedSettingsWriteIsReported) {

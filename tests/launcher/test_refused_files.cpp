@@ -3,9 +3,12 @@
 // on the HOTKEYS panel), and a rebind that would push one over it is refused there with the
 // reason, the file left as it was.
 #include "full_host.h"
+#include "headless_ui.h"
 #include "launcher_bindings.h"
 #include "launcher_internal.h"
 #include "launcher_model.h"
+#include "launcher_pages.h"
+#include "launcher_profiles.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -77,6 +80,24 @@ std::string file_of(std::size_t bytes, const std::string& head) {
     return head + "# " + std::string(bytes - head.size() - 3, 'x') + "\n";
 }
 
+// The text of player 1's controller page as one frame draws it, headless.
+std::string controller_page_text(LauncherModel* m) {
+    headless_ui_test::headless_context(1100, 880);
+    LauncherTheme theme{};
+    theme_for_system(&theme, m->profile->id);
+    headless_ui_test::HeadlessLog log;
+    ImGui::NewFrame();
+    ImGui::SetNextWindowSize(ImVec2(1100, 880));
+    ImGui::Begin("controller page");
+    headless_ui_test::headless_log_begin(&log);
+    panel_controller_config(m, &theme);
+    headless_ui_test::headless_log_end(&log);
+    ImGui::End();
+    ImGui::Render();
+    ImGui::DestroyContext();
+    return log.text;
+}
+
 TEST_F(RefusedFiles, AKeyFileOverTheLimitIsSaidOnThePage) {
     const StoreCase rows[] = {
         {"corvane", "settings.ini", "settings.ini", nullptr},
@@ -92,16 +113,56 @@ TEST_F(RefusedFiles, AKeyFileOverTheLimitIsSaidOnThePage) {
     for (const StoreCase& r : rows) {
         SCOPED_TRACE(std::string(r.family) + " " + r.file);
         const std::string shown = start(r, text);
-        const std::string status = m->binding_status;
-        EXPECT_NE(status.find(shown + " cannot be read: larger than 1048576 bytes"),
+        const std::string drawn = controller_page_text(m.get());
+        EXPECT_NE(drawn.find(shown + " cannot be read: larger than 1048576 bytes, not a "
+                                     "settings file; the keys shown are the defaults, and the "
+                                     "file is left as it is"),
                   std::string::npos)
-            << status;
-        EXPECT_NE(status.find("the keys shown are the defaults"), std::string::npos) << status;
+            << drawn;
         EXPECT_EQ(files_test::read_file(dir.file(r.file)), text) << "the file is left as it is";
     }
+    // Both of the disc family's files refused: the page says each.
+    start({"orx", "keybinds.ini", "keybinds.ini", nullptr}, text);
+    files_test::write_file(dir.file("input.ini"), text);
+    load("orx", "keybinds.ini");
+    const std::string drawn = controller_page_text(m.get());
+    for (const char* file : {"keybinds.ini", "input.ini"})
+        EXPECT_NE(drawn.find(dir.file(file) + " cannot be read"), std::string::npos) << drawn;
     // A file that reads says nothing.
     start({"kvs", "keybinds.ini", "keybinds.ini", nullptr}, file_of(1048576, "[player1]\n"));
-    EXPECT_STREQ(m->binding_status, "");
+    EXPECT_EQ(controller_page_text(m.get()).find("cannot be read"), std::string::npos);
+}
+
+// A file refused at load stays said while the keys it speaks of are shown, whatever a write
+// does meanwhile: a rebind saved to the disc family's key file leaves the pad database's
+// defaults on the page, and a file that reads again by the time a rebind is saved still has
+// its other keys shown as the defaults. Only a load that reads the file ends it.
+TEST_F(RefusedFiles, AFileRefusedAtLoadIsSaidUntilALoadReadsIt) {
+    const struct {
+        StoreCase store;
+        bool readable_before_the_write;   // the user mends the file meanwhile
+    } rows[] = {
+        {{"orx", "keybinds.ini", "input.ini", nullptr}, false},
+        {{"corvane", "settings.ini", "settings.ini", nullptr}, true},
+        {{"kvs", "keybinds.ini", "keybinds.ini", nullptr}, true},
+        {{"q64", "input.cfg", "input.cfg", nullptr}, true},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.store.family) + " " + r.store.file);
+        const std::string said =
+            start(r.store, file_of(1048577, "[player1]\n")) + " cannot be read";
+        EXPECT_NE(controller_page_text(m.get()).find(said), std::string::npos) << "at load";
+        if (r.readable_before_the_write) files_test::write_file(dir.file(r.store.file), "\n");
+        binding_set_key(m.get(), 1, 4, 20);
+        ASSERT_STREQ(m->key_names[0][4], "Q") << "the rebind is saved";
+        std::string drawn = controller_page_text(m.get());
+        EXPECT_NE(drawn.find(said), std::string::npos) << drawn;
+        // Loaded again, the file reads.
+        files_test::write_file(dir.file(r.store.file), "\n");
+        bindings_load(m.get(), hotkeys.c_str(), bindings.c_str());
+        drawn = controller_page_text(m.get());
+        EXPECT_EQ(drawn.find(said), std::string::npos) << drawn;
+    }
 }
 
 TEST_F(RefusedFiles, ARebindThatWouldOutgrowTheReaderIsRefusedOnThePage) {
@@ -157,8 +218,8 @@ TEST_F(RefusedFiles, AHotkeyFileItCannotReadIsSaidOnTheHotkeysPanel) {
     const std::size_t reset = drawn.find("Reset [ Ctrl+R ]");
     ASSERT_NE(reset, std::string::npos) << "the default, not the file's F5: " << drawn;
     EXPECT_NE(drawn.find(said, reset), std::string::npos) << drawn;
-    EXPECT_STREQ(m->hotkey_status, said.c_str());
-    EXPECT_STREQ(m->binding_status, "") << "the controller page's line is the key file's";
+    EXPECT_STREQ(m->hotkey_load_status, said.c_str());
+    EXPECT_STREQ(m->binding_load_status, "") << "the controller page's lines are the key file's";
 
     hotkey_set(m, 1, SDLK_a, 0);
     drawn = full_host_test::full_host_run_text(&run);
@@ -169,16 +230,28 @@ TEST_F(RefusedFiles, AHotkeyFileItCannotReadIsSaidOnTheHotkeysPanel) {
     EXPECT_NE(drawn.find(refused), std::string::npos) << drawn;
     EXPECT_EQ(files_test::read_file(host.hotkeys_path), text) << "the file is left as it is";
 
+    // The file reads again by the time a hotkey is saved: the others shown are still the
+    // defaults, so the panel still says so, and no longer why the capture was refused.
+    files_test::write_file(host.hotkeys_path, "[KeyMap]\nPause = F7\n");
+    hotkey_set(m, 1, SDLK_a, 0);
+    ASSERT_STREQ(m->hotkey_names[1], "A") << "saved";
+    drawn = full_host_test::full_host_run_text(&run);
+    EXPECT_NE(drawn.find("Pause [ Shift+P ]"), std::string::npos) << drawn;
+    EXPECT_NE(drawn.find(said), std::string::npos) << drawn;
+    EXPECT_EQ(drawn.find(refused), std::string::npos) << drawn;
+
     // A key file the controller page says it cannot read, and a hotkey that is saved.
     files_test::write_file(host.hotkeys_path, "[KeyMap]\n");
     files_test::write_file(dir.file("keybinds.ini"), file_of(1048577, "[player1]\n"));
     bindings_load(m, host.hotkeys_path.c_str(), nullptr);
+    ASSERT_STREQ(m->hotkey_load_status, "");
     ASSERT_STREQ(m->hotkey_status, "");
-    const std::string page = m->binding_status;
+    const std::string page = m->binding_load_status;
     ASSERT_NE(page.find("keybinds.ini cannot be read"), std::string::npos) << page;
     hotkey_set(m, 1, SDLK_a, 0);
     EXPECT_STREQ(m->hotkey_names[1], "A");
-    EXPECT_EQ(m->binding_status, page);
+    EXPECT_EQ(m->binding_load_status, page);
+    EXPECT_STREQ(m->binding_status, "");
     full_host_test::full_host_run_close(&run);
 }
 
