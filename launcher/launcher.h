@@ -137,11 +137,20 @@ struct BiosCheck {
 };
 static_assert(sizeof(BiosCheck) == 172, "BiosCheck layout");
 
+// DiscIdentity.verdict: what the host's check made of the disc. A zeroed record, and every
+// value outside these, reads as not recognised.
+enum DiscVerdict : std::int32_t {
+    disc_verdict_not_recognised = 0,
+    disc_verdict_verified = 1,
+    disc_verdict_verified_with_warnings = 2,
+    disc_verdict_failed = 3,
+};
+
 struct DiscIdentity {
     char serial[16];
     char region[8];
-    std::int32_t iso_ok;        // the image header checks out
-    std::int32_t verdict;       // 1 verified, 2 with warnings, 3 failed, other: not recognised
+    std::int32_t iso_ok;   // the image header checks out
+    DiscVerdict verdict;
     std::int32_t track_count;   // 0 or less: not reported
     std::int32_t tracks_ok;     // the track layout matches what the game needs
     char digest[65];            // hex digest that identifies the disc for netplay

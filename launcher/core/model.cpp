@@ -778,8 +778,8 @@ bool model_rom_verified(const LauncherModel* m) {
 
 bool model_disc_verdict_playable(const LauncherModel* m) {
     if (!m->profile || m->profile->media_kind != media_kind_disc) return true;
-    const int v = m->disc_identity.verdict;
-    return v == 1 || v == 2;
+    const DiscVerdict v = m->disc_identity.verdict;
+    return v == disc_verdict_verified || v == disc_verdict_verified_with_warnings;
 }
 
 bool model_media_playable(const LauncherModel* m) {

@@ -417,8 +417,8 @@ int setup_finish_blockers(const LauncherModel* m, const char* media, char (*out)
     if (chosen && !setup_media_usable(m)) add(select);
     if (chosen && m->identity_missing_text) add(m->identity_missing_text);
     if (chosen && !setup_disc_verdict_ok(m)) {
-        add(m->disc_identity.verdict == 3 ? "The disc failed verification"
-                                          : "The disc was not recognized");
+        add(m->disc_identity.verdict == disc_verdict_failed ? "The disc failed verification"
+                                                            : "The disc was not recognized");
     } else {
         char why[200];
         if (setup_media_mismatch(m, media, why, sizeof why)) add(why);

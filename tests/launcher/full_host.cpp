@@ -40,7 +40,7 @@ int disc_identity(const char*, DiscIdentity* out) {
     std::snprintf(out->serial, sizeof out->serial, "%s", full_host_disc_serial);
     std::snprintf(out->region, sizeof out->region, "%s", full_host_disc_region);
     out->iso_ok = 1;
-    out->verdict = 1;
+    out->verdict = disc_verdict_verified;
     out->track_count = full_host_disc_tracks;
     out->tracks_ok = 0;
     std::snprintf(out->note, sizeof out->note, "%s", full_host_disc_note);

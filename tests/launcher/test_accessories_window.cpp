@@ -79,7 +79,7 @@ int fake_disc_identity(const char*, DiscIdentity* out) {
     std::snprintf(out->serial, sizeof out->serial, "%s", "SLUS-00001");
     std::snprintf(out->region, sizeof out->region, "%s", "NTSC-U");
     out->iso_ok = 1;
-    out->verdict = 1;
+    out->verdict = disc_verdict_verified;
     return 1;
 }
 
