@@ -36,7 +36,7 @@ struct SetupJob {
     char toolchain_zip[512];
     float progress;   // -1: not reported
     SetupJobKind kind;
-    std::int32_t mode;   // toolchain: 0 from the zip, 1 download, 2 update
+    ToolchainMode mode;   // toolchain jobs only
     std::int32_t ok;
     std::int32_t done;   // set last by the job thread, under the lock
     std::int32_t progress_updated;

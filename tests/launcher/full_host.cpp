@@ -167,8 +167,8 @@ void full_host_make(FullHost* h, const std::string& dir) {
     s.window_scale = 2;
     s.sample_rate = 48000;
     s.volume = 80;
-    s.input_source[0] = 1;
-    s.input_source[1] = 2;
+    s.input_source[0] = source_kind_keyboard;
+    s.input_source[1] = source_kind_device;
     s.window_width = 1280;
     s.renderer = 1;
     s.supersampling = 1;
