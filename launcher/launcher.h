@@ -23,20 +23,39 @@
 
 struct ModProvider;
 
+// LauncherSettings.fullscreen: how the game's window covers the display.
+enum LauncherFullscreen : std::int32_t {
+    launcher_fullscreen_off = 0,          // windowed
+    launcher_fullscreen_borderless = 1,   // a borderless window the size of the desktop
+    launcher_fullscreen_exclusive = 2,    // the display's mode taken over
+};
+
+// A player's input source (LauncherSettings.input_source) and what an item of the source
+// combo chooses. None, keyboard and device are the values of the settings' input_source;
+// keyboard and mouse is player 1's when the host offers the mouse (its plain keyboard then
+// keeps no mouse) and is kept as the keyboard.
+enum SourceKind : std::int32_t {
+    source_kind_no_action = -1,   // a line that chooses nothing ("(no gamepad connected)")
+    source_kind_none = 0,
+    source_kind_keyboard = 1,
+    source_kind_device = 2,   // a controller
+    source_kind_keyboard_mouse = 3,
+};
+
 // The settings the host lets the launcher edit; the launcher edits a copy and copies the
 // whole block back on play. Per-player arrays hold 8 players; a host with fewer leaves
 // the rest zero. Fields a host does not offer stay as the host wrote them.
 struct LauncherSettings {
     std::uint32_t record_version;   // the host writes 2; carried through unchanged
     std::int32_t window_scale;      // 1..6
-    std::int32_t fullscreen;        // 0 off, 1 borderless, 2 exclusive
+    LauncherFullscreen fullscreen;
     std::int32_t linear_filter;
     std::int32_t widescreen;
-    std::uint32_t audio_enabled;    // the host writes 1; carried through unchanged
-    std::int32_t sample_rate;       // 32040, 32000, 44100 or 48000
-    std::int32_t volume;            // 0..100
-    std::int32_t input_source[8];   // 0 none, 1 keyboard, 2 controller
-    std::int32_t deadzone[8];       // percent, 0..100
+    std::uint32_t audio_enabled;   // the host writes 1; carried through unchanged
+    std::int32_t sample_rate;      // 32040, 32000, 44100 or 48000
+    std::int32_t volume;           // 0..100
+    SourceKind input_source[8];    // none, keyboard or device
+    std::int32_t deadzone[8];      // percent, 0..100
     std::int32_t skip_launcher;
     std::int32_t msu1_music;   // the enhancement-audio music is on
     char msu1_folder[512];     // its folder
@@ -137,11 +156,20 @@ struct BiosCheck {
 };
 static_assert(sizeof(BiosCheck) == 172, "BiosCheck layout");
 
+// DiscIdentity.verdict: what the host's check made of the disc. A zeroed record, and every
+// value outside these, reads as not recognised.
+enum DiscVerdict : std::int32_t {
+    disc_verdict_not_recognised = 0,
+    disc_verdict_verified = 1,
+    disc_verdict_verified_with_warnings = 2,
+    disc_verdict_failed = 3,
+};
+
 struct DiscIdentity {
     char serial[16];
     char region[8];
-    std::int32_t iso_ok;        // the image header checks out
-    std::int32_t verdict;       // 1 verified, 2 with warnings, 3 failed, other: not recognised
+    std::int32_t iso_ok;   // the image header checks out
+    DiscVerdict verdict;
     std::int32_t track_count;   // 0 or less: not reported
     std::int32_t tracks_ok;     // the track layout matches what the game needs
     char digest[65];            // hex digest that identifies the disc for netplay
@@ -160,13 +188,23 @@ struct MemcardInfo {
 static_assert(sizeof(MemcardInfo) == 24, "MemcardInfo layout");
 static_assert(offsetof(MemcardInfo, block_used) == 8, "MemcardInfo layout");
 
+// FdockInfo.cart_colour: the cartridge's shell colour; 0, and every value outside these,
+// is unknown.
+enum FdockCartColour : std::int32_t {
+    fdock_cart_colour_unknown = 0,
+    fdock_cart_colour_red = 1,
+    fdock_cart_colour_blue = 2,
+    fdock_cart_colour_yellow = 3,
+    fdock_cart_colour_green = 4,
+};
+
 // What the host reads from a handheld cartridge in an adapter port and its battery save.
 struct FdockInfo {
     std::int32_t unused_0;
     char title[96];
     char trainer_name[32];
     char trainer_id[16];
-    std::int32_t cart_colour;   // 1 red, 2 blue, 3 yellow, 4 green
+    FdockCartColour cart_colour;
 };
 static_assert(sizeof(FdockInfo) == 152, "FdockInfo layout");
 static_assert(offsetof(FdockInfo, title) == 4 && offsetof(FdockInfo, trainer_name) == 100 &&
@@ -181,6 +219,13 @@ using LauncherProgressFn = void (*)(void* context, float value, const char* text
 using LauncherJobFn = int (*)(const char* input, char* output, std::size_t output_size,
                               char* message, std::size_t message_size, LauncherProgressFn progress,
                               void* progress_context);
+
+// How toolchain_ensure_cb installs the portable toolchain.
+enum ToolchainMode : std::int32_t {
+    toolchain_mode_from_zip = 0,   // from the zip the user chose
+    toolchain_mode_download = 1,
+    toolchain_mode_update = 2,   // download an update over the installed one
+};
 
 // What the host tells the launcher about the game. Flags are non-zero for on; a list
 // counts when its pointer is set and its count is above 0.
@@ -301,8 +346,7 @@ struct LauncherGameDesc {
     std::int32_t require_build;    // the wizard cannot finish before a build
     std::int32_t toolchain_used;   // the build needs the portable toolchain
     int (*toolchain_present_cb)();
-    // mode 0 from the zip, 1 download, 2 download an update.
-    int (*toolchain_ensure_cb)(int mode, const char* zip_path, char* message,
+    int (*toolchain_ensure_cb)(ToolchainMode mode, const char* zip_path, char* message,
                                std::size_t message_size, LauncherProgressFn progress,
                                void* progress_context);
     std::int32_t perspective_offered;

@@ -98,8 +98,14 @@ struct ModVersionInfo {
     std::int32_t current;   // non-zero for the active version
 };
 
+// ModValidationMessage.severity; every value but the error's reads as a notice.
+enum ModMessageSeverity : std::int32_t {
+    mod_message_notice = 0,
+    mod_message_error = 2,
+};
+
 struct ModValidationMessage {
-    std::int32_t severity;   // 2 error, else notice
+    ModMessageSeverity severity;
     char resource[192];
     char message[512];
     char first_name[96];

@@ -49,8 +49,9 @@ namespace {
 
 // The launcher's input source of a port's device: none, keyboard for an odd device
 // number, gamepad for an even one.
-std::int32_t launcher_source_of(InputDevice device) {
-    return device == input_device_none ? 0 : ((device & input_device_keyboard) ? 1 : 2);
+SourceKind launcher_source_of(InputDevice device) {
+    if (device == input_device_none) return source_kind_none;
+    return (device & input_device_keyboard) ? source_kind_keyboard : source_kind_device;
 }
 
 }   // namespace
@@ -60,7 +61,7 @@ void startup_fill_launcher_settings(LauncherSettings* out) {
     const RuntimeSettings& r = runtime_settings;
     out->record_version = 2;
     out->window_scale = r.window_scale;
-    out->fullscreen = r.fullscreen;
+    out->fullscreen = static_cast<LauncherFullscreen>(r.fullscreen);   // kept in 0..2
     out->linear_filter = r.linear_filter;
     out->widescreen = r.widescreen;
     out->widescreen_cells = r.widescreen_cells;
@@ -136,11 +137,11 @@ void startup_read_back_launcher(const LauncherSettings& in) {
         // PLAY; a port the user left alone (its source handed back unchanged, no choice made)
         // therefore keeps its device as it was. A choice made in the launcher is taken as it
         // stands, also "Keyboard" for a port that was on both.
-        const std::int32_t src = in.input_source[p];
+        const SourceKind src = in.input_source[p];
         if (in.input_source_chosen[p] || src != launcher_source_of(input_ports[p].device))
-            input_ports[p].device = src == 1   ? input_device_keyboard
-                                    : src == 2 ? input_device_gamepad
-                                               : input_device_none;
+            input_ports[p].device = src == source_kind_keyboard ? input_device_keyboard
+                                    : src == source_kind_device ? input_device_gamepad
+                                                                : input_device_none;
         input_ports[p].pad_type = in.pad_type[p] == 1 ? 1 : 0;
         input_ports[p].deadzone = in.deadzone[p];
     }

@@ -328,7 +328,7 @@ void play_disabled_click(LauncherModel* m) {
 void play_tooltip(const LauncherModel* m, char* out, std::size_t size) {
     const char* media = m->media_label && m->media_label[0] ? m->media_label : "ROM";
     const bool disc = m->profile && m->profile->media_kind == media_kind_disc;
-    const int verdict = m->disc_identity.verdict;
+    const DiscVerdict verdict = m->disc_identity.verdict;
     if (m->hooks.uses_bios && !m->bios_ok)
         std::snprintf(out, size, "Select a valid BIOS first, or use %s where this build allows it",
                       bios_free_name);
@@ -336,7 +336,8 @@ void play_tooltip(const LauncherModel* m, char* out, std::size_t size) {
         std::snprintf(out, size, "Select a valid %s first", media);
     else if (m->identity_missing_text)
         std::snprintf(out, size, "%s", m->identity_missing_text);
-    else if (disc && (verdict == 0 || verdict == 3 || (m->sha1_count && !m->sha1_ok)))
+    else if (disc && (verdict == disc_verdict_not_recognised || verdict == disc_verdict_failed ||
+                      (m->sha1_count && !m->sha1_ok)))
         std::snprintf(out, size, "Select a verified %s first", media);
     else if (m->job_busy)
         std::snprintf(out, size, "Wait for the current setup job to finish");

@@ -22,7 +22,7 @@ struct LauncherTheme;
 struct LauncherPad;
 struct DeviceList;
 enum class PickerKind : std::int32_t;   // launcher/pages/launcher_pickers.h
-enum SourceKind : int;                  // launcher_model.h
+enum SourceKind : std::int32_t;         // launcher.h
 enum SettingsPadKind : std::int32_t;    // platform/settings_input.h
 
 struct LauncherFamily {

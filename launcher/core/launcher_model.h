@@ -19,20 +19,8 @@
 
 // Players the settings block holds (its per-player arrays).
 inline constexpr int launcher_settings_players =
-    static_cast<int>(sizeof(LauncherSettings::input_source) / sizeof(std::int32_t));
+    static_cast<int>(sizeof(LauncherSettings::input_source) / sizeof(SourceKind));
 static_assert(launcher_settings_players == 8, "the settings block holds eight players");
-
-// A player's input source (LauncherSettings.input_source) and what an item of the source
-// combo chooses. None, keyboard and device are the values of the settings' input_source;
-// keyboard and mouse is player 1's when the host offers the mouse (its plain keyboard then
-// keeps no mouse) and is kept as the keyboard.
-enum SourceKind : int {
-    source_kind_no_action = -1,   // a line that chooses nothing ("(no gamepad connected)")
-    source_kind_none = 0,
-    source_kind_keyboard = 1,
-    source_kind_device = 2,
-    source_kind_keyboard_mouse = 3,
-};
 
 // LauncherModel.result: the UI loop runs while it is loop_running; backend_run returns it
 // and run_window maps it onto a LauncherResult.

@@ -287,8 +287,15 @@ void model_window_scale_cycle(LauncherModel* m) {
 }
 
 void model_fullscreen_cycle(LauncherModel* m) {
-    std::int32_t& f = m->settings.fullscreen;
-    f = f < 0 ? 1 : (f >= 2 ? 0 : f + 1);
+    // Off, borderless, exclusive and round again; a value below off steps to borderless,
+    // one above exclusive to off.
+    LauncherFullscreen& f = m->settings.fullscreen;
+    if (f <= launcher_fullscreen_off)
+        f = launcher_fullscreen_borderless;
+    else if (f == launcher_fullscreen_borderless)
+        f = launcher_fullscreen_exclusive;
+    else
+        f = launcher_fullscreen_off;
 }
 
 void model_sample_rate_cycle(LauncherModel* m) {
@@ -561,7 +568,8 @@ void model_player1_keyboard(LauncherModel* m, bool with_mouse) {
 void model_assign_device(LauncherModel* m, int player, SourceKind kind, int instance_id,
                          const char* name, const char* guid) {
     const int p = launcher_clamp_int(player, 0, 7);
-    const int k = launcher_clamp_int(kind, source_kind_none, source_kind_device);
+    const SourceKind k =
+        static_cast<SourceKind>(launcher_clamp_int(kind, source_kind_none, source_kind_device));
     m->settings.input_source[p] = k;
     if (k == source_kind_device) {
         m->player_device_ids[p] = instance_id;
@@ -599,8 +607,10 @@ const char* model_window_scale_label(const LauncherModel* m) {
 }
 
 const char* model_fullscreen_label(const LauncherModel* m) {
-    const int f = m->settings.fullscreen;
-    return f <= 0 ? "Off" : (f == 1 ? "Borderless" : "Exclusive");
+    const LauncherFullscreen f = m->settings.fullscreen;
+    return f <= launcher_fullscreen_off          ? "Off"
+           : f == launcher_fullscreen_borderless ? "Borderless"
+                                                 : "Exclusive";
 }
 
 const char* model_sample_rate_label(const LauncherModel* m) {
@@ -698,14 +708,13 @@ const char* model_view_mode_label(const LauncherModel* m) {
 }
 
 SourceKind model_player_source(const LauncherModel* m, int player) {
-    return player >= 0 && player < launcher_settings_players
-               ? static_cast<SourceKind>(m->settings.input_source[player])
-               : source_kind_none;
+    return player >= 0 && player < launcher_settings_players ? m->settings.input_source[player]
+                                                             : source_kind_none;
 }
 
 const char* model_device_label(const LauncherModel* m, int player) {
     const int p = launcher_clamp_int(player, 0, 7);
-    const int source = m->settings.input_source[p];
+    const SourceKind source = m->settings.input_source[p];
     if (source == source_kind_device && m->device_names[p][0] &&
         std::strcmp(m->device_names[p], "Gamepad") != 0)
         return m->device_names[p];
@@ -778,8 +787,8 @@ bool model_rom_verified(const LauncherModel* m) {
 
 bool model_disc_verdict_playable(const LauncherModel* m) {
     if (!m->profile || m->profile->media_kind != media_kind_disc) return true;
-    const int v = m->disc_identity.verdict;
-    return v == 1 || v == 2;
+    const DiscVerdict v = m->disc_identity.verdict;
+    return v == disc_verdict_verified || v == disc_verdict_verified_with_warnings;
 }
 
 bool model_media_playable(const LauncherModel* m) {

@@ -129,8 +129,9 @@ void accessory_trainer_line(const LauncherModel* m, int port, char* out, std::si
 
 int accessory_picture_index(const LauncherModel* m, int port) {
     if (!port_ok(m, port) || !has_cart(m, port) || !m->fdock_valid[port]) return 0;
-    const int c = m->fdock_info[port].cart_colour;
-    return c >= 1 && c <= 4 ? c : 0;
+    const FdockCartColour c = m->fdock_info[port].cart_colour;
+    return c >= fdock_cart_colour_red && c <= fdock_cart_colour_green ? c
+                                                                      : fdock_cart_colour_unknown;
 }
 
 // ---- Cards -------------------------------------------------------------------------------

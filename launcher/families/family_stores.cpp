@@ -19,7 +19,7 @@ void launcher_extras_register_all();
 
 namespace {
 
-int input_source(const LauncherModel* m, int player) {
+SourceKind input_source(const LauncherModel* m, int player) {
     const int p = player - 1;
     return p >= 0 && p < launcher_settings_players ? m->settings.input_source[p] : source_kind_none;
 }

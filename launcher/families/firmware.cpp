@@ -252,8 +252,8 @@ bool bios_needs_rebuild(const LauncherModel* m) {
     if (!m->hooks.uses_bios || m->job_busy) return false;
     if (!m->has_rom || std::strcmp(m->rom_size_text, "--") == 0) return false;
     if (m->profile && m->profile->media_kind == media_kind_disc) {
-        const int v = m->disc_identity.verdict;
-        if (v == 0 || v == 3) return false;
+        const DiscVerdict v = m->disc_identity.verdict;
+        if (v == disc_verdict_not_recognised || v == disc_verdict_failed) return false;
     }
     if (!m->settings.bios_path[0]) return false;
     return m->bios_needs_build || !m->bios_ok;

@@ -36,7 +36,7 @@ struct SetupJob {
     char toolchain_zip[512];
     float progress;   // -1: not reported
     SetupJobKind kind;
-    std::int32_t mode;   // toolchain: 0 from the zip, 1 download, 2 update
+    ToolchainMode mode;   // toolchain jobs only
     std::int32_t ok;
     std::int32_t done;   // set last by the job thread, under the lock
     std::int32_t progress_updated;
@@ -78,8 +78,8 @@ void path_memo_write(const char* directory, const char* name, const char* conten
 bool file_read_all(const char* path, std::uint8_t** out, std::size_t* out_size);
 // True when a ROM or disc is chosen with a non-empty path and a known size.
 bool setup_media_usable(const LauncherModel* m);
-// A disc profile's verdict lets setup finish only when verified (1) or verified with
-// warnings (2); 3 (failed) and every other value (not recognised) do not. True for other
+// A disc profile's verdict lets setup finish only when verified or verified with warnings;
+// failed and not recognised (also any value outside the named ones) do not. True for other
 // profiles. The same rule as PLAY's (model_disc_verdict_playable).
 bool setup_disc_verdict_ok(const LauncherModel* m);
 // A disc profile's tracks are not reported or match what the game needs; the wizard warns

@@ -95,7 +95,7 @@ bool netplay_media_ready(const LauncherModel* m) {
     if (!m->netplay_available) return false;
     if (!m->profile || m->profile->media_kind != media_kind_disc) return true;
     const DiscIdentity& d = m->disc_identity;
-    return m->has_rom && d.verdict == 1 && d.tracks_ok && d.digest[0];
+    return m->has_rom && d.verdict == disc_verdict_verified && d.tracks_ok && d.digest[0];
 }
 
 void netplay_connect(LauncherModel* m) {

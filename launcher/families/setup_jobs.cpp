@@ -134,8 +134,9 @@ void job_thread_main(SetupJob* job) {
     int ok = 0;
     if (job->kind == setup_job_toolchain) {
         if (h.toolchain_ensure_cb) {
-            const char* zip =
-                job->mode == 0 && job->toolchain_zip[0] ? job->toolchain_zip : nullptr;
+            const char* zip = job->mode == toolchain_mode_from_zip && job->toolchain_zip[0]
+                                  ? job->toolchain_zip
+                                  : nullptr;
             ok = h.toolchain_ensure_cb(job->mode, zip, job->message, sizeof job->message,
                                        job_progress, job) != 0;
             if (ok) launcher_copy_text(job->output_path, sizeof job->output_path, "ok");
@@ -347,7 +348,9 @@ void job_start_toolchain(LauncherModel* m) {
               download ? (wants_update ? "Downloading toolchain update…"
                                        : "Downloading portable cmake/clang…")
                        : "Installing toolchain from zip…");
-    setup_job.mode = download ? (wants_update ? 2 : 1) : 0;
+    setup_job.mode = !download      ? toolchain_mode_from_zip
+                     : wants_update ? toolchain_mode_update
+                                    : toolchain_mode_download;
     if (!download)
         launcher_copy_text(setup_job.toolchain_zip, sizeof setup_job.toolchain_zip,
                            m->toolchain_zip);
@@ -417,8 +420,8 @@ int setup_finish_blockers(const LauncherModel* m, const char* media, char (*out)
     if (chosen && !setup_media_usable(m)) add(select);
     if (chosen && m->identity_missing_text) add(m->identity_missing_text);
     if (chosen && !setup_disc_verdict_ok(m)) {
-        add(m->disc_identity.verdict == 3 ? "The disc failed verification"
-                                          : "The disc was not recognized");
+        add(m->disc_identity.verdict == disc_verdict_failed ? "The disc failed verification"
+                                                            : "The disc was not recognized");
     } else {
         char why[200];
         if (setup_media_mismatch(m, media, why, sizeof why)) add(why);

@@ -330,8 +330,9 @@ void firmware_page(LauncherModel* m, const LauncherTheme* t) {
                               : "Select your game ROM file.");
     }
     // The row judges the media as Continue and PLAY do (model_media_playable): no file of
-    // known size, a failed disc (3), every verdict that is not recognised (0 and anything
-    // outside 0-3) and a file that is not the one the host's digests name read "Needed".
+    // known size, a failed disc, every verdict that is not recognised (also any value
+    // outside the named ones) and a file that is not the one the host's digests name read
+    // "Needed".
     // Tracks that do not match the release do not: such a disc plays (the warning below).
     const bool media_ok = setup_media_usable(m);
     state_word(t, setup_media_row_ok(m));
@@ -493,7 +494,7 @@ void disc_identify(LauncherModel* m) {
     launcher_copy_text(d.serial, sizeof d.serial, fallback_serial);
     launcher_copy_text(d.region, sizeof d.region, m->region && m->region[0] ? m->region : "NTSC-U");
     d.iso_ok = 1;
-    d.verdict = 1;
+    d.verdict = disc_verdict_verified;
 }
 
 int system_family(const char* name) {
@@ -521,9 +522,12 @@ DiscHeadline disc_headline(const LauncherModel* m) {
         return h;
     }
     switch (m->disc_identity.verdict) {
-    case 1: h.icon = disc_icon_verified, h.text = "Disc verified"; break;
-    case 2: h.icon = disc_icon_warnings, h.text = "Disc verified (warnings)"; break;
-    case 3: h.icon = disc_icon_failed, h.text = "Disc verification failed"; break;
+    case disc_verdict_verified: h.icon = disc_icon_verified, h.text = "Disc verified"; break;
+    case disc_verdict_verified_with_warnings:
+        h.icon = disc_icon_warnings, h.text = "Disc verified (warnings)";
+        break;
+    case disc_verdict_failed: h.icon = disc_icon_failed, h.text = "Disc verification failed"; break;
+    case disc_verdict_not_recognised:
     default: h.text = "Disc not recognized"; break;
     }
     return h;

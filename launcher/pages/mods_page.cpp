@@ -406,8 +406,9 @@ void mods_feature_status(LauncherModel* m, const LauncherTheme* t, const ModFeat
         ModValidationMessage v{};
         if (!mp->validation_message(mp->context, f.package_id, f.id, i, &v)) continue;
         ImGui::PushID(i);
-        ImGui::PushStyleColor(ImGuiCol_Text,
-                              ui_colour(t, v.severity == 2 ? colour_warning : colour_text_dim));
+        ImGui::PushStyleColor(
+            ImGuiCol_Text,
+            ui_colour(t, v.severity == mod_message_error ? colour_warning : colour_text_dim));
         ImGui::TextWrapped("%s", v.message);
         ImGui::PopStyleColor();
         if (v.resource[0])

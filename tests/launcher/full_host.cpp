@@ -40,7 +40,7 @@ int disc_identity(const char*, DiscIdentity* out) {
     std::snprintf(out->serial, sizeof out->serial, "%s", full_host_disc_serial);
     std::snprintf(out->region, sizeof out->region, "%s", full_host_disc_region);
     out->iso_ok = 1;
-    out->verdict = 1;
+    out->verdict = disc_verdict_verified;
     out->track_count = full_host_disc_tracks;
     out->tracks_ok = 0;
     std::snprintf(out->note, sizeof out->note, "%s", full_host_disc_note);
@@ -167,8 +167,8 @@ void full_host_make(FullHost* h, const std::string& dir) {
     s.window_scale = 2;
     s.sample_rate = 48000;
     s.volume = 80;
-    s.input_source[0] = 1;
-    s.input_source[1] = 2;
+    s.input_source[0] = source_kind_keyboard;
+    s.input_source[1] = source_kind_device;
     s.window_width = 1280;
     s.renderer = 1;
     s.supersampling = 1;

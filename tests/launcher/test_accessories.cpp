@@ -413,7 +413,7 @@ TEST_F(AccessoriesFixture, PortChangesQueryTheHostAgain) {
     init();
     host.fdock_calls.clear();
     std::snprintf(host.fdock.title, sizeof host.fdock.title, "%s", "Pocket Quest Red");
-    host.fdock.cart_colour = 1;
+    host.fdock.cart_colour = fdock_cart_colour_red;
     accessory_set_cart_path(m.get(), 1, "/g/red.lp");
     EXPECT_EQ(m->settings.fdock_enabled[1], 1);
     EXPECT_EQ(m->fdock_valid[1], 1);
@@ -560,18 +560,21 @@ TEST_F(AccessoriesFixture, PortLabelsFollowTheHostRecord) {
         const char* title;
         const char* trainer;
         const char* id;
-        int colour;
+        FdockCartColour colour;
         const char* label;
         const char* line;
         int picture;
     } cases[] = {
-        {"name and ID", 1, "Pocket Quest Blue", "ASH", "01234", 2, "Pocket Quest Blue",
-         "Trainer ASH  \xC2\xB7  ID 01234", 2},
-        {"name without ID", 1, "Pocket Quest", "MISTY", "", 3, "Pocket Quest", "Trainer MISTY", 3},
-        {"no save", 1, "", "", "", 4, "quest.lp", "No save data", 4},
-        {"ID without name", 1, "T", "", "999", 0, "T", "No save data", 0},
-        {"colour out of range", 1, "T", "", "", 5, "T", "No save data", 0},
-        {"failed query", 0, "T", "RED", "1", 1, "quest.lp", "No save data", 0},
+        {"name and ID", 1, "Pocket Quest Blue", "ASH", "01234", fdock_cart_colour_blue,
+         "Pocket Quest Blue", "Trainer ASH  \xC2\xB7  ID 01234", 2},
+        {"name without ID", 1, "Pocket Quest", "MISTY", "", fdock_cart_colour_yellow,
+         "Pocket Quest", "Trainer MISTY", 3},
+        {"no save", 1, "", "", "", fdock_cart_colour_green, "quest.lp", "No save data", 4},
+        {"ID without name", 1, "T", "", "999", fdock_cart_colour_unknown, "T", "No save data", 0},
+        // 5 is no colour a host names: the record may hold it, and it shows the empty picture.
+        {"colour out of range", 1, "T", "", "", static_cast<FdockCartColour>(5), "T",
+         "No save data", 0},
+        {"failed query", 0, "T", "RED", "1", fdock_cart_colour_red, "quest.lp", "No save data", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -57,8 +57,8 @@ LauncherSettings host_settings() {
     s.window_scale = 2;
     s.volume = 80;
     s.sample_rate = 48000;
-    s.input_source[0] = 1;
-    s.input_source[1] = 2;
+    s.input_source[0] = source_kind_keyboard;
+    s.input_source[1] = source_kind_device;
     return s;
 }
 
@@ -79,7 +79,7 @@ int fake_disc_identity(const char*, DiscIdentity* out) {
     std::snprintf(out->serial, sizeof out->serial, "%s", "SLUS-00001");
     std::snprintf(out->region, sizeof out->region, "%s", "NTSC-U");
     out->iso_ok = 1;
-    out->verdict = 1;
+    out->verdict = disc_verdict_verified;
     return 1;
 }
 
@@ -100,7 +100,7 @@ int fake_accessory_query(const char* cart, const char* save, FdockInfo* out) {
     std::snprintf(out->title, sizeof out->title, "%s", "Pocket Quest Blue");
     std::snprintf(out->trainer_name, sizeof out->trainer_name, "%s", "ASH");
     std::snprintf(out->trainer_id, sizeof out->trainer_id, "%s", "01234");
-    out->cart_colour = 2;
+    out->cart_colour = fdock_cart_colour_blue;
     return 1;
 }
 

@@ -100,7 +100,9 @@ const Control controls[] = {
     // Input source "Keyboard" (without the mouse): model_player1_keyboard.
     {"Input source: Keyboard clears keyboard_mouse", "click:245,182;wait:2;click:195,284;wait:2;",
      182,
-     [](const LauncherSettings& s) { return s.input_source[0] == 1 && s.keyboard_mouse == 0; }},
+     [](const LauncherSettings& s) {
+         return s.input_source[0] == source_kind_keyboard && s.keyboard_mouse == 0;
+     }},
     // MOUSE block.
     {"Sensitivity slider at its right end: 0.5", "click:328,348;wait:2;", 348,
      [](const LauncherSettings& s) { return std::fabs(s.mouse_sensitivity - 0.5f) < 0.02f; }},
@@ -132,7 +134,7 @@ int mode_full(const std::string& out) {
     settings.window_scale = 3;
     settings.volume = 80;
     settings.sample_rate = 48000;
-    settings.input_source[1] = 2;
+    settings.input_source[1] = source_kind_device;
     // mouse_sensitivity 0: the first use makes player 1 a keyboard-and-mouse player.
     const std::string page = out + "/controller_full.png";
     const std::string dashboard = out + "/controller_full_dashboard.png";
@@ -194,7 +196,7 @@ void dashboard_shot(const std::string& out, const char* name, LauncherGameDesc d
     LauncherSettings settings{};
     settings.window_scale = 3;
     settings.sample_rate = 48000;
-    settings.input_source[0] = 1;
+    settings.input_source[0] = source_kind_keyboard;
     char rom_out[600] = "";
     check(run_window(title, &settings, &desc, "assets", nullptr, rom_out, sizeof rom_out) == 1,
           "the script quits");

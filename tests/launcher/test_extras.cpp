@@ -385,7 +385,8 @@ TEST_F(ExtrasFixture, ThisHostStartsNothing) {
     EXPECT_EQ(m->setup_open, 0);
     EXPECT_EQ(m->bios_ok, 1);
     EXPECT_FALSE(bios_needs_rebuild(m.get()));
-    EXPECT_EQ(m->disc_identity.verdict, 0) << "no disc identity for a cartridge";
+    EXPECT_EQ(m->disc_identity.verdict, disc_verdict_not_recognised)
+        << "no disc identity for a cartridge";
     job_start_disc_prepare(m.get(), m->rom_path);
     job_start_fmv_optimize(m.get());
     EXPECT_FALSE(m->job_busy);
@@ -646,9 +647,9 @@ TEST_F(FirmwareFixture, PlayTestAndRegenerateWithoutMeans) {
     host.check = BiosCheck{1, 0, "", 1};
     init(file("game.cue"));
     EXPECT_TRUE(bios_needs_rebuild(m.get()));
-    m->disc_identity.verdict = 3;
+    m->disc_identity.verdict = disc_verdict_failed;
     EXPECT_FALSE(bios_needs_rebuild(m.get())) << "a failed disc does not show the modal";
-    m->disc_identity.verdict = 1;
+    m->disc_identity.verdict = disc_verdict_verified;
     desc.uses_bios = 0;
     init(file("game.cue"));
     EXPECT_FALSE(bios_needs_rebuild(m.get()));
@@ -698,7 +699,7 @@ int identity_fails(const char*, DiscIdentity* out) {
 
 int identity_full(const char*, DiscIdentity* out) {
     std::memset(out, 'A', sizeof *out);   // unterminated texts are cut to their limits
-    out->verdict = 2;
+    out->verdict = disc_verdict_verified_with_warnings;
     out->tracks_ok = 0;
     out->track_count = 3;
     return 1;
@@ -709,13 +710,13 @@ TEST_F(ExtrasFixture, DiscIdentityFallsBackAndCutsHostTexts) {
     init(file("game.cue"));
     EXPECT_STREQ(m->disc_identity.serial, "ORXX-00000");
     EXPECT_STREQ(m->disc_identity.region, "PAL");
-    EXPECT_EQ(m->disc_identity.verdict, 1);
+    EXPECT_EQ(m->disc_identity.verdict, disc_verdict_verified);
     EXPECT_EQ(m->disc_identity.iso_ok, 1);
     desc.region = "";
     init(file("game.cue"));
     EXPECT_STREQ(m->disc_identity.region, "NTSC-U");
     init();
-    EXPECT_EQ(m->disc_identity.verdict, 0);
+    EXPECT_EQ(m->disc_identity.verdict, disc_verdict_not_recognised);
     EXPECT_EQ(m->disc_identity.serial[0], '\0');
     EXPECT_FALSE(setup_can_finish(m.get()));
 
@@ -725,7 +726,7 @@ TEST_F(ExtrasFixture, DiscIdentityFallsBackAndCutsHostTexts) {
     EXPECT_EQ(std::strlen(m->disc_identity.region), 7u);
     EXPECT_EQ(std::strlen(m->disc_identity.digest), 64u);
     EXPECT_EQ(std::strlen(m->disc_identity.note), 159u);
-    EXPECT_EQ(m->disc_identity.verdict, 2);
+    EXPECT_EQ(m->disc_identity.verdict, disc_verdict_verified_with_warnings);
     EXPECT_TRUE(model_can_play(m.get())) << "verified with warnings may play";
     EXPECT_TRUE(setup_can_finish(m.get())) << "and may be continued to, tracks missing or not";
 }
@@ -734,13 +735,18 @@ TEST_F(ExtrasFixture, DiscIdentityFallsBackAndCutsHostTexts) {
 // can be continued to, and no other (with no firmware, build or job in the way).
 TEST_F(ExtrasFixture, TheWizardAndPlayAgreeOnEveryDisc) {
     init(file("game.cue"));
-    for (int verdict : {0, 1, 2, 3, 4, -1}) {
+    // 4 and -1 are no verdict a host names: the record may hold them, and they read as not
+    // recognised.
+    for (DiscVerdict verdict :
+         {disc_verdict_not_recognised, disc_verdict_verified, disc_verdict_verified_with_warnings,
+          disc_verdict_failed, static_cast<DiscVerdict>(4), static_cast<DiscVerdict>(-1)}) {
         for (int tracks_ok : {0, 1}) {
             for (int track_count : {0, 2}) {
                 m->disc_identity.verdict = verdict;
                 m->disc_identity.tracks_ok = tracks_ok;
                 m->disc_identity.track_count = track_count;
-                const bool plays = verdict == 1 || verdict == 2;
+                const bool plays = verdict == disc_verdict_verified ||
+                                   verdict == disc_verdict_verified_with_warnings;
                 EXPECT_EQ(model_can_play(m.get()), plays) << verdict << tracks_ok << track_count;
                 EXPECT_EQ(setup_can_finish(m.get()), plays) << verdict << tracks_ok << track_count;
                 EXPECT_EQ(setup_media_row_ok(m.get()), plays)
@@ -756,10 +762,18 @@ TEST_F(ExtrasFixture, TheWizardMediaRowJudgesTheVerdictAsContinueDoes) {
     init(file("game.cue"));
     ASSERT_TRUE(setup_media_usable(m.get()));
     const struct {
-        int verdict;
+        DiscVerdict verdict;
         bool ok;
-    } cases[] = {{0, false}, {1, true},   {2, true},  {3, false},
-                 {4, false}, {-1, false}, {99, false}};
+    } cases[] = {
+        {disc_verdict_not_recognised, false},
+        {disc_verdict_verified, true},
+        {disc_verdict_verified_with_warnings, true},
+        {disc_verdict_failed, false},
+        // Values no host names, which the record may hold: they read as not recognised.
+        {static_cast<DiscVerdict>(4), false},
+        {static_cast<DiscVerdict>(-1), false},
+        {static_cast<DiscVerdict>(99), false},
+    };
     for (const auto& c : cases) {
         m->disc_identity.verdict = c.verdict;
         EXPECT_EQ(setup_media_row_ok(m.get()), c.ok) << "verdict " << c.verdict;
@@ -770,7 +784,7 @@ TEST_F(ExtrasFixture, TheWizardMediaRowJudgesTheVerdictAsContinueDoes) {
     desc.system_name = "TAVO CORVANE";
     init(file("game.bin"));
     ASSERT_NE(m->profile->media_kind, media_kind_disc);
-    m->disc_identity.verdict = 7;
+    m->disc_identity.verdict = static_cast<DiscVerdict>(7);   // no verdict a host names
     EXPECT_TRUE(setup_media_row_ok(m.get()));
 }
 
@@ -778,7 +792,7 @@ TEST_F(ExtrasFixture, TheWizardMediaRowJudgesTheVerdictAsContinueDoes) {
 // disc whose tracks do not match gives none (PLAY plays it).
 TEST_F(ExtrasFixture, TheWizardNamesEveryReasonContinueWaitsFor) {
     init(file("game.cue"));
-    m->disc_identity.verdict = 1;
+    m->disc_identity.verdict = disc_verdict_verified;
     m->disc_identity.track_count = 1;
     m->disc_identity.tracks_ok = 0;
     char reasons[6][200];
@@ -786,7 +800,7 @@ TEST_F(ExtrasFixture, TheWizardNamesEveryReasonContinueWaitsFor) {
     EXPECT_TRUE(setup_media_row_ok(m.get()));
     EXPECT_EQ(setup_finish_blockers(m.get(), "Disc", reasons, 6), 0);
 
-    m->disc_identity.verdict = 3;
+    m->disc_identity.verdict = disc_verdict_failed;
     m->job_busy = 1;
     ASSERT_EQ(setup_finish_blockers(m.get(), "Disc", reasons, 6), 2);
     EXPECT_STREQ(reasons[0], "Wait for the current job to finish");
@@ -795,7 +809,7 @@ TEST_F(ExtrasFixture, TheWizardNamesEveryReasonContinueWaitsFor) {
     m->job_busy = 0;
 
     // Matching tracks (or none reported) and a verified disc: nothing left to say.
-    m->disc_identity.verdict = 1;
+    m->disc_identity.verdict = disc_verdict_verified;
     m->disc_identity.tracks_ok = 1;
     EXPECT_TRUE(setup_can_finish(m.get()));
     EXPECT_EQ(setup_finish_blockers(m.get(), "Disc", reasons, 6), 0);
@@ -857,22 +871,28 @@ TEST_F(ExtrasFixture, TheDiscHeadlineTicksOnlyADiscPlayTakes) {
     const struct {
         const char* name;
         const char* bytes;   // null: no disc chosen
-        int verdict;
+        DiscVerdict verdict;
         bool identity;   // the host has an identity to check against
         DiscHeadlineIcon icon;
         const char* text;
         const char* reason;
     } cases[] = {
-        {"no disc", nullptr, 1, true, disc_icon_none, "No disc selected", ""},
-        {"verified, the host's file", "abc", 1, true, disc_icon_verified, "Disc verified", ""},
-        {"warnings, the host's file", "abc", 2, true, disc_icon_warnings,
-         "Disc verified (warnings)", ""},
-        {"verified, another file", "abd", 1, true, disc_icon_none, "Disc not recognized", mismatch},
-        {"warnings, another file", "abd", 2, true, disc_icon_none, "Disc not recognized", mismatch},
-        {"failed, another file", "abd", 3, true, disc_icon_failed, "Disc verification failed", ""},
-        {"not recognised, another file", "abd", 0, true, disc_icon_none, "Disc not recognized", ""},
+        {"no disc", nullptr, disc_verdict_verified, true, disc_icon_none, "No disc selected", ""},
+        {"verified, the host's file", "abc", disc_verdict_verified, true, disc_icon_verified,
+         "Disc verified", ""},
+        {"warnings, the host's file", "abc", disc_verdict_verified_with_warnings, true,
+         disc_icon_warnings, "Disc verified (warnings)", ""},
+        {"verified, another file", "abd", disc_verdict_verified, true, disc_icon_none,
+         "Disc not recognized", mismatch},
+        {"warnings, another file", "abd", disc_verdict_verified_with_warnings, true, disc_icon_none,
+         "Disc not recognized", mismatch},
+        {"failed, another file", "abd", disc_verdict_failed, true, disc_icon_failed,
+         "Disc verification failed", ""},
+        {"not recognised, another file", "abd", disc_verdict_not_recognised, true, disc_icon_none,
+         "Disc not recognized", ""},
         // The host's own text says why, below the checklist.
-        {"verified, no identity", "abc", 1, false, disc_icon_none, "Disc not recognized", ""},
+        {"verified, no identity", "abc", disc_verdict_verified, false, disc_icon_none,
+         "Disc not recognized", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -226,7 +226,7 @@ TEST_F(FrameFixture, PlayTooltipSaysWhatIsMissing) {
     model_init(m.get(), nullptr, &desc, nullptr);
     m->has_rom = 1;
     std::snprintf(m->rom_size_text, sizeof m->rom_size_text, "700 MB");
-    for (int verdict : {0, 3}) {
+    for (DiscVerdict verdict : {disc_verdict_not_recognised, disc_verdict_failed}) {
         m->disc_identity.verdict = verdict;
         play_tooltip(m.get(), tip, sizeof tip);
         EXPECT_STREQ(tip, "Select a verified disc first") << verdict;

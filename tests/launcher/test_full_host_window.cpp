@@ -168,7 +168,7 @@ int mode_display(const std::string& out) {
         {"Integer scaling", s.integer_scaling, 1},
         {"Renderer", s.renderer, 2},
         {"Supersampling", s.supersampling, 2},
-        {"Fullscreen", s.fullscreen, 1},
+        {"Fullscreen", s.fullscreen, launcher_fullscreen_borderless},
         {"Screen layout", s.screen_layout, 1},
         {"View mode", s.view_mode, 1},
         {"Scaling filter: linear_filter", s.linear_filter, 1},
@@ -231,7 +231,7 @@ int mode_compact(const std::string& out) {
         {"Scaling filter: linear_filter", s.linear_filter, 1},
         {"Integer scaling", s.integer_scaling, 1},
         {"Screen layout", s.screen_layout, 1},
-        {"Fullscreen", s.fullscreen, 1},
+        {"Fullscreen", s.fullscreen, launcher_fullscreen_borderless},
         {"Window scale", s.window_scale, 3},
     };
     report_fields(fields);

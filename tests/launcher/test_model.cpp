@@ -40,8 +40,8 @@ struct ModelFixture : ::testing::Test {
         settings.window_scale = 3;
         settings.volume = 80;
         settings.sample_rate = 48000;
-        settings.input_source[0] = 1;
-        settings.input_source[1] = 2;
+        settings.input_source[0] = source_kind_keyboard;
+        settings.input_source[1] = source_kind_device;
         desc.title = "Pelko the Burrower";
         desc.region = "NTSC-U (USA)";
         desc.players = 2;
@@ -119,10 +119,10 @@ TEST_F(ModelFixture, MouseAndMotionOperations) {
 
     desc.mouse_offered = 1;
     desc.motion_offered = 1;
-    settings.input_source[0] = 2;
+    settings.input_source[0] = source_kind_device;
     init();
     // First use: player 1 on keyboard and mouse, Y inverted, buttons {0, 2, none}.
-    EXPECT_EQ(m->settings.input_source[0], 1);
+    EXPECT_EQ(m->settings.input_source[0], source_kind_keyboard);
     EXPECT_EQ(m->settings.keyboard_mouse, 1);
     EXPECT_FLOAT_EQ(m->settings.mouse_sensitivity, 0.06f);
     EXPECT_EQ(m->settings.mouse_invert_x, 0);
@@ -168,7 +168,8 @@ TEST_F(ModelFixture, MouseAndMotionOperations) {
              model_player1_keyboard(m, false);
          },
          [](const LauncherSettings& s) {
-             return s.input_source[0] == 1 && s.keyboard_mouse == 0 && s.pad_guid[0][0] == 0;
+             return s.input_source[0] == source_kind_keyboard && s.keyboard_mouse == 0 &&
+                    s.pad_guid[0][0] == 0;
          }},
     };
     for (const Row& r : rows) {
@@ -183,7 +184,7 @@ TEST_F(ModelFixture, MouseAndMotionOperations) {
     settings.mouse_sensitivity = 3.0f;
     settings.gyro_sensitivity = 0.1f;
     init();
-    EXPECT_EQ(m->settings.input_source[0], 1);
+    EXPECT_EQ(m->settings.input_source[0], source_kind_keyboard);
     EXPECT_EQ(m->settings.keyboard_mouse, 0);
     EXPECT_FLOAT_EQ(m->settings.mouse_sensitivity, 0.5f);
     EXPECT_FLOAT_EQ(m->settings.gyro_sensitivity, 0.25f);
@@ -210,7 +211,16 @@ TEST_F(ModelFixture, Cycles) {
         model_window_scale_cycle(m.get());
         EXPECT_EQ(m->settings.window_scale, c.expect) << "scale " << c.from;
     }
-    const struct { int from, expect; } fullscreen[] = {{0, 1}, {1, 2}, {2, 0}, {-1, 1}, {3, 0}};
+    // -1 and 3 are no fullscreen kind; the record may hold them from a host.
+    const struct {
+        LauncherFullscreen from, expect;
+    } fullscreen[] = {
+        {launcher_fullscreen_off, launcher_fullscreen_borderless},
+        {launcher_fullscreen_borderless, launcher_fullscreen_exclusive},
+        {launcher_fullscreen_exclusive, launcher_fullscreen_off},
+        {static_cast<LauncherFullscreen>(-1), launcher_fullscreen_borderless},
+        {static_cast<LauncherFullscreen>(3), launcher_fullscreen_off},
+    };
     for (const auto& c : fullscreen) {
         m->settings.fullscreen = c.from;
         model_fullscreen_cycle(m.get());
@@ -287,10 +297,16 @@ TEST_F(ModelFixture, LabelsAndPages) {
     m->settings.window_scale = 0;
     EXPECT_STREQ(model_window_scale_label(m.get()), "1x");
     const struct {
-        int v;
+        LauncherFullscreen v;
         const char* text;
     } fs_labels[] = {
-        {-2, "Off"}, {0, "Off"}, {1, "Borderless"}, {2, "Exclusive"}, {7, "Exclusive"}};
+        // -2 and 7 are no fullscreen kind; the record may hold them from a host.
+        {static_cast<LauncherFullscreen>(-2), "Off"},
+        {launcher_fullscreen_off, "Off"},
+        {launcher_fullscreen_borderless, "Borderless"},
+        {launcher_fullscreen_exclusive, "Exclusive"},
+        {static_cast<LauncherFullscreen>(7), "Exclusive"},
+    };
     for (const auto& c : fs_labels) {
         m->settings.fullscreen = c.v;
         EXPECT_STREQ(model_fullscreen_label(m.get()), c.text);

@@ -891,12 +891,12 @@ TEST_F(NetplayFixture, MediaReadyNeedsAVerifiedDiscOnDiscProfiles) {
     init();
     EXPECT_FALSE(netplay_media_ready(m.get()));   // no disc chosen
     m->has_rom = 1;
-    m->disc_identity.verdict = 1;
+    m->disc_identity.verdict = disc_verdict_verified;
     m->disc_identity.tracks_ok = 1;
     EXPECT_FALSE(netplay_media_ready(m.get()));   // no digest
     std::snprintf(m->disc_identity.digest, sizeof m->disc_identity.digest, "ab12");
     EXPECT_TRUE(netplay_media_ready(m.get()));
-    m->disc_identity.verdict = 2;
+    m->disc_identity.verdict = disc_verdict_verified_with_warnings;
     EXPECT_FALSE(netplay_media_ready(m.get()));
     std::snprintf(m->disc_identity.note, sizeof m->disc_identity.note, "Track 2 is missing");
     netplay_open_host_lobby(m.get());

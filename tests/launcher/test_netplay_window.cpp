@@ -112,7 +112,7 @@ int disc_identity(const char*, DiscIdentity* out) {
     std::snprintf(out->serial, sizeof out->serial, "ORX-00042");
     std::snprintf(out->region, sizeof out->region, "NTSC-U");
     out->iso_ok = 1;
-    out->verdict = 1;
+    out->verdict = disc_verdict_verified;
     out->tracks_ok = 1;
     std::snprintf(out->digest, sizeof out->digest, "5e1f0c");
     return 1;

@@ -76,8 +76,8 @@ LauncherSettings host_settings() {
     s.window_scale = 3;
     s.volume = 80;
     s.sample_rate = 48000;
-    s.input_source[0] = 1;
-    s.input_source[1] = 2;
+    s.input_source[0] = source_kind_keyboard;
+    s.input_source[1] = source_kind_device;
     s.pad_type[0] = s.pad_type[1] = 1;
     return s;
 }

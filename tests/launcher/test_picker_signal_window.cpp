@@ -63,8 +63,8 @@ void run_case(int sig, const char* name, const std::string& out) {
     settings.window_scale = 3;
     settings.volume = 80;
     settings.sample_rate = 48000;
-    settings.input_source[0] = 1;
-    settings.input_source[1] = 2;
+    settings.input_source[0] = source_kind_keyboard;
+    settings.input_source[1] = source_kind_device;
     LauncherGameDesc desc{};
     desc.title = "Pelko the Burrower";
     desc.region = "NTSC-U (USA)";

@@ -82,8 +82,8 @@ struct Ports : ::testing::Test {
         }
     }
     void gamepad_ports() {
-        m->settings.input_source[0] = 2;
-        m->settings.input_source[1] = 2;
+        m->settings.input_source[0] = source_kind_device;
+        m->settings.input_source[1] = source_kind_device;
     }
     std::string name(int port) const { return m->device_names[port]; }
     std::string guid(int port) const { return m->settings.pad_guid[port]; }
@@ -417,7 +417,7 @@ TEST_F(Ports, DeletingAPadMovesEveryPortThatUsesItToTheKeyboard) {
     ASSERT_EQ(guid(1), guid_a);
     orx_pad_delete(m.get(), 1);
     for (int port = 0; port < 2; ++port) {
-        EXPECT_EQ(m->settings.input_source[port], 1) << port;
+        EXPECT_EQ(m->settings.input_source[port], source_kind_keyboard) << port;
         EXPECT_EQ(guid(port), "") << port;
         EXPECT_EQ(name(port), "") << port;
     }
@@ -480,7 +480,7 @@ TEST_F(Ports, MultitapSeatsAndTheAnalogOption) {
 TEST_F(Ports, MapAllCapturesTheTwentyFourActionsInOrder) {
     family("orx", "keybinds.ini");
     // A keyboard player: nothing starts.
-    m->settings.input_source[0] = 1;
+    m->settings.input_source[0] = source_kind_keyboard;
     model_capture_analog_sequence_begin(m.get());
     EXPECT_EQ(m->capture_active, 0);
     EXPECT_EQ(m->capture_sequence, 0);
@@ -534,8 +534,8 @@ TEST_F(Ports, MapAllPassesOverActionsThePadLacks) {
 
 TEST_F(Ports, Q64BindingsGoToTheBlockOfThePortsSource) {
     family("q64", "input.cfg");
-    m->settings.input_source[0] = 2;
-    m->settings.input_source[1] = 1;
+    m->settings.input_source[0] = source_kind_device;
+    m->settings.input_source[1] = source_kind_keyboard;
     EXPECT_TRUE(q64_port_is_pad(m.get(), 1));
     EXPECT_FALSE(q64_port_is_pad(m.get(), 2));
     EXPECT_FALSE(q64_port_is_pad(m.get(), 9));

@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
     settings.window_scale = 2;
     settings.volume = 80;
     settings.sample_rate = 48000;
-    settings.input_source[0] = 2;   // the gamepad port
-    settings.input_source[1] = 2;
+    settings.input_source[0] = source_kind_device;   // the gamepad port
+    settings.input_source[1] = source_kind_device;
     LauncherGameDesc desc = disc_desc_test::disc_family_desc(4);
     desc.bindings_path = keybinds.c_str();
     char rom_out[600] = "";

@@ -953,7 +953,8 @@ struct ProfileOps : StoreFiles {
     std::unique_ptr<LauncherModel> m = std::make_unique<LauncherModel>();
     std::string bindings;
     // The profile is found by the system's name.
-    void open(const char* system_name, const char* id, const char* file, int source = 1) {
+    void open(const char* system_name, const char* id, const char* file,
+              SourceKind source = source_kind_keyboard) {
         LauncherSettings settings{};
         settings.input_source[0] = source;
         LauncherGameDesc desc{};
@@ -971,7 +972,7 @@ struct ProfileOps : StoreFiles {
 };
 
 TEST_F(ProfileOps, DiscFamilyKeysAndPads) {
-    open("ORRIVOX", "orx", "keybinds.ini", 2);
+    open("ORRIVOX", "orx", "keybinds.ini", source_kind_device);
     std::snprintf(m->settings.pad_guid[0], sizeof m->settings.pad_guid[0], "03abcdef00112233");
     std::snprintf(m->settings.pad_guid[1], sizeof m->settings.pad_guid[1], "0badc0de");
     write_all(dir / "input.ini", "[gamepads]\n03ABCDEF00112233 = Arcade Stick\n[mapping]\n"
@@ -993,7 +994,7 @@ TEST_F(ProfileOps, DiscFamilyKeysAndPads) {
 }
 
 TEST_F(ProfileOps, DiscFamilyNameFromTheGuid) {
-    open("ORRIVOX", "orx", "keybinds.ini", 2);
+    open("ORRIVOX", "orx", "keybinds.ini", source_kind_device);
     std::snprintf(m->settings.pad_guid[0], sizeof m->settings.pad_guid[0], "0300000012345678abcd");
     load();
     EXPECT_STREQ(m->device_names[0], "Controller \xE2\x80\xA6"

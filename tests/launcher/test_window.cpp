@@ -67,8 +67,8 @@ LauncherSettings host_settings() {
     s.window_scale = 3;
     s.volume = 80;
     s.sample_rate = 48000;
-    s.input_source[0] = 1;
-    s.input_source[1] = 2;
+    s.input_source[0] = source_kind_keyboard;
+    s.input_source[1] = source_kind_device;
     return s;
 }
 
@@ -618,7 +618,7 @@ int mods_validation_count(void*, const char*, const char* feature_id) {
 }
 int mods_validation_message(void*, const char*, const char*, int i, ModValidationMessage* out) {
     if (i != 0) return 0;
-    out->severity = 2;
+    out->severity = mod_message_error;
     put(out->message, "The camera hook overlaps the widescreen renderer's.");
     put(out->resource, "hooks/camera.bin");
     put(out->first_name, "Free camera");
@@ -723,8 +723,8 @@ int toolchain_calls;
 int fake_toolchain_present() {
     return 0;
 }
-int fake_toolchain_ensure(int, const char*, char*, std::size_t, LauncherProgressFn progress,
-                          void* context) {
+int fake_toolchain_ensure(ToolchainMode, const char*, char*, std::size_t,
+                          LauncherProgressFn progress, void* context) {
     ++toolchain_calls;
     progress(context, 0.4f, "Downloading portable cmake/clang… 40%");
     usleep(1500 * 1000);

@@ -131,7 +131,7 @@ TEST(GamepadSlots, AChosenKeyboardTakesThePadAway) {
     input_ports[1].device = input_device_both;
     LauncherSettings ls;
     startup_fill_launcher_settings(&ls);
-    ASSERT_EQ(ls.input_source[0], 1);
+    ASSERT_EQ(ls.input_source[0], source_kind_keyboard);
     ls.input_source_chosen[0] = 1;
     startup_read_back_launcher(ls);
     EXPECT_EQ(input_ports[0].device, input_device_keyboard);

@@ -37,12 +37,13 @@ struct HookLog {
     std::string launcher_out;       // the path the launcher hands back
     std::string launcher_initial;   // what it was given
     LauncherSettings launcher_in{};
-    int edited_volume = -1;            // the launcher's edit, when >= 0
-    int edited_sample_rate = -1;       // the launcher's edit, when >= 0
-    int edited_widescreen_mod = -1;    // the Mods page's edit, when >= 0
-    int edited_source[2] = {-1, -1};   // the players' input-source edits, when >= 0
-    bool edit_other_fields = false;    // the launcher changes every field this host does not own
-    std::string dialog_out;            // empty: cancelled
+    int edited_volume = -1;           // the launcher's edit, when >= 0
+    int edited_sample_rate = -1;      // the launcher's edit, when >= 0
+    int edited_widescreen_mod = -1;   // the Mods page's edit, when >= 0
+    // The players' input-source edits; source_kind_no_action: none.
+    SourceKind edited_source[2] = {source_kind_no_action, source_kind_no_action};
+    bool edit_other_fields = false;   // the launcher changes every field this host does not own
+    std::string dialog_out;           // empty: cancelled
     std::string dialog_title;
 } hooks_log;
 
@@ -56,10 +57,14 @@ int fake_launcher(const char*, LauncherSettings* settings, const LauncherGameDes
     if (hooks_log.edited_widescreen_mod >= 0)
         runtime_settings.mods_widescreen_enabled = hooks_log.edited_widescreen_mod;
     for (int p = 0; p < 2; ++p)
-        if (hooks_log.edited_source[p] >= 0) settings->input_source[p] = hooks_log.edited_source[p];
+        if (hooks_log.edited_source[p] != source_kind_no_action)
+            settings->input_source[p] = hooks_log.edited_source[p];
     if (hooks_log.edit_other_fields) {
         LauncherSettings& e = *settings;
-        for (int p = 2; p < 8; ++p) e.input_source[p] = e.deadzone[p] = e.pad_type[p] = 2;
+        for (int p = 2; p < 8; ++p) {
+            e.input_source[p] = source_kind_device;
+            e.deadzone[p] = e.pad_type[p] = 2;
+        }
         e.msu1_music = e.texture_bilinear = e.frame_interp = e.hq_audio = e.skip_fmv = 1;
         e.integer_scaling = e.hd_pack = e.adaptive_view = e.sharp_filter = 1;
         e.affine_smoothing = e.perspective_textures = e.multitap = 1;
@@ -315,8 +320,8 @@ TEST_F(Startup, LauncherPlaySavesTheEditedSettings) {
     EXPECT_EQ(in.audio_enabled, 1u);
     EXPECT_EQ(in.sample_rate, 48000);
     EXPECT_EQ(in.window_scale, 3);
-    EXPECT_EQ(in.input_source[0], 1);   // device 3 (odd) reads as keyboard
-    EXPECT_EQ(in.input_source[1], 2);
+    EXPECT_EQ(in.input_source[0], source_kind_keyboard);   // device 3 (odd) reads as keyboard
+    EXPECT_EQ(in.input_source[1], source_kind_device);
     EXPECT_EQ(in.pad_type[0], 1);
     EXPECT_EQ(in.deadzone[0], 25);
     // What came back and was written.
@@ -330,23 +335,24 @@ TEST_F(Startup, LauncherPlaySavesTheEditedSettings) {
 
 // A port's device survives a PLAY that handed its input source back as it was given (the
 // launcher reads "keyboard and gamepad" as keyboard); a source changed in the launcher maps
-// to its device: 1 keyboard, 2 gamepad, anything else none.
+// to its device: keyboard to the keyboard, device to the gamepad, anything else none.
 TEST_F(Startup, LauncherPlayKeepsAnUnchangedDeviceAndMapsAChangedOne) {
     struct Case {
         InputDevice device;   // the port's device before the launcher
-        int edited;           // the launcher's source on PLAY, -1 unchanged
+        SourceKind edited;    // the launcher's source on PLAY, source_kind_no_action unchanged
         InputDevice expected;
     };
     const Case cases[] = {
-        {input_device_both, -1, input_device_both},
-        {input_device_keyboard, -1, input_device_keyboard},
-        {input_device_gamepad, -1, input_device_gamepad},
-        {input_device_none, -1, input_device_none},
-        {input_device_both, 2, input_device_gamepad},
-        {input_device_both, 0, input_device_none},
-        {input_device_gamepad, 1, input_device_keyboard},
-        {input_device_none, 2, input_device_gamepad},
-        {input_device_keyboard, 5, input_device_none},
+        {input_device_both, source_kind_no_action, input_device_both},
+        {input_device_keyboard, source_kind_no_action, input_device_keyboard},
+        {input_device_gamepad, source_kind_no_action, input_device_gamepad},
+        {input_device_none, source_kind_no_action, input_device_none},
+        {input_device_both, source_kind_device, input_device_gamepad},
+        {input_device_both, source_kind_none, input_device_none},
+        {input_device_gamepad, source_kind_keyboard, input_device_keyboard},
+        {input_device_none, source_kind_device, input_device_gamepad},
+        // A value no source has, as a launcher of another build may hand back: no device.
+        {input_device_keyboard, static_cast<SourceKind>(5), input_device_none},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "device " << c.device << ", source " << c.edited);
