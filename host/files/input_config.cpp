@@ -20,7 +20,7 @@ void input_defaults() {
         InputPortConfig& p = input_ports[port];
         p = InputPortConfig{};
         p.device = port == 0 ? input_device_both : input_device_none;
-        p.pad_type = 0;
+        p.pad_type = input_pad_three_button;
         p.deadzone = 25;
         for (int b = 0; b < input_button_count; ++b) {
             const SettingsInputButton& button = settings_input_buttons[b];

@@ -23,6 +23,13 @@ enum InputDevice : std::int32_t {
     input_device_both = 3,
 };
 
+// InputPortConfig.pad_type: the pad the console sees on a port. The file stores the number
+// and keeps any other number as written; such a port is neither of the two kinds.
+enum InputPadType : std::int32_t {
+    input_pad_three_button = 0,
+    input_pad_six_button = 1,
+};
+
 // A binding's kind is the settings file's (SettingsPadKind): none, an SDL game-controller
 // button or an SDL game-controller axis.
 struct PadBinding {
@@ -33,7 +40,7 @@ struct PadBinding {
 
 struct InputPortConfig {
     InputDevice device;
-    std::int32_t pad_type;                  // 0 three-button, 1 six-button
+    InputPadType pad_type;
     std::int32_t deadzone;                  // percent
     std::int32_t key[input_button_count];   // SDL scancodes, 0 = unbound
     PadBinding pad[input_button_count];

@@ -15,7 +15,7 @@ RuntimeSettings runtime_settings;
 
 namespace {
 
-constexpr const char* aspect_names[4] = {"fit", "16:9", "21:9", "32:9"};
+constexpr const char* aspect_names[settings_aspect_count] = {"fit", "16:9", "21:9", "32:9"};
 
 // One load of the file: its path for the messages, and the host's settings whose last line
 // could not be read (section and key as the writer names them).
@@ -85,9 +85,11 @@ void apply_input_key(LoadPass* pass, std::size_t line, std::string_view section,
         std::int32_t device = port.device;
         read_number(pass, line, section, key, value, &device);
         port.device = static_cast<InputDevice>(device);
-    } else if (key == "pad_type")
-        read_number(pass, line, section, key, value, &port.pad_type);
-    else if (key == "deadzone")
+    } else if (key == "pad_type") {
+        std::int32_t pad_type = port.pad_type;
+        read_number(pass, line, section, key, value, &pad_type);
+        port.pad_type = static_cast<InputPadType>(pad_type);
+    } else if (key == "deadzone")
         read_number(pass, line, section, key, value, &port.deadzone);
     else {
         bool is_key = false;
@@ -118,7 +120,10 @@ void apply_key(void* context, std::size_t line, std::string_view section, std::s
             read_number(pass, line, section, key, value, &s.window_scale);
         else if (key == "fullscreen") {
             if (read_number(pass, line, section, key, value, &v))
-                s.fullscreen = v < 0 ? 0 : (v > 2 ? 2 : v);
+                s.fullscreen = v < settings_fullscreen_windowed ? settings_fullscreen_windowed
+                               : v > settings_fullscreen_exclusive
+                                   ? settings_fullscreen_exclusive
+                                   : static_cast<SettingsFullscreen>(v);
         } else if (key == "linear_filter")
             read_number(pass, line, section, key, value, &s.linear_filter);
         else if (key == "widescreen")
@@ -143,9 +148,10 @@ void apply_key(void* context, std::size_t line, std::string_view section, std::s
             if (read_number(pass, line, section, key, value, &v))
                 s.mods_widescreen_enabled = v == 1;
         } else if (key == "aspect") {
-            const int a = settings_aspect_index(std::string(value).c_str());
-            s.mods_widescreen_aspect = a < 0 ? 0 : a;
-            judge(pass, line, section, key, key, value, a < 0 ? ini_value_unknown : ini_value_read,
+            SettingsAspect a = settings_aspect_fit;
+            const bool known = settings_aspect_parse(std::string(value).c_str(), &a);
+            s.mods_widescreen_aspect = a;
+            judge(pass, line, section, key, key, value, known ? ini_value_read : ini_value_unknown,
                   "is not an aspect ratio (fit, adaptive, 16:9, 21:9, 32:9)", "read as fit");
         }
     } else if (const int port = settings_input_port(section); port >= 0) {
@@ -256,16 +262,24 @@ bool settings_sample_rate_valid(std::int32_t rate) {
     return false;
 }
 
-int settings_aspect_index(const char* name) {
-    if (!name) return -1;
-    if (strcasecmp(name, "adaptive") == 0) return 0;
-    for (int i = 0; i < 4; ++i)
-        if (strcasecmp(name, aspect_names[i]) == 0) return i;
-    return -1;
+bool settings_aspect_parse(const char* name, SettingsAspect* out) {
+    if (!name) return false;
+    if (strcasecmp(name, "adaptive") == 0) {
+        *out = settings_aspect_fit;
+        return true;
+    }
+    for (int i = 0; i < settings_aspect_count; ++i) {
+        if (strcasecmp(name, aspect_names[i]) == 0) {
+            *out = static_cast<SettingsAspect>(i);
+            return true;
+        }
+    }
+    return false;
 }
 
-const char* settings_aspect_name(int index) {
-    return index >= 0 && index < 4 ? aspect_names[index] : aspect_names[0];
+const char* settings_aspect_name(SettingsAspect aspect) {
+    return aspect >= 0 && aspect < settings_aspect_count ? aspect_names[aspect]
+                                                         : aspect_names[settings_aspect_fit];
 }
 
 int settings_load(const char* path) {

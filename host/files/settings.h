@@ -31,18 +31,35 @@
 
 #include "input_config.h"
 
+// RuntimeSettings.fullscreen: how the game's window covers the display. The file stores
+// the number; a number above or below the range is read as the nearest kind.
+enum SettingsFullscreen : std::int32_t {
+    settings_fullscreen_windowed = 0,
+    settings_fullscreen_desktop = 1,     // a borderless window the size of the desktop
+    settings_fullscreen_exclusive = 2,   // the display's mode taken over
+};
+
+// RuntimeSettings.mods_widescreen_aspect: the scene renderer's picture shape. The file
+// stores the name (settings_aspect_name); an unknown name is read as fit.
+enum SettingsAspect : std::int32_t {
+    settings_aspect_fit = 0,   // follows the window ("fit" or "adaptive")
+    settings_aspect_16_9 = 1,
+    settings_aspect_21_9 = 2,
+    settings_aspect_32_9 = 3,
+};
+inline constexpr int settings_aspect_count = 4;
+
 struct RuntimeSettings {
-    std::int32_t window_scale;       // [video] window_scale, multiple of 320 x 224
-    std::int32_t fullscreen;         // [video] fullscreen: 0 windowed, 1 desktop, 2 exclusive
-    std::int32_t linear_filter;      // [video] linear_filter
-    std::int32_t widescreen;         // [video] widescreen: fixed cell widening requested
-    std::int32_t widescreen_cells;   // [video] widescreen_cells: cells added on each side
-    std::int32_t mods_widescreen_enabled;   // [mods.widescreen] enabled
-    std::int32_t
-        mods_widescreen_aspect;   // [mods.widescreen] aspect: 0 fit, 1 16:9, 2 21:9, 3 32:9
-    std::int32_t volume;          // [audio] volume, percent
-    std::int32_t skip_launcher;   // [launcher] skip_launcher
-    std::int32_t sample_rate;     // [audio] sample_rate: the audio output rate in Hz
+    std::int32_t window_scale;               // [video] window_scale, multiple of 320 x 224
+    SettingsFullscreen fullscreen;           // [video] fullscreen
+    std::int32_t linear_filter;              // [video] linear_filter
+    std::int32_t widescreen;                 // [video] widescreen: fixed cell widening requested
+    std::int32_t widescreen_cells;           // [video] widescreen_cells: cells added on each side
+    std::int32_t mods_widescreen_enabled;    // [mods.widescreen] enabled
+    SettingsAspect mods_widescreen_aspect;   // [mods.widescreen] aspect
+    std::int32_t volume;                     // [audio] volume, percent
+    std::int32_t skip_launcher;              // [launcher] skip_launcher
+    std::int32_t sample_rate;                // [audio] sample_rate: the audio output rate in Hz
 };
 
 // The output rates the launcher offers; the only values [audio] sample_rate takes.
@@ -51,8 +68,8 @@ bool settings_sample_rate_valid(std::int32_t rate);
 
 extern RuntimeSettings runtime_settings;
 
-// window_scale 2, widescreen_cells 8, volume 100, sample_rate 48000, everything else 0. Leaves the
-// ports alone.
+// window_scale 2, widescreen_cells 8, volume 100, sample_rate 48000, windowed, aspect fit,
+// everything else 0. Leaves the ports alone.
 void settings_defaults();
 // 1 when the file was read, 0 when it is missing or cannot be read (nothing changes then;
 // a file that exists but cannot be read is reported on stderr).
@@ -63,10 +80,11 @@ int settings_save(const char* path);
 // The whole text of a new file as settings_save writes it.
 std::string settings_format();
 
-// Aspect index of a name: "fit" or "adaptive" 0, "16:9" 1, "21:9" 2, "32:9" 3, else -1.
-int settings_aspect_index(const char* name);
-// The name written for an aspect index ("fit" for anything outside 0..3).
-const char* settings_aspect_name(int index);
+// The aspect a name stands for, in any case: "fit" or "adaptive", "16:9", "21:9", "32:9".
+// False for any other name (also null); *out is then left alone.
+bool settings_aspect_parse(const char* name, SettingsAspect* out);
+// The name written for an aspect ("fit" for a number no aspect has).
+const char* settings_aspect_name(SettingsAspect aspect);
 
 // The remembered ROM path: the first line of the file, trimmed. True when it is not empty.
 bool rom_cfg_read(const char* path, char* buffer, std::size_t size);

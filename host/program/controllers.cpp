@@ -49,7 +49,7 @@ std::uint16_t keyboard_bits_from(const InputPortConfig& port, const std::uint8_t
 
 std::uint16_t gamepad_bits_from(const InputPortConfig& port, const GamepadReader& reader) {
     const std::int32_t d = std::clamp(port.deadzone, 0, 100) * 32767 / 100;
-    const int count = port.pad_type == 1 ? input_button_count : 8;
+    const int count = port.pad_type == input_pad_six_button ? input_button_count : 8;
     std::uint16_t bits = 0;
     for (int b = 0; b < count; ++b) {
         const PadBinding& pb = port.pad[b];
@@ -132,7 +132,7 @@ std::uint16_t input_pad_word(int port) {
         if (input_pressed_from(port, b, script, held, current_frame, timed_start, timed_right,
                                bound))
             word |= input_button_bit(b);
-    if (input_ports[port & 1].pad_type == 1) word |= bound & 0xF00;
+    if (input_ports[port & 1].pad_type == input_pad_six_button) word |= bound & 0xF00;
     return word;
 }
 
@@ -181,7 +181,7 @@ void gamepad_open_all() {
 }
 
 void gamepad_hotkey(int slot, int button) {
-    if (slot != 0 || input_ports[0].pad_type != 0) return;
+    if (slot != 0 || input_ports[0].pad_type != input_pad_three_button) return;
     if (button == sdl_button_left_shoulder) save_request = true;
     if (button == sdl_button_right_shoulder) load_request = true;
 }
@@ -229,7 +229,7 @@ int gamepad_take_load_request() {
 }
 
 bool gamepad_turbo_button() {
-    return gamepad_slots[0].handle && input_ports[0].pad_type == 0 &&
+    return gamepad_slots[0].handle && input_ports[0].pad_type == input_pad_three_button &&
            SDL_GameControllerGetButton(gamepad_slots[0].handle,
                                        static_cast<SDL_GameControllerButton>(sdl_button_back)) != 0;
 }

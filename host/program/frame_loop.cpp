@@ -139,7 +139,7 @@ void toggle_fullscreen() {
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP))
         SDL_SetWindowFullscreen(w, 0);
     else
-        SDL_SetWindowFullscreen(w, runtime_settings.fullscreen == 2
+        SDL_SetWindowFullscreen(w, runtime_settings.fullscreen == settings_fullscreen_exclusive
                                        ? SDL_WINDOW_FULLSCREEN
                                        : SDL_WINDOW_FULLSCREEN_DESKTOP);
     video_set_logical_size(video_present.renderer);
@@ -475,7 +475,7 @@ int frame_loop_run() {
         fm_count = psg_count = 0;
         input_set_frame(frame);
         for (int port = 0; port < 2; ++port) {
-            pad_set_six_button(port, input_ports[port].pad_type == 1);
+            pad_set_six_button(port, input_ports[port].pad_type == input_pad_six_button);
             pad_set_buttons(port, input_pad_word(port));
         }
         widescreen_frame_setup();

@@ -10,7 +10,6 @@ namespace {
 constexpr const char* package_id_text = "custom-widescreen";
 constexpr const char* feature_id_text = "widescreen";
 constexpr const char* option_key_text = "aspect";
-constexpr const char* choice_values[4] = {"fit", "16:9", "21:9", "32:9"};
 
 ModProvider provider{};
 char settings_path[600];
@@ -26,11 +25,6 @@ bool is(const char* a, const char* b) {
 
 bool ids_match(const char* package_id, const char* feature_id) {
     return is(package_id, package_id_text) && is(feature_id, feature_id_text);
-}
-
-int current_aspect() {
-    const int a = runtime_settings.mods_widescreen_aspect;
-    return a >= 0 && a <= 3 ? a : 0;
 }
 
 }   // namespace
@@ -102,22 +96,24 @@ int mods_option_info(void*, const char* package_id, const char* feature_id, int 
     put(out->label, "Aspect ratio");
     put(out->help,
         "Fixed 16:9, 21:9, 32:9, or Adaptive to fit the window. Pixels are not stretched.");
-    put(out->value, choice_values[current_aspect()]);
+    put(out->value, settings_aspect_name(runtime_settings.mods_widescreen_aspect));
     put(out->default_value, "fit");
     out->kind = mod_option_choice;
     out->step = 1;
-    out->choice_count = 4;
+    out->choice_count = settings_aspect_count;
     return 1;
 }
 
 int mods_option_choice(void*, const char* package_id, const char* feature_id,
                        const ModOptionInfo* option, int index, ModOptionChoice* out) {
     if (!ids_match(package_id, feature_id) || !option || !is(option->key, option_key_text) ||
-        index < 0 || index > 3 || !out)
+        index < 0 || index >= settings_aspect_count || !out)
         return 0;
     *out = ModOptionChoice{};
-    put(out->value, choice_values[index]);
-    put(out->label, index == 0 ? "Adaptive (fit window)" : choice_values[index]);
+    const SettingsAspect aspect = static_cast<SettingsAspect>(index);
+    put(out->value, settings_aspect_name(aspect));
+    put(out->label,
+        aspect == settings_aspect_fit ? "Adaptive (fit window)" : settings_aspect_name(aspect));
     return 1;
 }
 
@@ -131,15 +127,12 @@ int mods_set_option(void*, const char* package_id, const char* feature_id,
                     const ModOptionInfo* option, const char* value) {
     if (!ids_match(package_id, feature_id) || !option || !is(option->key, option_key_text))
         return 0;
-    const int a = widescreen_parse_aspect(value);
-    if (a < 0) return 0;
-    runtime_settings.mods_widescreen_aspect = a;
-    return 1;
+    return settings_aspect_parse(value, &runtime_settings.mods_widescreen_aspect) ? 1 : 0;
 }
 
 void mods_settings_reload(const char* path) {
     const std::int32_t enabled = runtime_settings.mods_widescreen_enabled;
-    const std::int32_t aspect = runtime_settings.mods_widescreen_aspect;
+    const SettingsAspect aspect = runtime_settings.mods_widescreen_aspect;
     // A missing file is not an error: the next save creates it.
     settings_load(path);
     runtime_settings.mods_widescreen_enabled = enabled;
@@ -164,14 +157,9 @@ const char* mods_last_error(void*) {
     return last_error;
 }
 
-int widescreen_parse_aspect(const char* text) {
-    if (!text) return -1;
-    return settings_aspect_index(text);
-}
-
 void widescreen_apply_aspect(const SceneRendererIface* scene_renderer) {
     if (!scene_renderer || !scene_renderer->parse_mode) return;
-    const int a = runtime_settings.mods_widescreen_aspect;
-    scene_renderer->parse_mode(
-        runtime_settings.mods_widescreen_enabled ? choice_values[a >= 0 && a <= 3 ? a : 0] : "off");
+    scene_renderer->parse_mode(runtime_settings.mods_widescreen_enabled
+                                   ? settings_aspect_name(runtime_settings.mods_widescreen_aspect)
+                                   : "off");
 }

@@ -50,7 +50,7 @@ int runtime_settings_get(void* context, const OverlayItem* item, std::int32_t* o
     else if (key_is(item, "display.window_scale"))
         v = r.window_scale;
     else if (key_is(item, "display.view_mode"))
-        v = ctx ? ctx->view_mode : 0;
+        v = ctx ? ctx->view_mode : overlay_view_native;
     else if (key_is(item, "graphics.linear_filter"))
         v = r.linear_filter;
     else if (key_is(item, "audio.volume"))
@@ -72,18 +72,21 @@ int runtime_settings_set(void* context, const OverlayItem* item, std::int32_t va
         if (key_is(item, "mods.widescreen.enabled")) {
             r.mods_widescreen_enabled = value != 0;
         } else {
-            if (value > 3 || value < 0) return 0;
-            r.mods_widescreen_aspect = value;
+            if (value >= settings_aspect_count || value < 0) return 0;
+            r.mods_widescreen_aspect = static_cast<SettingsAspect>(value);
         }
         overlay_host_apply_scene_aspect();
         return 1;
     }
     if (key_is(item, "display.fullscreen")) {
-        r.fullscreen = value;
+        // The item's choices are the kinds in their order (windowed, borderless, exclusive).
+        r.fullscreen = static_cast<SettingsFullscreen>(value);
         if (ctx && ctx->window)
-            SDL_SetWindowFullscreen(ctx->window, value == 2   ? SDL_WINDOW_FULLSCREEN
-                                                 : value == 1 ? SDL_WINDOW_FULLSCREEN_DESKTOP
-                                                              : 0);
+            SDL_SetWindowFullscreen(ctx->window, r.fullscreen == settings_fullscreen_exclusive
+                                                     ? SDL_WINDOW_FULLSCREEN
+                                                 : r.fullscreen == settings_fullscreen_desktop
+                                                     ? SDL_WINDOW_FULLSCREEN_DESKTOP
+                                                     : 0);
         return 1;
     }
     if (key_is(item, "display.window_scale")) {
@@ -95,10 +98,11 @@ int runtime_settings_set(void* context, const OverlayItem* item, std::int32_t va
         return 1;
     }
     if (key_is(item, "display.view_mode")) {
-        if (ctx) ctx->view_mode = value;
-        widescreen.request = value != 0;
-        scene_parse(value == 2 ? "fit" : "off");
-        if (value == 1) widescreen.cells = 8;
+        const OverlayViewMode mode = static_cast<OverlayViewMode>(value);
+        if (ctx) ctx->view_mode = mode;
+        widescreen.request = mode != overlay_view_native;
+        scene_parse(mode == overlay_view_adaptive ? "fit" : "off");
+        if (mode == overlay_view_fixed_wide) widescreen.cells = 8;
         return 1;
     }
     if (key_is(item, "graphics.linear_filter")) {
@@ -132,7 +136,9 @@ void runtime_settings_save(void*) {
 
 namespace {
 
-constexpr const char* aspect_choice_labels[4] = {"Adaptive", "16:9", "21:9", "32:9"};
+// In the order of the aspect kinds: the item's value is the kind.
+constexpr const char* aspect_choice_labels[settings_aspect_count] = {"Adaptive", "16:9", "21:9",
+                                                                     "32:9"};
 
 }   // namespace
 
@@ -141,8 +147,8 @@ const OverlayItem startup_overlay_extra_items[2] = {
      "Opt-in custom scene renderer with expanded objects and screen-anchored HUD.",
      overlay_item_toggle, 0, 1, 1, nullptr, 0},
     {"mods.widescreen.aspect", "Mods", "Aspect ratio",
-     "Adaptive follows the whole window without a 32:9 cap.", overlay_item_choice, 0, 3, 1,
-     aspect_choice_labels, 4},
+     "Adaptive follows the whole window without a 32:9 cap.", overlay_item_choice,
+     settings_aspect_fit, settings_aspect_32_9, 1, aspect_choice_labels, settings_aspect_count},
 };
 
 void startup_fill_overlay_desc(const StartupGame& game, void* context, OverlayHostDesc* out) {

@@ -1,7 +1,7 @@
 // overlay_host.h — the host's side of the in-game settings overlay.
 //
 // State: OverlayHostContext overlay_host (window, renderer, streaming texture, the
-//        overlay handle, the view mode: 0 native, 1 fixed 16:9, 2 adaptive).
+//        overlay handle, the view mode).
 // Descriptor: startup_fill_overlay_desc describes the overlay (title, items, flags);
 //        overlay_host_fill_desc completes it with the callbacks below.
 // Callbacks (the overlay calls them with the context): runtime_settings_get / _set read
@@ -20,12 +20,20 @@ struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
 
+// OverlayHostContext.view_mode: the overlay's "display.view_mode" item, whose value is the
+// mode (the overlay's choices are in this order).
+enum OverlayViewMode : std::int32_t {
+    overlay_view_native = 0,       // the console's picture, no widening
+    overlay_view_fixed_wide = 1,   // the fixed cell widening, 16:9
+    overlay_view_adaptive = 2,     // the scene renderer following the window
+};
+
 struct OverlayHostContext {
     SDL_Window* window;
     SDL_Renderer* renderer;
     SDL_Texture* texture;
     Overlay* overlay;
-    std::int32_t view_mode;
+    OverlayViewMode view_mode;
 };
 
 extern OverlayHostContext overlay_host;

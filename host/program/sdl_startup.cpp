@@ -93,8 +93,7 @@ int host_sdl_run(HostStartup* s) {
     if (g.scene_renderer) {
         if (o.widescreen_mode) {
             runtime_settings.mods_widescreen_enabled = std::strcmp(o.widescreen_mode, "off") != 0;
-            const int aspect = settings_aspect_index(o.widescreen_mode);
-            if (aspect >= 0) runtime_settings.mods_widescreen_aspect = aspect;
+            settings_aspect_parse(o.widescreen_mode, &runtime_settings.mods_widescreen_aspect);
             if (g.scene_renderer->parse_mode) g.scene_renderer->parse_mode(o.widescreen_mode);
         } else {
             overlay_host_apply_scene_aspect();
@@ -111,8 +110,10 @@ int host_sdl_run(HostStartup* s) {
         wh = ww * 9 / 16;
     }
     std::uint32_t flags = SDL_WINDOW_RESIZABLE | (bench ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN);
-    if (!bench && runtime_settings.fullscreen == 1) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
-    if (!bench && runtime_settings.fullscreen == 2) flags |= SDL_WINDOW_FULLSCREEN;
+    if (!bench && runtime_settings.fullscreen == settings_fullscreen_desktop)
+        flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (!bench && runtime_settings.fullscreen == settings_fullscreen_exclusive)
+        flags |= SDL_WINDOW_FULLSCREEN;
     SDL_Window* window =
         SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, ww, wh, flags);
     if (!window) {
@@ -186,8 +187,9 @@ int host_sdl_run(HostStartup* s) {
     overlay_host.texture = texture;
     overlay_host.view_mode =
         (g.scene_renderer && g.scene_renderer->is_enabled && g.scene_renderer->is_enabled())
-            ? 2
-            : (widescreen.request ? 1 : 0);
+            ? overlay_view_adaptive
+        : widescreen.request ? overlay_view_fixed_wide
+                             : overlay_view_native;
     OverlayHostDesc overlay_desc;
     overlay_host_fill_desc(s->game, &overlay_desc);
     overlay_host.overlay = overlay_create(&overlay_desc);

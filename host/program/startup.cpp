@@ -54,6 +54,25 @@ SourceKind launcher_source_of(InputDevice device) {
     return (device & input_device_keyboard) ? source_kind_keyboard : source_kind_device;
 }
 
+// The launcher's fullscreen kind of the settings' one, and back (the same three kinds).
+LauncherFullscreen launcher_fullscreen_of(SettingsFullscreen fullscreen) {
+    switch (fullscreen) {
+    case settings_fullscreen_windowed: return launcher_fullscreen_off;
+    case settings_fullscreen_desktop: return launcher_fullscreen_borderless;
+    case settings_fullscreen_exclusive: return launcher_fullscreen_exclusive;
+    }
+    return launcher_fullscreen_off;
+}
+
+SettingsFullscreen settings_fullscreen_of(LauncherFullscreen fullscreen) {
+    switch (fullscreen) {
+    case launcher_fullscreen_off: return settings_fullscreen_windowed;
+    case launcher_fullscreen_borderless: return settings_fullscreen_desktop;
+    case launcher_fullscreen_exclusive: return settings_fullscreen_exclusive;
+    }
+    return settings_fullscreen_windowed;
+}
+
 }   // namespace
 
 void startup_fill_launcher_settings(LauncherSettings* out) {
@@ -61,7 +80,7 @@ void startup_fill_launcher_settings(LauncherSettings* out) {
     const RuntimeSettings& r = runtime_settings;
     out->record_version = 2;
     out->window_scale = r.window_scale;
-    out->fullscreen = static_cast<LauncherFullscreen>(r.fullscreen);   // kept in 0..2
+    out->fullscreen = launcher_fullscreen_of(r.fullscreen);
     out->linear_filter = r.linear_filter;
     out->widescreen = r.widescreen;
     out->widescreen_cells = r.widescreen_cells;
@@ -72,7 +91,8 @@ void startup_fill_launcher_settings(LauncherSettings* out) {
     for (int p = 0; p < 2; ++p) {
         out->input_source[p] = launcher_source_of(input_ports[p].device);
         out->deadzone[p] = input_ports[p].deadzone;
-        out->pad_type[p] = input_ports[p].pad_type == 1 ? 1 : 0;
+        // The launcher's pad types are the profile's: id 0 three-button, id 1 six-button.
+        out->pad_type[p] = input_ports[p].pad_type == input_pad_six_button ? 1 : 0;
     }
 }
 
@@ -124,7 +144,7 @@ void startup_fill_game_desc(const HostStartup& s, const char* remembered_rom, La
 void startup_read_back_launcher(const LauncherSettings& in) {
     RuntimeSettings& r = runtime_settings;
     r.window_scale = in.window_scale;
-    r.fullscreen = in.fullscreen;
+    r.fullscreen = settings_fullscreen_of(in.fullscreen);
     r.linear_filter = in.linear_filter;
     r.widescreen = in.widescreen;
     r.widescreen_cells = in.widescreen_cells;
@@ -142,7 +162,8 @@ void startup_read_back_launcher(const LauncherSettings& in) {
             input_ports[p].device = src == source_kind_keyboard ? input_device_keyboard
                                     : src == source_kind_device ? input_device_gamepad
                                                                 : input_device_none;
-        input_ports[p].pad_type = in.pad_type[p] == 1 ? 1 : 0;
+        input_ports[p].pad_type =
+            in.pad_type[p] == 1 ? input_pad_six_button : input_pad_three_button;
         input_ports[p].deadzone = in.deadzone[p];
     }
 }

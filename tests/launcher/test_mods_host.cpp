@@ -87,7 +87,7 @@ TEST_F(HostMods, EnableAllSwitchesTheWidescreenFeature) {
 
 TEST_F(HostMods, PagesShowTheFeatureItsOptionAndThePackage) {
     runtime_settings.mods_widescreen_enabled = 1;
-    runtime_settings.mods_widescreen_aspect = 2;
+    runtime_settings.mods_widescreen_aspect = settings_aspect_21_9;
     std::string text = frame([&] { mods_page(m.get(), &theme); });
     EXPECT_TRUE(
         in_order(text, {"Features", "Installed packages", "Install .cormod", "Enable all",
@@ -126,7 +126,7 @@ TEST_F(HostMods, TheAspectComboSetsTheHostsAspect) {
     const float line = ImGui::GetTextLineHeight();
     const float y = start.y + h + s.WindowPadding.y + 2 * (line + s.ItemSpacing.y) + line / 2;
     click(ImVec2(260 + 40, y), draw);
-    EXPECT_EQ(runtime_settings.mods_widescreen_aspect, 2);
+    EXPECT_EQ(runtime_settings.mods_widescreen_aspect, settings_aspect_21_9);
     text = frame(draw);
     EXPECT_TRUE(in_order(text, {"Aspect ratio", "21:9"})) << text;
 }

@@ -59,8 +59,9 @@ TEST(Settings, WriterTextFromDefaults) {
 TEST(Settings, RoundTripKeepsEveryValue) {
     files_test::TempDir dir;
     reset_all();
-    runtime_settings = RuntimeSettings{4, 2, 1, 1, 6, 1, 3, 55, 1, 44100};
-    input_ports[0].pad_type = 1;
+    runtime_settings = RuntimeSettings{4, settings_fullscreen_exclusive, 1,  1, 6,
+                                       1, settings_aspect_32_9,          55, 1, 44100};
+    input_ports[0].pad_type = input_pad_six_button;
     input_ports[0].deadzone = 40;
     input_ports[0].key[7] = 0;
     input_ports[0].pad[4] = PadBinding{settings_pad_axis, 2, -1};
@@ -90,8 +91,6 @@ TEST(Settings, ReaderRules) {
         int RuntimeSettings::*field;
         int expected;
     } cases[] = {
-        {"fullscreen 7 clamps to 2", "[video]\nfullscreen = 7\n", &RuntimeSettings::fullscreen, 2},
-        {"fullscreen -1 clamps to 0", "[video]\nfullscreen=-1\n", &RuntimeSettings::fullscreen, 0},
         {"key before any section", "volume = 5\n[audio]\n", &RuntimeSettings::volume, 100},
         {"key in an unknown section", "[other]\nvolume = 5\n", &RuntimeSettings::volume, 100},
         {"section line without ]", "[audio]\n[video\nvolume = 7\n", &RuntimeSettings::volume, 7},
@@ -105,12 +104,6 @@ TEST(Settings, ReaderRules) {
          &RuntimeSettings::mods_widescreen_enabled, 0},
         {"enabled 1", "[mods.widescreen]\nenabled = 1\n", &RuntimeSettings::mods_widescreen_enabled,
          1},
-        {"aspect adaptive is fit", "[mods.widescreen]\naspect = adaptive\n",
-         &RuntimeSettings::mods_widescreen_aspect, 0},
-        {"aspect 21:9", "[mods.widescreen]\naspect = 21:9\n",
-         &RuntimeSettings::mods_widescreen_aspect, 2},
-        {"unknown aspect gives 0", "[mods.widescreen]\naspect = 3:2\n",
-         &RuntimeSettings::mods_widescreen_aspect, 0},
         {"unknown key ignored", "[video]\nbrightness = 3\nwindow_scale = 5\n",
          &RuntimeSettings::window_scale, 5},
         {"no sample rate keeps 48000", "[audio]\nvolume = 50\n", &RuntimeSettings::sample_rate,
@@ -131,6 +124,56 @@ TEST(Settings, ReaderRules) {
         ASSERT_EQ(settings_load(dir.file("r.ini").c_str()), 1);
         EXPECT_EQ(runtime_settings.*c.field, c.expected);
     }
+    // The kinds: fullscreen from its number, the aspect from its name.
+    const struct {
+        const char* name;
+        const char* text;
+        SettingsFullscreen fullscreen;
+        SettingsAspect aspect;
+    } kinds[] = {
+        {"fullscreen 7 clamps to exclusive", "[video]\nfullscreen = 7\n",
+         settings_fullscreen_exclusive, settings_aspect_fit},
+        {"fullscreen -1 clamps to windowed", "[video]\nfullscreen=-1\n",
+         settings_fullscreen_windowed, settings_aspect_fit},
+        {"fullscreen 1 is the desktop", "[video]\nfullscreen = 1\n", settings_fullscreen_desktop,
+         settings_aspect_fit},
+        {"aspect adaptive is fit", "[mods.widescreen]\naspect = 16:9\naspect = adaptive\n",
+         settings_fullscreen_windowed, settings_aspect_fit},
+        {"aspect 21:9", "[mods.widescreen]\naspect = 21:9\n", settings_fullscreen_windowed,
+         settings_aspect_21_9},
+        {"unknown aspect gives fit", "[mods.widescreen]\naspect = 16:9\naspect = 3:2\n",
+         settings_fullscreen_windowed, settings_aspect_fit},
+    };
+    for (const auto& c : kinds) {
+        SCOPED_TRACE(c.name);
+        reset_all();
+        files_test::write_file(dir.file("r.ini"), c.text);
+        ASSERT_EQ(settings_load(dir.file("r.ini").c_str()), 1);
+        EXPECT_EQ(runtime_settings.fullscreen, c.fullscreen);
+        EXPECT_EQ(runtime_settings.mods_widescreen_aspect, c.aspect);
+    }
+}
+
+// The aspect names the file and the command line give, in any case; null and other names
+// are no aspect and leave the value alone.
+TEST(Settings, AspectNames) {
+    const struct {
+        const char* text;
+        bool known;
+        SettingsAspect aspect;
+    } cases[] = {
+        {"fit", true, settings_aspect_fit},     {"ADAPTIVE", true, settings_aspect_fit},
+        {"16:9", true, settings_aspect_16_9},   {"21:9", true, settings_aspect_21_9},
+        {"32:9", true, settings_aspect_32_9},   {"4:3", false, settings_aspect_16_9},
+        {nullptr, false, settings_aspect_16_9},
+    };
+    for (const auto& c : cases) {
+        SettingsAspect a = settings_aspect_16_9;
+        EXPECT_EQ(settings_aspect_parse(c.text, &a), c.known) << (c.text ? c.text : "null");
+        EXPECT_EQ(a, c.aspect) << (c.text ? c.text : "null");
+    }
+    EXPECT_STREQ(settings_aspect_name(settings_aspect_21_9), "21:9");
+    EXPECT_STREQ(settings_aspect_name(static_cast<SettingsAspect>(4)), "fit");
 }
 
 // Bytes an editor or a damaged disk leaves in the file: a byte-order mark in front of the
@@ -177,7 +220,7 @@ TEST(Settings, InputSectionReading) {
     ASSERT_EQ(settings_load(dir.file("i.ini").c_str()), 1);
     const InputPortConfig& p = input_ports[1];
     EXPECT_EQ(p.device, input_device_gamepad);
-    EXPECT_EQ(p.pad_type, 1);
+    EXPECT_EQ(p.pad_type, input_pad_six_button);
     EXPECT_EQ(p.pad[0].kind, settings_pad_axis);
     EXPECT_EQ(p.pad[0].index, 2);
     EXPECT_EQ(p.pad[0].direction, -1);
@@ -311,7 +354,7 @@ TEST(Settings, InlineCommentsAndUnreadableValuesSurviveEverySave) {
     testing::internal::CaptureStderr();
     ASSERT_EQ(settings_load(ini.c_str()), 1);
     const std::string err = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(runtime_settings.mods_widescreen_aspect, 2);
+    EXPECT_EQ(runtime_settings.mods_widescreen_aspect, settings_aspect_21_9);
     const InputPortConfig& p = input_ports[0];
     EXPECT_EQ(p.device, input_device_gamepad);
     EXPECT_EQ(p.pad[2].kind, settings_pad_axis);
@@ -346,7 +389,7 @@ TEST(Settings, InlineCommentsAndUnreadableValuesSurviveEverySave) {
     testing::internal::CaptureStderr();
     ASSERT_EQ(settings_load(ini.c_str()), 1);
     testing::internal::GetCapturedStderr();
-    runtime_settings.mods_widescreen_aspect = 1;
+    runtime_settings.mods_widescreen_aspect = settings_aspect_16_9;
     runtime_settings.window_scale = 3;
     input_ports[0].pad[0] = PadBinding{settings_pad_button, 5, 0};
     input_ports[0].pad[2].direction = +1;

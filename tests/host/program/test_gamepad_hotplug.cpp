@@ -99,7 +99,7 @@ TEST(GamepadSlots, ButtonsOfAnOpenControllerReachThePort) {
     SDL_JoystickSetVirtualButton(j, SDL_CONTROLLER_BUTTON_BACK, 1);
     SDL_GameControllerUpdate();
     EXPECT_TRUE(gamepad_turbo_button());
-    input_ports[0].pad_type = 1;
+    input_ports[0].pad_type = input_pad_six_button;
     EXPECT_FALSE(gamepad_turbo_button());   // on a six-button pad Back is Mode
     input_defaults();
 }

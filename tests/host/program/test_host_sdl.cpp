@@ -660,7 +660,7 @@ TEST(Controllers, ControllerBindingsStickAndDeadZone) {
     // Three-button: the X, Y, Z and Mode bindings are ignored; six-button: they count.
     pad.button[3] = pad.button[9] = pad.button[10] = pad.button[4] = true;
     EXPECT_EQ(gamepad_bits_from(p, r), 0);
-    p.pad_type = 1;
+    p.pad_type = input_pad_six_button;
     EXPECT_EQ(gamepad_bits_from(p, r), 0xF00);
     pad = FakePad{};
     // Left stick as d-pad against 25 % = 8191.
@@ -730,7 +730,7 @@ TEST(Controllers, HotKeysOnlyOnAThreeButtonFirstPort) {
     EXPECT_EQ(gamepad_take_load_request(), 1);
     gamepad_hotkey(1, 9);   // second controller
     EXPECT_EQ(gamepad_take_save_request(), 0);
-    input_ports[0].pad_type = 1;   // six-button: the shoulders are Y and Z
+    input_ports[0].pad_type = input_pad_six_button;   // six-button: the shoulders are Y and Z
     gamepad_hotkey(0, 9);
     gamepad_hotkey(0, 10);
     EXPECT_EQ(gamepad_take_save_request(), 0);
@@ -745,7 +745,7 @@ TEST(OverlayCallbacks, KeysReadAndChangeTheRunningSettings) {
     settings_defaults();
     audio_out_reset();
     OverlayHostContext ctx{};
-    ctx.view_mode = 1;
+    ctx.view_mode = overlay_view_fixed_wide;
     auto item = [](const char* key) {
         return OverlayItem{key, nullptr, nullptr, nullptr, overlay_item_toggle,
                            0,   0,       0,       nullptr, 0};
@@ -760,7 +760,7 @@ TEST(OverlayCallbacks, KeysReadAndChangeTheRunningSettings) {
     EXPECT_EQ(runtime_settings_get(&ctx, &scale, &v), 1);
     EXPECT_EQ(v, 2);
     EXPECT_EQ(runtime_settings_get(&ctx, &view, &v), 1);
-    EXPECT_EQ(v, 1);
+    EXPECT_EQ(v, 1);   // the item's value of the mode
     EXPECT_EQ(runtime_settings_get(&ctx, &enabled, &v), 1);
     EXPECT_EQ(v, 0);   // no scene renderer
     EXPECT_EQ(runtime_settings_get(&ctx, &unknown, &v), 0);
@@ -769,9 +769,9 @@ TEST(OverlayCallbacks, KeysReadAndChangeTheRunningSettings) {
     EXPECT_EQ(audio_out.volume_scale, 128);
     EXPECT_EQ(runtime_settings_set(&ctx, &aspect, 4), 0);
     EXPECT_EQ(runtime_settings_set(&ctx, &aspect, 3), 1);
-    EXPECT_EQ(runtime_settings.mods_widescreen_aspect, 3);
+    EXPECT_EQ(runtime_settings.mods_widescreen_aspect, settings_aspect_32_9);
     EXPECT_EQ(runtime_settings_set(&ctx, &view, 2), 1);
-    EXPECT_EQ(ctx.view_mode, 2);
+    EXPECT_EQ(ctx.view_mode, overlay_view_adaptive);
     EXPECT_EQ(runtime_settings_set(&ctx, &unknown, 1), 0);
     EXPECT_EQ(runtime_settings_action(&ctx, &resume), 1);
     EXPECT_EQ(runtime_settings_action(&ctx, &unknown), 0);

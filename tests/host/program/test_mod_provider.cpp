@@ -79,9 +79,9 @@ TEST_F(ModTest, AspectOption) {
     }
     ModOptionInfo o;
     ASSERT_EQ(mods_set_option(nullptr, "custom-widescreen", "widescreen", &aspect, "21:9"), 1);
-    EXPECT_EQ(runtime_settings.mods_widescreen_aspect, 2);
+    EXPECT_EQ(runtime_settings.mods_widescreen_aspect, settings_aspect_21_9);
     EXPECT_EQ(mods_set_option(nullptr, "custom-widescreen", "widescreen", &aspect, "4:3"), 0);
-    EXPECT_EQ(runtime_settings.mods_widescreen_aspect, 2);
+    EXPECT_EQ(runtime_settings.mods_widescreen_aspect, settings_aspect_21_9);
     ASSERT_EQ(mods_set_option(nullptr, "custom-widescreen", "widescreen", &aspect, "adaptive"), 1);
     ASSERT_EQ(mods_option_info(nullptr, "custom-widescreen", "widescreen", 0, &o), 1);
     EXPECT_STREQ(o.value, "fit");
@@ -89,17 +89,15 @@ TEST_F(ModTest, AspectOption) {
     EXPECT_EQ(o.kind, mod_option_choice);
     EXPECT_EQ(o.step, 1);
     EXPECT_EQ(o.choice_count, 4);
-    EXPECT_EQ(widescreen_parse_aspect(nullptr), -1);
-    EXPECT_EQ(widescreen_parse_aspect("32:9"), 3);
 }
 
 TEST_F(ModTest, ApplyAspectSetsTheRendererMode) {
     runtime_settings.mods_widescreen_enabled = 1;
-    runtime_settings.mods_widescreen_aspect = 3;
+    runtime_settings.mods_widescreen_aspect = settings_aspect_32_9;
     widescreen_apply_aspect(pelko_scene_renderer());
     EXPECT_EQ(scene.mode, scene_mode_ratio);
     EXPECT_EQ(scene_output_width(0, 0, 320, 224), 796);
-    runtime_settings.mods_widescreen_aspect = 9;   // out of range counts as fit
+    runtime_settings.mods_widescreen_aspect = static_cast<SettingsAspect>(9);   // counts as fit
     widescreen_apply_aspect(pelko_scene_renderer());
     EXPECT_EQ(scene.mode, scene_mode_fit);
     runtime_settings.mods_widescreen_enabled = 0;
@@ -122,7 +120,7 @@ TEST_F(ModTest, SaveKeepsWhatTheLauncherWroteMeanwhile) {
     ASSERT_EQ(settings_load(path.c_str()), 1);
     EXPECT_EQ(input_ports[0].deadzone, 37);
     EXPECT_EQ(runtime_settings.mods_widescreen_enabled, 1);
-    EXPECT_EQ(runtime_settings.mods_widescreen_aspect, 3);
+    EXPECT_EQ(runtime_settings.mods_widescreen_aspect, settings_aspect_32_9);
 }
 
 // PLAY's save of a file whose aspect line carries the user's comment: read as 21:9, saved
@@ -137,7 +135,7 @@ TEST_F(ModTest, PlayKeepsAnAspectWithItsComment) {
     for (int start = 0; start < 2; ++start) {
         settings_defaults();
         ASSERT_EQ(settings_load(path.c_str()), 1);
-        EXPECT_EQ(runtime_settings.mods_widescreen_aspect, 2);
+        EXPECT_EQ(runtime_settings.mods_widescreen_aspect, settings_aspect_21_9);
         ASSERT_EQ(mods_save(nullptr, "/roms/pelko.bin"), 1);
     }
     const std::string text = files_test::read_file(path);
@@ -182,7 +180,7 @@ TEST_F(ModTest, AFailedSaveKeepsTheModValuesAndSaysSo) {
         ASSERT_EQ(c.make(c.path.c_str()), 0) << c.name;
         mods_provider_init(pelko_scene_renderer(), c.path.c_str());
         runtime_settings.mods_widescreen_enabled = 1;
-        runtime_settings.mods_widescreen_aspect = 2;
+        runtime_settings.mods_widescreen_aspect = settings_aspect_21_9;
         testing::internal::CaptureStderr();
         EXPECT_EQ(mods_save(nullptr, nullptr), 0) << c.name;
         const std::string err = testing::internal::GetCapturedStderr();
@@ -192,7 +190,7 @@ TEST_F(ModTest, AFailedSaveKeepsTheModValuesAndSaysSo) {
                   std::string::npos)
             << c.name << err;
         EXPECT_EQ(runtime_settings.mods_widescreen_enabled, 1) << c.name;
-        EXPECT_EQ(runtime_settings.mods_widescreen_aspect, 2) << c.name;
+        EXPECT_EQ(runtime_settings.mods_widescreen_aspect, settings_aspect_21_9) << c.name;
         if (c.path == path && rmdir(path.c_str()) != 0) unlink(path.c_str());
     }
 }

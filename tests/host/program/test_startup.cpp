@@ -308,7 +308,7 @@ TEST_F(Startup, LauncherWithoutChoiceLeadsToTheDialog) {
 TEST_F(Startup, LauncherPlaySavesTheEditedSettings) {
     runtime_settings.window_scale = 3;
     input_ports[0].device = input_device_both;
-    input_ports[0].pad_type = 1;
+    input_ports[0].pad_type = input_pad_six_button;
     input_ports[1].device = input_device_gamepad;
     hooks_log.launcher_result = launcher_play;
     hooks_log.launcher_out = good;
@@ -322,7 +322,7 @@ TEST_F(Startup, LauncherPlaySavesTheEditedSettings) {
     EXPECT_EQ(in.window_scale, 3);
     EXPECT_EQ(in.input_source[0], source_kind_keyboard);   // device 3 (odd) reads as keyboard
     EXPECT_EQ(in.input_source[1], source_kind_device);
-    EXPECT_EQ(in.pad_type[0], 1);
+    EXPECT_EQ(in.pad_type[0], 1);   // the profile's six-button id
     EXPECT_EQ(in.deadzone[0], 25);
     // What came back and was written.
     EXPECT_EQ(runtime_settings.volume, 35);
