@@ -18,7 +18,22 @@
 const char* launcher_bindings_path;
 const char* launcher_hotkeys_path;
 
-namespace {}   // namespace
+namespace {
+
+// The files the last load refused (bindings_report_unreadable), each with its line of the
+// model's binding_load_status: a family reads at most two.
+constexpr int refused_max = 4;
+char refused_paths[refused_max][1024];
+int refused_count;
+
+// Whether one of the files the last load refused can now be read whole, or is gone.
+bool refused_file_mended() {
+    for (int i = 0; i < refused_count; ++i)
+        if (!store_file_unreadable(refused_paths[i])) return true;
+    return false;
+}
+
+}   // namespace
 
 const char* bindings_store_path(const char* default_name) {
     return launcher_bindings_path && launcher_bindings_path[0] ? launcher_bindings_path
@@ -40,6 +55,8 @@ void bindings_report_unreadable(LauncherModel* m, const char* path) {
     std::string text;
     char error[700];
     if (ini_file_read_bytes(path, &text, error, sizeof error) != ini_file_unreadable) return;
+    if (refused_count < refused_max)
+        launcher_copy_text(refused_paths[refused_count++], sizeof refused_paths[0], path);
     char line[sizeof m->binding_load_status];
     bindings_unreadable_status(error, line, sizeof line);
     // A store of two files may refuse both: each has its line.
@@ -136,7 +153,8 @@ int corvane_set_pad(void*, LauncherModel* m, int player, int action, SettingsPad
 }
 
 // The end of a write: a success clears the write's status line, a failure shows its
-// message. What the load refused stays: a write does not make the keys shown the file's.
+// message. What the load refused stays: the file still cannot be read (a file that reads
+// again is read before the write, bindings_reload_mended), or the write went to another.
 void binding_result(LauncherModel* m, int result, const char* error) {
     if (result > 0) m->binding_status[0] = '\0';
     bindings_report(m, error);
@@ -183,15 +201,33 @@ int key_store_set_key(void* store, LauncherModel* m, int player, int action, int
     return ok ? 1 : 0;
 }
 
+namespace {
+
+// The family's stores read their files; each file that cannot be read is said again.
+void family_load(LauncherModel* m) {
+    if (m) m->binding_load_status[0] = '\0';
+    refused_count = 0;
+    const LauncherFamily* f = launcher_family_of(m);
+    if (f->bindings_load) f->bindings_load(f->context, m);
+    if (m) binding_names_refresh_all(m);
+}
+
+}   // namespace
+
 void bindings_load(LauncherModel* m, const char* hotkeys_path, const char* bindings_path) {
     launcher_hotkeys_path = hotkeys_path;
     launcher_bindings_path = bindings_path;
-    if (m) m->binding_load_status[0] = '\0';
-    const LauncherFamily* f = launcher_family_of(m);
-    if (f->bindings_load) f->bindings_load(f->context, m);
+    family_load(m);
     if (!m) return;
-    binding_names_refresh_all(m);
     hotkeys_load(m);
+}
+
+void bindings_reload_mended(LauncherModel* m) {
+    // A store whose file the load refused holds the defaults, and its writer rewrites its
+    // inputs from memory: written once the file reads again, they would go over the keys the
+    // user put in it. So the file is read first, as a load reads it.
+    if (!m || !m->binding_load_status[0] || !refused_file_mended()) return;
+    family_load(m);
 }
 
 void binding_names_refresh(LauncherModel* m, int player) {
@@ -208,6 +244,7 @@ bool binding_reset_player(LauncherModel* m, int player) {
     if (!m || player < 1) return true;
     const LauncherFamily* f = launcher_family_of(m);
     if (!f->binding_reset_player) return true;
+    bindings_reload_mended(m);
     char error[600] = "";
     const int result = f->binding_reset_player(f->context, m, player, error, sizeof error);
     if (result < 0) return true;
@@ -219,6 +256,7 @@ void binding_set_key(LauncherModel* m, int player, int action, int code) {
     if (!m || player < 1 || action < 0) return;
     const LauncherFamily* f = launcher_family_of(m);
     if (!f->binding_set_key) return;
+    bindings_reload_mended(m);
     char error[600] = "";
     const int result = f->binding_set_key(f->context, m, player, action, code, error, sizeof error);
     if (result >= 0) binding_result(m, result, error);
@@ -229,6 +267,7 @@ void binding_set_pad(LauncherModel* m, int player, int action, SettingsPadKind k
     if (!m || player < 1 || action < 0) return;
     const LauncherFamily* f = launcher_family_of(m);
     if (!f->binding_set_pad) return;
+    bindings_reload_mended(m);
     char error[600] = "";
     const int result = f->binding_set_pad(f->context, m, player, action, kind, index, direction,
                                           error, sizeof error);

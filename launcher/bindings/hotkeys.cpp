@@ -96,10 +96,13 @@ void hotkey_set(LauncherModel* m, int index, int key, int modifiers) {
             text[63] = '\0';
         }
     }
+    // A file refused at load that reads again is read first, so that the panel shows the
+    // user's hotkeys beside the one saved, and no longer the refusal.
+    if (m->hotkey_load_status[0] && !store_file_unreadable(hotkeys_path())) hotkeys_load(m);
     // Said on the HOTKEYS panel, where the capture was made: the controller page's status
     // line is the key file's, and a hotkey saved leaves what it says standing. A failed write
     // leaves the file's old text, so the panel keeps it too, and says why. A hotkey saved
-    // clears only that: a refusal at load stands, the other hotkeys still the defaults.
+    // clears only that: a refusal at load stands while the file cannot be read.
     if (!ini_set(hotkeys_path(), "KeyMap", hotkey_file_names[index], text, m->hotkey_status,
                  sizeof m->hotkey_status))
         return;

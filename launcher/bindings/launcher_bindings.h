@@ -12,8 +12,9 @@
 //   writer; a write that fails leaves the file and the store as they were and is reported.
 // Hotkeys: the 14 hotkey texts of the KeyMap section of config.ini, written through the
 //   line-preserving INI writer ini_set (same atomic writer); a file that cannot be read
-//   (the model's hotkey_load_status, until the next load) and a refused write (its
-//   hotkey_status, until the next write that succeeds) are said on the HOTKEYS panel.
+//   (the model's hotkey_load_status, until a load reads it: a hotkey saved once the file
+//   reads again reads it first) and a refused write (its hotkey_status, until the next write
+//   that succeeds) are said on the HOTKEYS panel.
 #pragma once
 
 #include <cstddef>
@@ -45,10 +46,16 @@ void bindings_unreadable_status(const char* reader_error, char* out, std::size_t
 // than ini_file_max_bytes, not a regular file, a read error), so that the defaults the store
 // then holds are not taken for the user's keys; nothing when it reads or is missing. Every
 // family's bindings_load calls it for the files its store reads; each refusal is a line of
-// the model's binding_load_status, which only the next load clears: a write to such a file
-// succeeds only once the file reads again, and the keys shown are still the ones the load
-// gave, not the ones the user put in the file.
+// the model's binding_load_status, which only a load that reads the file clears: a write to
+// such a file is refused while it cannot be read.
 void bindings_report_unreadable(LauncherModel* m, const char* path);
+// Called before every change the launcher writes to the family's stores: when a file the
+// last load refused reads again (or is gone), the family's stores read their files again as
+// bindings_load does, so that the change is written beside the keys the user put in the file
+// rather than the store's defaults going over them, and the page shows those keys; the
+// file's line of binding_load_status goes. Nothing while every refused file still cannot be
+// read.
+void bindings_reload_mended(LauncherModel* m);
 
 // A binding store of one key for each player and action, in one file: its default name,
 // its players and actions, and its operations on that file (players from 0).
@@ -133,6 +140,7 @@ extern const char* const hotkey_defaults[hotkey_count];
 
 // The defaults, then the file's texts; a file that exists but cannot be read whole is said
 // in hotkey_load_status (the panel then shows the defaults). Clears both status lines.
+// hotkey_set calls it before the write while that refusal stands and the file reads again.
 void hotkeys_load(LauncherModel* m);
 // Whole file, NUL-terminated, malloc'ed (caller frees); null and *length 0 when unreadable.
 char* file_read_text(const char* path, std::size_t* length);
@@ -226,6 +234,8 @@ std::vector<std::string> store_text_lines(std::string_view text);
 // Whether the file is there to read: ini_file_read (read whole), ini_file_absent, or
 // ini_file_unreadable (it exists but cannot be read whole; the reason is on stderr).
 IniFileState store_file_state(const char* path);
+// Whether the file exists but cannot be read whole, said on no stream.
+bool store_file_unreadable(const char* path);
 // Writes the whole file through ini_file_write_text; false with a message naming the file
 // in `error` (and on stderr) when it failed or the text is larger than the reader takes,
 // the file then unchanged. A file that exists

@@ -28,6 +28,12 @@ IniFileState store_file_state(const char* path) {
     return state;
 }
 
+bool store_file_unreadable(const char* path) {
+    std::string text;
+    char error[700];
+    return ini_file_read_bytes(path, &text, error, sizeof error) == ini_file_unreadable;
+}
+
 bool store_write_text(const char* path, const std::string& text, char* error,
                       std::size_t error_size) {
     char message[800] = "";

@@ -161,13 +161,13 @@ struct LauncherModel {
     char mods_search[96];                 // shared by both views
     char mods_status[256];                // last status or error line, empty when none
     std::uint8_t mods_save_failed;        // PLAY's last save of the mod settings failed
-    // Binding store: the files it refused when it loaded, a line each, kept until the next
-    // load (the keys it shows stay the defaults until then); and the last binding write's
-    // failure, empty when none or when the last write succeeded. The controller page shows
-    // both.
+    // Binding store: the files it refused when it loaded, a line each, kept until a load
+    // reads them (a change made once one reads again reads it first: bindings_reload_mended);
+    // and the last binding write's failure, empty when none or when the last write succeeded.
+    // The controller page shows both.
     char binding_load_status[1024];
     char binding_status[256];
-    // Hotkeys: config.ini refused on load, kept until the next load, and the last failed
+    // Hotkeys: config.ini refused on load, kept until a load reads it, and the last failed
     // hotkey write, empty when none (both on the HOTKEYS panel).
     char hotkey_load_status[256];
     char hotkey_status[256];

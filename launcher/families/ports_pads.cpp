@@ -173,6 +173,7 @@ void orx_pad_rename(LauncherModel* m, int player, const char* name) {
     if (!is_orx(m) || player < 1 || player > 8 || !name || !name[0]) return;
     const int port = player - 1;
     if (!m->settings.pad_guid[port][0]) return;
+    bindings_reload_mended(m);
     char error[600] = "";
     if (!orx_padmap_rename(input_ini_path(), m->settings.pad_guid[port], name, error,
                            sizeof error)) {
@@ -188,6 +189,7 @@ void orx_pad_delete(LauncherModel* m, int player) {
     char guid[sizeof m->settings.pad_guid[0]];
     launcher_copy_text(guid, sizeof guid, m->settings.pad_guid[player - 1]);
     if (!guid[0]) return;
+    bindings_reload_mended(m);
     char error[600] = "";
     if (!orx_padmap_forget(input_ini_path(), guid, error, sizeof error)) {
         bindings_report(m, error);
@@ -203,6 +205,7 @@ void orx_port_store_pad(LauncherModel* m, int player) {
     if (!is_orx(m) || player < 1 || player > 8) return;
     const int port = player - 1;
     if (!gamepad_port_with_guid(m, port)) return;
+    bindings_reload_mended(m);
     const char* guid = m->settings.pad_guid[port];
     char name[64];
     orx_pad_display_name(m->device_names[port], guid, name, sizeof name);
@@ -318,6 +321,7 @@ void orx_ports_autoassign(LauncherModel* m, const LauncherPad* pads, int count) 
         } else if (orx_name_counts(live->name)) {
             if (std::strcmp(live->name, m->device_names[port]) != 0) {
                 set_device_name(m, port, live->name);
+                bindings_reload_mended(m);
                 char error[600] = "";
                 if (!orx_padmap_remember(input_ini_path(), guid, live->name, -1, error,
                                          sizeof error))
@@ -354,6 +358,7 @@ void orx_ports_match_devices(LauncherModel* m, const LauncherPad* pads, int coun
                                 chosen->guid);
         }
         if (!m->settings.pad_guid[port][0]) continue;
+        bindings_reload_mended(m);
         const char* guid = m->settings.pad_guid[port];
         const int custom = orx_pad_has_custom_name(guid);
         char name[64];
@@ -379,6 +384,7 @@ void orx_ports_match_devices(LauncherModel* m, const LauncherPad* pads, int coun
 
 void orx_binding_set_key_slot(LauncherModel* m, int player, int action, int slot, int code) {
     if (!is_orx(m) || player < 1 || player > 8 || action < 0 || action >= orx_action_count) return;
+    bindings_reload_mended(m);
     char error[600] = "";
     if (!orx_keybinds_set(bindings_store_path("keybinds.ini"), player - 1, action, slot, code,
                           error, sizeof error)) {
@@ -446,6 +452,7 @@ void q64_binding_set(LauncherModel* m, int player, int input, int slot, InputCfg
     if (!ports_family_is(m, "q64") || player < 1 || player > 8 || input < 0 ||
         input >= q64_input_count)
         return;
+    bindings_reload_mended(m);
     char error[600] = "";
     const bool ok =
         q64_inputcfg_set(bindings_store_path("input.cfg"), q64_port_is_pad(m, player) ? 1 : 0,
@@ -469,6 +476,7 @@ void kvs_camera_key_names_refresh(LauncherModel* m) {
 
 void kvs_camera_keys_reset(LauncherModel* m) {
     if (!ports_family_is(m, "kvs")) return;
+    bindings_reload_mended(m);
     char error[600] = "";
     if (!kvs_camera_keys_default(bindings_store_path("keybinds.ini"), error, sizeof error))
         bindings_report(m, error);
@@ -477,6 +485,7 @@ void kvs_camera_keys_reset(LauncherModel* m) {
 
 void kvs_camera_key_set(LauncherModel* m, int key, int code) {
     if (!ports_family_is(m, "kvs") || key < 0 || key >= kvs_camera_count) return;
+    bindings_reload_mended(m);
     char error[600] = "";
     if (!kvs_camera_key_store(bindings_store_path("keybinds.ini"), key, code, error,
                               sizeof error)) {
@@ -492,6 +501,7 @@ namespace {
 // Flips one light-gun option and writes both; a failed write flips it back.
 void flicker_toggle(LauncherModel* m, std::uint8_t* option) {
     if (!ports_family_is(m, "kvs") || !m->light_gun_offered) return;
+    bindings_reload_mended(m);   // the options shown become the file's
     *option = *option ? 0 : 1;
     char error[600] = "";
     if (!kvs_flicker_options_save(bindings_store_path("keybinds.ini"), m->flicker_mouse,

@@ -1,7 +1,8 @@
 // Key and binding files at the shared reader's size limit (1048576 bytes): one over it is
 // said on the controller page's status line when the store loads (config.ini, the hotkeys',
 // on the HOTKEYS panel), and a rebind that would push one over it is refused there with the
-// reason, the file left as it was.
+// reason, the file left as it was. One the user mends while the launcher is open is read
+// again before the next change is written to it.
 #include "full_host.h"
 #include "headless_ui.h"
 #include "launcher_bindings.h"
@@ -9,10 +10,13 @@
 #include "launcher_model.h"
 #include "launcher_pages.h"
 #include "launcher_profiles.h"
+#include "ports_pads.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -133,36 +137,168 @@ TEST_F(RefusedFiles, AKeyFileOverTheLimitIsSaidOnThePage) {
     EXPECT_EQ(controller_page_text(m.get()).find("cannot be read"), std::string::npos);
 }
 
-// A file refused at load stays said while the keys it speaks of are shown, whatever a write
-// does meanwhile: a rebind saved to the disc family's key file leaves the pad database's
-// defaults on the page, and a file that reads again by the time a rebind is saved still has
-// its other keys shown as the defaults. Only a load that reads the file ends it.
-TEST_F(RefusedFiles, AFileRefusedAtLoadIsSaidUntilALoadReadsIt) {
+// A file refused at load stays said while it cannot be read, whatever a write does
+// meanwhile: a rebind saved to the disc family's key file leaves the pad database's defaults
+// on the page, and a rebind to a file still over the limit is refused, the file left as it
+// is. A load that reads the file ends it.
+TEST_F(RefusedFiles, AFileRefusedAtLoadIsSaidWhileItCannotBeRead) {
     const struct {
         StoreCase store;
-        bool readable_before_the_write;   // the user mends the file meanwhile
+        bool saved;   // the rebind goes to another file, which reads
     } rows[] = {
-        {{"orx", "keybinds.ini", "input.ini", nullptr}, false},
-        {{"corvane", "settings.ini", "settings.ini", nullptr}, true},
-        {{"kvs", "keybinds.ini", "keybinds.ini", nullptr}, true},
-        {{"q64", "input.cfg", "input.cfg", nullptr}, true},
+        {{"orx", "keybinds.ini", "input.ini", nullptr}, true},
+        {{"corvane", "settings.ini", "settings.ini", nullptr}, false},
+        {{"kvs", "keybinds.ini", "keybinds.ini", nullptr}, false},
+        {{"q64", "input.cfg", "input.cfg", nullptr}, false},
     };
     for (const auto& r : rows) {
         SCOPED_TRACE(std::string(r.store.family) + " " + r.store.file);
-        const std::string said =
-            start(r.store, file_of(1048577, "[player1]\n")) + " cannot be read";
+        const std::string text = file_of(1048577, "[player1]\n");
+        const std::string said = start(r.store, text) +
+                                 " cannot be read: larger than 1048576 bytes, not a settings "
+                                 "file; the keys shown are the defaults";
         EXPECT_NE(controller_page_text(m.get()).find(said), std::string::npos) << "at load";
-        if (r.readable_before_the_write) files_test::write_file(dir.file(r.store.file), "\n");
         binding_set_key(m.get(), 1, 4, 20);
-        ASSERT_STREQ(m->key_names[0][4], "Q") << "the rebind is saved";
+        EXPECT_EQ(std::string(m->key_names[0][4]) == "Q", r.saved) << m->key_names[0][4];
         std::string drawn = controller_page_text(m.get());
         EXPECT_NE(drawn.find(said), std::string::npos) << drawn;
+        EXPECT_EQ(files_test::read_file(dir.file(r.store.file)), text);
         // Loaded again, the file reads.
         files_test::write_file(dir.file(r.store.file), "\n");
         bindings_load(m.get(), hotkeys.c_str(), bindings.c_str());
         drawn = controller_page_text(m.get());
         EXPECT_EQ(drawn.find(said), std::string::npos) << drawn;
     }
+}
+
+// A file refused at load that the user mends while the launcher is open (trimmed under the
+// limit) is read again before a change is written to the store: the change lands beside the
+// user's keys instead of the defaults the refusal left going over them, and the page shows
+// the file's keys without the refusal.
+TEST_F(RefusedFiles, AFileMendedWhileOpenIsReadAgainBeforeAChange) {
+    constexpr char pad[] = "030000005e0400008e02000010010000";
+    const struct {
+        StoreCase store;
+        const char* users;   // the mended file: one key of the user's
+        const char* users_line;
+        const char* users_name;   // that key on the page
+        bool pads;                // shown among the pad names, for the player's pad
+        int users_action;
+        std::function<void(LauncherModel*)> change;   // another input's
+        const char* changed_line;
+    } rows[] = {
+        {{"corvane", "settings.ini", "settings.ini", nullptr},
+         "[input.p1]\nkey.Up = 26\n",
+         "key.Up = 26",
+         "W",
+         false,
+         0,
+         [](LauncherModel* m) { binding_set_key(m, 1, 4, 20); },
+         "key.A = 20"},
+        {{"orx", "keybinds.ini", "keybinds.ini", nullptr},
+         "[player1]\ntriangle = W\n",
+         "triangle = W",
+         "W",
+         false,
+         4,
+         [](LauncherModel* m) { binding_set_key(m, 1, 6, 20); },
+         "cross     = Q"},
+        // The second key, captured on the disc family's own panel.
+        {{"orx", "keybinds.ini", "keybinds.ini", nullptr},
+         "[player1]\ntriangle = W\n",
+         "triangle = W",
+         "W",
+         false,
+         4,
+         [](LauncherModel* m) { orx_binding_set_key_slot(m, 1, 6, 1, 20); },
+         "cross     = X, Q"},
+        {{"orx", "keybinds.ini", "input.ini", nullptr},
+         "[mapping]\ncross = x\n",
+         "cross = x",
+         "x",
+         true,
+         6,
+         [](LauncherModel* m) { binding_set_pad(m, 1, 4, settings_pad_button, 3, 0); },
+         "triangle  = y"},
+        {{"q64", "input.cfg", "input.cfg", nullptr},
+         "kb.A.0=key:26\n",
+         "kb.A.0=key:26",
+         "W",
+         false,
+         0,
+         [](LauncherModel* m) { binding_set_key(m, 1, 1, 20); },
+         "kb.B.0=key:20"},
+        {{"kvs", "keybinds.ini", "keybinds.ini", nullptr},
+         "[player1]\nup = W\n",
+         "up = W",
+         "W",
+         false,
+         0,
+         [](LauncherModel* m) { binding_set_key(m, 1, 4, 20); },
+         "a = Q"},
+        {{"kvs", "keybinds.ini", "keybinds.ini", nullptr},
+         "[player1]\nup = W\n",
+         "up = W",
+         "W",
+         false,
+         0,
+         [](LauncherModel* m) { kvs_camera_key_set(m, 0, 20); },
+         "look_up = Q"},
+        {{"lp", "runtime_prefs.ini", "runtime_prefs.ini", nullptr},
+         "keyboard.up.0=key:26\n",
+         "keyboard.up.0=key:26",
+         "W",
+         false,
+         0,
+         [](LauncherModel* m) { binding_set_key(m, 1, 4, 20); },
+         "keyboard.a.0=key:20"},
+        // The generic store's button row 4 is its "a", row 0 its "up".
+        {{"skvs", "keybinds.ini", "keybinds.ini", "keybinds.ini"},
+         "[player1]\na = W\n",
+         "a = W",
+         "W",
+         false,
+         4,
+         [](LauncherModel* m) { binding_set_key(m, 1, 0, 20); },
+         "up      = Q"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(std::string(r.store.family) + " " + r.store.file);
+        const std::string said =
+            start(r.store, file_of(1048577, "[player1]\n")) + " cannot be read";
+        if (r.pads)
+            std::snprintf(m->settings.pad_guid[0], sizeof m->settings.pad_guid[0], "%s", pad);
+        ASSERT_NE(std::string(m->binding_load_status).find(said), std::string::npos);
+        files_test::write_file(dir.file(r.store.file), r.users);
+        r.change(m.get());
+        EXPECT_STREQ(m->binding_status, "");
+        const std::vector<std::string> lines =
+            store_text_lines(files_test::read_file(dir.file(r.store.file)));
+        const auto holds = [&](const char* line) {
+            return std::find(lines.begin(), lines.end(), line) != lines.end();
+        };
+        EXPECT_TRUE(holds(r.users_line)) << files_test::read_file(dir.file(r.store.file));
+        EXPECT_TRUE(holds(r.changed_line)) << files_test::read_file(dir.file(r.store.file));
+        EXPECT_STREQ((r.pads ? m->pad_names : m->key_names)[0][r.users_action], r.users_name);
+        EXPECT_STREQ(m->binding_load_status, "");
+        const std::string drawn = controller_page_text(m.get());
+        EXPECT_EQ(drawn.find("cannot be read"), std::string::npos) << drawn;
+    }
+    // Both of the disc family's files refused, the key file mended: its keys are read before
+    // the rebind, and the pad database, still over the limit, stays said.
+    const std::string text = file_of(1048577, "[player1]\n");
+    start({"orx", "keybinds.ini", "keybinds.ini", nullptr}, text);
+    files_test::write_file(dir.file("input.ini"), text);
+    load("orx", "keybinds.ini");
+    files_test::write_file(dir.file("keybinds.ini"), "[player1]\ntriangle = W\n");
+    binding_set_key(m.get(), 1, 6, 20);
+    EXPECT_STREQ(m->key_names[0][4], "W");
+    EXPECT_EQ(std::string(m->binding_load_status), dir.file("input.ini") +
+                                                       " cannot be read: larger than 1048576 "
+                                                       "bytes, not a settings file; the keys "
+                                                       "shown are the defaults, and the file "
+                                                       "is left as it is");
+    EXPECT_EQ(files_test::read_file(dir.file("input.ini")), text);
 }
 
 TEST_F(RefusedFiles, ARebindThatWouldOutgrowTheReaderIsRefusedOnThePage) {
@@ -197,8 +333,8 @@ TEST_F(RefusedFiles, ARebindThatWouldOutgrowTheReaderIsRefusedOnThePage) {
 
 // config.ini, the hotkeys' key map, over the limit: the HOTKEYS panel says so below the
 // hotkeys it shows, which are the defaults, and a hotkey captured then is refused there, the
-// file left as it is. The controller page's line is the key file's: a hotkey saved leaves
-// what it says standing.
+// file left as it is; mended, the file is read again before the next hotkey is saved. The
+// controller page's line is the key file's: a hotkey saved leaves what it says standing.
 TEST_F(RefusedFiles, AHotkeyFileItCannotReadIsSaidOnTheHotkeysPanel) {
     full_host_test::FullHost host;   // its profile's settings page shows the HOTKEYS panel
     full_host_test::full_host_make(&host, dir.path);
@@ -230,14 +366,16 @@ TEST_F(RefusedFiles, AHotkeyFileItCannotReadIsSaidOnTheHotkeysPanel) {
     EXPECT_NE(drawn.find(refused), std::string::npos) << drawn;
     EXPECT_EQ(files_test::read_file(host.hotkeys_path), text) << "the file is left as it is";
 
-    // The file reads again by the time a hotkey is saved: the others shown are still the
-    // defaults, so the panel still says so, and no longer why the capture was refused.
+    // The file reads again by the time a hotkey is saved: it is read first, so the panel
+    // shows the user's hotkeys beside the one saved, and neither the refusal at load nor why
+    // the capture was refused.
     files_test::write_file(host.hotkeys_path, "[KeyMap]\nPause = F7\n");
     hotkey_set(m, 1, SDLK_a, 0);
     ASSERT_STREQ(m->hotkey_names[1], "A") << "saved";
+    EXPECT_EQ(files_test::read_file(host.hotkeys_path), "[KeyMap]\nPause = F7\nReset = A\n");
     drawn = full_host_test::full_host_run_text(&run);
-    EXPECT_NE(drawn.find("Pause [ Shift+P ]"), std::string::npos) << drawn;
-    EXPECT_NE(drawn.find(said), std::string::npos) << drawn;
+    EXPECT_NE(drawn.find("Pause [ F7 ]"), std::string::npos) << drawn;
+    EXPECT_EQ(drawn.find(said), std::string::npos) << drawn;
     EXPECT_EQ(drawn.find(refused), std::string::npos) << drawn;
 
     // A key file the controller page says it cannot read, and a hotkey that is saved.
