@@ -49,7 +49,7 @@ void open_write_dump() {
     if (!at_exit) at_exit = std::atexit(close_write_dump) == 0;
 }
 
-void dump_push(std::uint32_t clock, std::uint8_t port, std::uint8_t value) {
+void dump_push(std::uint32_t clock, ChipPort port, std::uint8_t value) {
     const std::uint32_t f = audio_current_frame();
     const std::uint32_t line = clock / 3420;
     const unsigned pc = audio_writer_mark;
@@ -82,7 +82,7 @@ std::uint32_t audio_current_frame() {
     return frame_counter != nullptr ? *frame_counter : 0;
 }
 
-void audio_queue_push(std::uint32_t clock, std::uint8_t port, std::uint8_t value) {
+void audio_queue_push(std::uint32_t clock, ChipPort port, std::uint8_t value) {
     if (!dump_checked) open_write_dump();
     if (write_dump != nullptr) dump_push(clock, port, value);
     if (ring_full()) {

@@ -65,7 +65,7 @@ void configure() {
     }
 }
 
-bool is_address_port(std::uint8_t port) {
+bool is_address_port(ChipPort port) {
     return port == chip_port_ym_addr0 || port == chip_port_ym_addr1;
 }
 

@@ -46,7 +46,7 @@ void ym_write(SysBusState* bus, std::uint32_t port, std::uint8_t v, std::uint32_
     timer_b_advance(bus, t);
     if ((port & 1) == 0) {
         bus->ym_addr[port >> 1] = v;
-    } else if (port == 1) {
+    } else if (port == chip_port_ym_data0) {
         if (bus->ym_addr[0] == 0x26) {
             bus->ym_timer_b = v;
             bus->ym_timer_b_period = static_cast<std::uint64_t>(256 - v) * sysbus_timer_b_unit;
@@ -66,12 +66,12 @@ void ym_write(SysBusState* bus, std::uint32_t port, std::uint8_t v, std::uint32_
         }
     }
     audio_writer_mark = writer;
-    audio_queue_push(stamp, static_cast<std::uint8_t>(port), v);
+    audio_queue_push(stamp, static_cast<ChipPort>(port), v);
 }
 
 void psg_port_write(std::uint8_t v, std::uint32_t stamp, std::uint16_t writer) {
     audio_writer_mark = writer;
-    audio_queue_push(stamp, 4, v);
+    audio_queue_push(stamp, chip_port_psg, v);
 }
 
 void pad_data_write(SysBusState* bus, int n, std::uint8_t v) {

@@ -23,14 +23,16 @@ void queue_frame(std::size_t writes) {
         // 68000: register pairs and every fourth write a PSG byte, at rising stamps.
         for (std::size_t i = 0; i < m68k; ++i) {
             const std::uint32_t clock = base + static_cast<std::uint32_t>(i * line_clocks / here);
-            const std::uint8_t port = (i % 4 == 3) ? 4 : static_cast<std::uint8_t>(i & 1);
+            const ChipPort port = i % 4 == 3 ? chip_port_psg
+                                  : i & 1    ? chip_port_ym_data0
+                                             : chip_port_ym_addr0;
             audio_queue_push(clock, port, ++v);
         }
         // Z80: its own rising stamps across the same line, pushed after the 68000's.
         for (std::size_t i = m68k; i < here; ++i) {
             const std::uint32_t clock =
                 base + static_cast<std::uint32_t>((i - m68k) * line_clocks / (here - m68k));
-            const std::uint8_t port = static_cast<std::uint8_t>(2 + (i & 1));
+            const ChipPort port = i & 1 ? chip_port_ym_data1 : chip_port_ym_addr1;
             audio_queue_push(clock, port, ++v);
         }
         left -= here;
@@ -59,7 +61,7 @@ void BM_QueuePush(benchmark::State& state) {
     audio_queue_clear();
     std::uint32_t clock = 0;
     for (auto _ : state) {
-        audio_queue_push(clock, 1, 0x28);
+        audio_queue_push(clock, chip_port_ym_data0, 0x28);
         clock += 7;
         if (audio_queue.head == audio_queue_capacity - 1) audio_queue_clear();
     }

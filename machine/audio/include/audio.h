@@ -29,8 +29,9 @@
 
 // ---- Timed chip-write queue ------------------------------------------------------------
 
-// Port numbers of a ChipWrite.
-enum : std::uint8_t {
+// ChipWrite.port: the sound-chip port a write goes to. The YM2612's ports are numbered
+// part * 2 + (1 for data), the order of its four addresses on the bus.
+enum ChipPort : std::uint8_t {
     chip_port_ym_addr0 = 0,   // YM2612 address port, part I
     chip_port_ym_data0 = 1,   // YM2612 data port, part I
     chip_port_ym_addr1 = 2,   // YM2612 address port, part II
@@ -40,7 +41,7 @@ enum : std::uint8_t {
 
 struct ChipWrite {
     std::uint32_t clock;   // master clocks since the start of the machine frame
-    std::uint8_t port;     // 0-3 YM2612 ports, 4 PSG
+    ChipPort port;
     std::uint8_t value;
 };
 
@@ -69,7 +70,7 @@ void audio_set_frame_counter(const std::uint32_t* machine_frame);
 // the next push and stays open; a new call closes the one open.
 void audio_set_write_dump(const char* path);
 
-void audio_queue_push(std::uint32_t clock, std::uint8_t port, std::uint8_t value);
+void audio_queue_push(std::uint32_t clock, ChipPort port, std::uint8_t value);
 // Takes the oldest write into *out and returns 1; returns 0 when the ring is empty.
 int audio_queue_pop(ChipWrite* out);
 // Appends count writes in order; when the ring fills, counts one overflow and drops the rest.

@@ -15,6 +15,7 @@
 #include <ostream>
 #include <vector>
 
+#include "audio.h"
 #include "call_recorder.h"
 #include "game_call.h"
 #include "game_ram.h"
@@ -35,9 +36,9 @@ using namespace memory_test;
 
 // ---- Chip writes --------------------------------------------------------------------------
 
-// One write of the ChipWriteQueue: port 0-3 the YM2612 ports, 4 the PSG.
+// One write of the ChipWriteQueue.
 struct ChipOut {
-    u8 port;
+    ChipPort port;
     u8 value;
     bool operator==(const ChipOut&) const = default;
 };

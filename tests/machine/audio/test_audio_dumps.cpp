@@ -36,10 +36,10 @@ TEST(AudioDumps, WriteAndAppliedDumpLines) {
     audio_queue_clear();
 
     audio_writer_mark = 0x1234;   // a Z80 write
-    audio_queue_push(5 * 3420 + 10, 4, 0x9F);
+    audio_queue_push(5 * 3420 + 10, chip_port_psg, 0x9F);
     audio_writer_mark = 0xFFFF;   // 68000 writes
-    audio_queue_push(0, 2, 0x28);
-    audio_queue_push(895780, 3, 0x07);
+    audio_queue_push(0, chip_port_ym_addr1, 0x28);
+    audio_queue_push(895780, chip_port_ym_data1, 0x07);
 
     EXPECT_EQ(read_lines(writes), (std::vector<std::string>{
                                       "f=7 sl=5 PSG $9F mc=17110 wf=7 pcz=$1234",
@@ -61,10 +61,10 @@ TEST(AudioDumps, WriteAndAppliedDumpLines) {
     audio_queue.head = audio_queue_capacity - 1;
     audio_queue.tail = 0;
     testing::internal::CaptureStderr();
-    audio_queue_push(3420 * 100, 0, 0xB4);
+    audio_queue_push(3420 * 100, chip_port_ym_addr0, 0xB4);
     testing::internal::GetCapturedStderr();
     audio_queue_clear();
-    const ChipWrite back[1] = {{120, 1, 0x55}};
+    const ChipWrite back[1] = {{120, chip_port_ym_data0, 0x55}};
     audio_queue_requeue(back, 1);
     const auto lines = read_lines(writes);
     ASSERT_EQ(lines.size(), 4u);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "audio.h"
+#include "chip_port_print.h"
 #include "fm_standin.h"
 
 using namespace fm_standin_test;
@@ -64,8 +65,8 @@ TEST_F(Mixer, CompareOrdersByClockThenSequenceUnsigned) {
         {0, 0x80000000u, 0, 1, 1}, {0xFFFFFFFFu, 0, 0xFFFFFFFEu, 9, 1},
     };
     for (const Case& c : cases) {
-        const MixerEntry a{{c.clock_a, 1, 0}, c.seq_a};
-        const MixerEntry b{{c.clock_b, 1, 0}, c.seq_b};
+        const MixerEntry a{{c.clock_a, chip_port_ym_data0, 0}, c.seq_a};
+        const MixerEntry b{{c.clock_b, chip_port_ym_data0, 0}, c.seq_b};
         EXPECT_EQ(mixer_write_compare(&a, &b), c.expected)
             << c.clock_a << "/" << c.seq_a << " vs " << c.clock_b << "/" << c.seq_b;
     }
@@ -79,24 +80,40 @@ TEST_F(Mixer, AddressWritesTakeTheTimeOfTheirDataWrite) {
     };
     const Case cases[] = {
         {"address at 100, data at 900",
-         {{100, 0, 0x28}, {900, 1, 0xF0}},
-         {{0, 0x28, 900}, {1, 0xF0, 900}}},
-        {"part II", {{100, 2, 0x30}, {900, 3, 0x71}}, {{2, 0x30, 900}, {3, 0x71, 900}}},
+         {{100, chip_port_ym_addr0, 0x28}, {900, chip_port_ym_data0, 0xF0}},
+         {{chip_port_ym_addr0, 0x28, 900}, {chip_port_ym_data0, 0xF0, 900}}},
+        {"part II",
+         {{100, chip_port_ym_addr1, 0x30}, {900, chip_port_ym_data1, 0x71}},
+         {{chip_port_ym_addr1, 0x30, 900}, {chip_port_ym_data1, 0x71, 900}}},
         {"a PSG write between does not matter",
-         {{100, 0, 0xA4}, {200, 4, 0x9F}, {900, 1, 0x22}},
-         {{0, 0xA4, 900}, {1, 0x22, 900}}},
+         {{100, chip_port_ym_addr0, 0xA4},
+          {200, chip_port_psg, 0x9F},
+          {900, chip_port_ym_data0, 0x22}},
+         {{chip_port_ym_addr0, 0xA4, 900}, {chip_port_ym_data0, 0x22, 900}}},
         {"the next address write of the part ends the search",
-         {{100, 0, 0xA0}, {200, 0, 0xA4}, {900, 1, 0x11}},
-         {{0, 0xA0, 100}, {0, 0xA4, 900}, {1, 0x11, 900}}},
+         {{100, chip_port_ym_addr0, 0xA0},
+          {200, chip_port_ym_addr0, 0xA4},
+          {900, chip_port_ym_data0, 0x11}},
+         {{chip_port_ym_addr0, 0xA0, 100},
+          {chip_port_ym_addr0, 0xA4, 900},
+          {chip_port_ym_data0, 0x11, 900}}},
         {"the two parts pair on their own",
-         {{100, 0, 0xB0}, {150, 2, 0xB1}, {500, 3, 0x32}, {900, 1, 0x07}},
-         {{2, 0xB1, 500}, {3, 0x32, 500}, {0, 0xB0, 900}, {1, 0x07, 900}}},
+         {{100, chip_port_ym_addr0, 0xB0},
+          {150, chip_port_ym_addr1, 0xB1},
+          {500, chip_port_ym_data1, 0x32},
+          {900, chip_port_ym_data0, 0x07}},
+         {{chip_port_ym_addr1, 0xB1, 500},
+          {chip_port_ym_data1, 0x32, 500},
+          {chip_port_ym_addr0, 0xB0, 900},
+          {chip_port_ym_data0, 0x07, 900}}},
         {"data of the other part is no pair",
-         {{100, 0, 0x40}, {300, 3, 0x7F}},
-         {{0, 0x40, 100}, {3, 0x7F, 300}}},
+         {{100, chip_port_ym_addr0, 0x40}, {300, chip_port_ym_data1, 0x7F}},
+         {{chip_port_ym_addr0, 0x40, 100}, {chip_port_ym_data1, 0x7F, 300}}},
         {"data before its address is no pair",
-         {{500, 1, 0x01}, {100, 0, 0x28}, {600, 4, 0x90}},
-         {{0, 0x28, 100}, {1, 0x01, 500}}},
+         {{500, chip_port_ym_data0, 0x01},
+          {100, chip_port_ym_addr0, 0x28},
+          {600, chip_port_psg, 0x90}},
+         {{chip_port_ym_addr0, 0x28, 100}, {chip_port_ym_data0, 0x01, 500}}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -107,25 +124,29 @@ TEST_F(Mixer, AddressWritesTakeTheTimeOfTheirDataWrite) {
 }
 
 TEST_F(Mixer, AppliesInClockOrderAndQueueOrderOnTies) {
-    push_all(
-        {{700, 1, 0xA}, {300, 1, 0xB}, {700, 3, 0xC}, {300, 3, 0xD}, {0, 1, 0xE}, {300, 1, 0xF}});
-    EXPECT_EQ(frame(), (std::vector<Applied>{{1, 0xE, 0},
-                                             {1, 0xB, 300},
-                                             {3, 0xD, 300},
-                                             {1, 0xF, 300},
-                                             {1, 0xA, 700},
-                                             {3, 0xC, 700}}));
+    push_all({{700, chip_port_ym_data0, 0xA},
+              {300, chip_port_ym_data0, 0xB},
+              {700, chip_port_ym_data1, 0xC},
+              {300, chip_port_ym_data1, 0xD},
+              {0, chip_port_ym_data0, 0xE},
+              {300, chip_port_ym_data0, 0xF}});
+    EXPECT_EQ(frame(), (std::vector<Applied>{{chip_port_ym_data0, 0xE, 0},
+                                             {chip_port_ym_data0, 0xB, 300},
+                                             {chip_port_ym_data1, 0xD, 300},
+                                             {chip_port_ym_data0, 0xF, 300},
+                                             {chip_port_ym_data0, 0xA, 700},
+                                             {chip_port_ym_data1, 0xC, 700}}));
 
     // Many writes queued in falling clock order, two per clock.
     std::vector<Applied> expected;
     for (std::uint32_t i = 0; i < 20000; ++i) {
         const std::uint32_t clock = (9999 - i / 2) * 40;
-        audio_queue_push(clock, 1, static_cast<std::uint8_t>(i));
+        audio_queue_push(clock, chip_port_ym_data0, static_cast<std::uint8_t>(i));
     }
     for (std::uint32_t k = 0; k < 10000; ++k) {
         const std::uint32_t i = (9999 - k) * 2;   // the pair queued for clock k * 40
-        expected.push_back({1, static_cast<std::uint8_t>(i), k * 40ull});
-        expected.push_back({1, static_cast<std::uint8_t>(i + 1), k * 40ull});
+        expected.push_back({chip_port_ym_data0, static_cast<std::uint8_t>(i), k * 40ull});
+        expected.push_back({chip_port_ym_data0, static_cast<std::uint8_t>(i + 1), k * 40ull});
     }
     EXPECT_EQ(frame(), expected);
 }
@@ -140,7 +161,7 @@ TEST_F(Mixer, OrdersStampsAcrossTheWholeClockRange) {
         std::uint32_t clock = x >> (i % 3 == 0 ? 0 : 12);   // whole range, or within 2^20
         if (i % 7 == 0) clock = 0xFFFFFFFFu - (i % 5);
         if (i % 11 == 0) clock = 4242;
-        pushed.push_back({clock, 1, static_cast<std::uint8_t>(i)});
+        pushed.push_back({clock, chip_port_ym_data0, static_cast<std::uint8_t>(i)});
     }
     push_all(pushed);
     std::vector<std::pair<ChipWrite, std::uint32_t>> order;
@@ -151,7 +172,7 @@ TEST_F(Mixer, OrdersStampsAcrossTheWholeClockRange) {
     std::vector<std::uint32_t> expected_carry;   // pushed indices
     for (const auto& [w, i] : order) {
         if (w.clock <= frame_len)
-            expected_now.push_back({1, w.value, w.clock});
+            expected_now.push_back({chip_port_ym_data0, w.value, w.clock});
         else
             expected_carry.push_back(i);
     }
@@ -173,9 +194,12 @@ TEST_F(Mixer, OrdersLineByLineBatchesAsTheMachineQueuesThem) {
     std::vector<ChipWrite> pushed;
     for (std::uint32_t line = 0; line < 261; ++line) {   // all within the frame
         const std::uint32_t base = line * 3420;
-        for (std::uint32_t i = 0; i < 40; ++i) pushed.push_back({base + i * 85, 1, 0});
-        for (std::uint32_t i = 0; i < 30; ++i) pushed.push_back({base + 5 + i * 100, 3, 0});
-        if (line % 3 == 0) pushed.push_back({base + 170, 3, 0});   // a tie with the 68000
+        for (std::uint32_t i = 0; i < 40; ++i)
+            pushed.push_back({base + i * 85, chip_port_ym_data0, 0});
+        for (std::uint32_t i = 0; i < 30; ++i)
+            pushed.push_back({base + 5 + i * 100, chip_port_ym_data1, 0});
+        if (line % 3 == 0)
+            pushed.push_back({base + 170, chip_port_ym_data1, 0});   // a tie with the 68000
     }
     for (std::size_t i = 0; i < pushed.size(); ++i) pushed[i].value = static_cast<std::uint8_t>(i);
     push_all(pushed);
@@ -188,7 +212,10 @@ TEST_F(Mixer, OrdersLineByLineBatchesAsTheMachineQueuesThem) {
 }
 
 TEST_F(Mixer, ClocksTheChipsInRunsBetweenWritesAndMirrorsTheShadow) {
-    push_all({{1000, 1, 0x11}, {3000, 3, 0x22}, {3000, 1, 0x33}, {2000, 4, 0x9F}});
+    push_all({{1000, chip_port_ym_data0, 0x11},
+              {3000, chip_port_ym_data1, 0x22},
+              {3000, chip_port_ym_data0, 0x33},
+              {2000, chip_port_psg, 0x9F}});
     frame();
     EXPECT_EQ(fm_standin.clock_calls, (std::vector<std::uint32_t>{1000, 2000, frame_len - 3000}));
     EXPECT_EQ(fm_standin.clocks, frame_len);
@@ -208,9 +235,12 @@ TEST_F(Mixer, ClocksTheChipsInRunsBetweenWritesAndMirrorsTheShadow) {
 }
 
 TEST_F(Mixer, PsgGives3732SamplesEveryFrameWhateverTheWriteTimes) {
-    push_all({{1, 4, 0x90}, {239, 4, 0x85}, {241, 4, 0x01}, {500001, 4, 0xB3}});
+    push_all({{1, chip_port_psg, 0x90},
+              {239, chip_port_psg, 0x85},
+              {241, chip_port_psg, 0x01},
+              {500001, chip_port_psg, 0xB3}});
     for (int f = 0; f < 4; ++f) {
-        if (f == 2) push_all({{frame_len, 4, 0x9F}, {7, 4, 0xF0}});
+        if (f == 2) push_all({{frame_len, chip_port_psg, 0x9F}, {7, chip_port_psg, 0xF0}});
         frame();
         EXPECT_EQ(n, 3732u) << "frame " << f;
         EXPECT_EQ(psg.remainder, 0u) << "frame " << f;
@@ -227,36 +257,40 @@ TEST_F(Mixer, LateWritesGoToTheNextFrame) {
     };
     const Case cases[] = {
         {"a data write at 895,900 comes back at 120",
-         {{5000, 1, 0x01}, {895900, 1, 0x02}},
-         {{1, 0x01, 5000}},
-         {{120, 1, 0x02}},
-         {{1, 0x02, 120}}},
+         {{5000, chip_port_ym_data0, 0x01}, {895900, chip_port_ym_data0, 0x02}},
+         {{chip_port_ym_data0, 0x01, 5000}},
+         {{120, chip_port_ym_data0, 0x02}},
+         {{chip_port_ym_data0, 0x02, 120}}},
         // Alone in the next frame it is again the last write, so it waits on.
         {"an address write left last in the frame comes back at 0",
-         {{5000, 1, 0x01}, {800000, 0, 0x28}},
-         {{1, 0x01, 5000}},
-         {{0, 0, 0x28}},
+         {{5000, chip_port_ym_data0, 0x01}, {800000, chip_port_ym_addr0, 0x28}},
+         {{chip_port_ym_data0, 0x01, 5000}},
+         {{0, chip_port_ym_addr0, 0x28}},
          {}},
         {"a pair across the frame end stays together",
-         {{895000, 2, 0xB4}, {895900, 3, 0xC0}},
+         {{895000, chip_port_ym_addr1, 0xB4}, {895900, chip_port_ym_data1, 0xC0}},
          {},
-         {{120, 2, 0xB4}, {120, 3, 0xC0}},
-         {{2, 0xB4, 120}, {3, 0xC0, 120}}},
+         {{120, chip_port_ym_addr1, 0xB4}, {120, chip_port_ym_data1, 0xC0}},
+         {{chip_port_ym_addr1, 0xB4, 120}, {chip_port_ym_data1, 0xC0, 120}}},
         {"a write exactly at the frame length belongs to this frame",
-         {{frame_len, 1, 0x05}},
-         {{1, 0x05, frame_len}},
+         {{frame_len, chip_port_ym_data0, 0x05}},
+         {{chip_port_ym_data0, 0x05, frame_len}},
          {},
          {}},
         {"an address write exactly at the frame length comes back at 0",
-         {{10, 1, 0x03}, {frame_len, 0, 0x2A}},
-         {{1, 0x03, 10}},
-         {{0, 0, 0x2A}},
+         {{10, chip_port_ym_data0, 0x03}, {frame_len, chip_port_ym_addr0, 0x2A}},
+         {{chip_port_ym_data0, 0x03, 10}},
+         {{0, chip_port_ym_addr0, 0x2A}},
          {}},
         {"nothing within the frame: everything carries in order",
-         {{900000, 1, 0x01}, {896000, 3, 0x02}, {2000000, 4, 0x9F}},
+         {{900000, chip_port_ym_data0, 0x01},
+          {896000, chip_port_ym_data1, 0x02},
+          {2000000, chip_port_psg, 0x9F}},
          {},
-         {{220, 3, 0x02}, {4220, 1, 0x01}, {2000000 - frame_len, 4, 0x9F}},
-         {{3, 0x02, 220}, {1, 0x01, 4220}}},
+         {{220, chip_port_ym_data1, 0x02},
+          {4220, chip_port_ym_data0, 0x01},
+          {2000000 - frame_len, chip_port_psg, 0x9F}},
+         {{chip_port_ym_data1, 0x02, 220}, {chip_port_ym_data0, 0x01, 4220}}},
     };
     for (const Case& c : cases) {
         SetUp();
@@ -277,10 +311,12 @@ TEST_F(Mixer, LateWritesGoToTheNextFrame) {
 }
 
 TEST_F(Mixer, CarriedWritesComeBeforeTheNextFramesOwnAtTheSameClock) {
-    push_all({{895900, 1, 0x01}});
+    push_all({{895900, chip_port_ym_data0, 0x01}});
     frame();
-    push_all({{60, 0, 0x28}, {120, 1, 0x02}});
-    EXPECT_EQ(frame(), (std::vector<Applied>{{1, 0x01, 120}, {0, 0x28, 120}, {1, 0x02, 120}}));
+    push_all({{60, chip_port_ym_addr0, 0x28}, {120, chip_port_ym_data0, 0x02}});
+    EXPECT_EQ(frame(), (std::vector<Applied>{{chip_port_ym_data0, 0x01, 120},
+                                             {chip_port_ym_addr0, 0x28, 120},
+                                             {chip_port_ym_data0, 0x02, 120}}));
 }
 
 }   // namespace

@@ -40,9 +40,9 @@ TEST_F(MixerFm, FmFramesCarryTheRemainderPsgGetsExactly3732) {
 }
 
 TEST_F(MixerFm, PsgWriteSoundsFromItsStampedSample) {
-    audio_queue_push(0, 4, 0x8A);   // channel 0 period $2A
-    audio_queue_push(10, 4, 0x02);
-    audio_queue_push(24000, 4, 0x90);   // full volume after exactly 100 samples
+    audio_queue_push(0, chip_port_psg, 0x8A);   // channel 0 period $2A
+    audio_queue_push(10, chip_port_psg, 0x02);
+    audio_queue_push(24000, chip_port_psg, 0x90);   // full volume after exactly 100 samples
     frame();
     ASSERT_EQ(n, 3732u);
     for (std::size_t i = 0; i < 100; ++i) ASSERT_EQ(psg_out[i], 0) << "sample " << i;

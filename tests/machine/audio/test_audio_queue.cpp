@@ -6,6 +6,7 @@
 
 #include "audio.h"
 #include "audio_test_util.h"
+#include "chip_port_print.h"
 
 using namespace audio_test;
 
@@ -31,19 +32,19 @@ std::size_t count_lines_with(const std::string& text, const std::string& what) {
 
 TEST_F(Queue, HoldsOneLessThanItsSlotsThenDropsCountsAndReports) {
     for (std::size_t i = 0; i < usable; ++i)
-        audio_queue_push(static_cast<std::uint32_t>(i), static_cast<std::uint8_t>(i % 5),
+        audio_queue_push(static_cast<std::uint32_t>(i), static_cast<ChipPort>(i % 5),
                          static_cast<std::uint8_t>(i));
     EXPECT_EQ(audio_queue.overflow, 0u);
 
     testing::internal::CaptureStderr();
-    audio_queue_push(1, 4, 0x9F);   // the 262,144th
+    audio_queue_push(1, chip_port_psg, 0x9F);   // the 262,144th
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(audio_queue.overflow, 1u);
     EXPECT_EQ(err, "[audio-queue] OVERFLOW cap=262144 head=262143 tail=0\n");
 
     // Overflows 2-9 are still reported; from the tenth on they are only counted.
     testing::internal::CaptureStderr();
-    for (int i = 0; i < 14; ++i) audio_queue_push(2, 4, 0x9F);
+    for (int i = 0; i < 14; ++i) audio_queue_push(2, chip_port_psg, 0x9F);
     err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(audio_queue.overflow, 15u);
     EXPECT_EQ(count_lines_with(err, "OVERFLOW"), 8u);
@@ -53,21 +54,25 @@ TEST_F(Queue, HoldsOneLessThanItsSlotsThenDropsCountsAndReports) {
     for (std::size_t i = 0; i < usable; ++i) {
         ASSERT_EQ(audio_queue_pop(&w), 1);
         ASSERT_EQ(w.clock, i);
-        ASSERT_EQ(w.port, i % 5);
+        ASSERT_EQ(w.port, static_cast<ChipPort>(i % 5));
         ASSERT_EQ(w.value, static_cast<std::uint8_t>(i));
     }
     EXPECT_EQ(audio_queue_pop(&w), 0);
 
     // Clearing empties the ring but keeps the overflow count.
-    audio_queue_push(3, 1, 1);
+    audio_queue_push(3, chip_port_ym_data0, 1);
     audio_queue_clear();
     EXPECT_EQ(audio_queue_pop(&w), 0);
     EXPECT_EQ(audio_queue.overflow, 15u);
 }
 
 TEST_F(Queue, RequeueStopsAtFullCountingOnceWithoutMessage) {
-    for (std::size_t i = 0; i < usable - 2; ++i) audio_queue_push(0, 4, 0);
-    const ChipWrite batch[5] = {{10, 1, 1}, {11, 1, 2}, {12, 1, 3}, {13, 1, 4}, {14, 1, 5}};
+    for (std::size_t i = 0; i < usable - 2; ++i) audio_queue_push(0, chip_port_psg, 0);
+    const ChipWrite batch[5] = {{10, chip_port_ym_data0, 1},
+                                {11, chip_port_ym_data0, 2},
+                                {12, chip_port_ym_data0, 3},
+                                {13, chip_port_ym_data0, 4},
+                                {14, chip_port_ym_data0, 5}};
     testing::internal::CaptureStderr();
     audio_queue_requeue(batch, 5);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
@@ -87,7 +92,7 @@ TEST_F(Queue, KeepsOrderAcrossTheWrap) {
     // Move head and tail close to the end of the array, then push across it.
     audio_queue.head = audio_queue.tail = audio_queue_capacity - 3;
     for (std::uint32_t i = 0; i < 8; ++i)
-        audio_queue_push(100 + i, 4, static_cast<std::uint8_t>(i));
+        audio_queue_push(100 + i, chip_port_psg, static_cast<std::uint8_t>(i));
     EXPECT_EQ(audio_queue.head, 5u);
     ChipWrite w{};
     for (std::uint32_t i = 0; i < 8; ++i) {
@@ -99,8 +104,8 @@ TEST_F(Queue, KeepsOrderAcrossTheWrap) {
 
 TEST_F(Queue, DrainedRingStartsAgainAtTheFirstSlot) {
     audio_queue.head = audio_queue.tail = 1000;
-    audio_queue_push(1, 4, 1);
-    audio_queue_push(2, 4, 2);
+    audio_queue_push(1, chip_port_psg, 1);
+    audio_queue_push(2, chip_port_psg, 2);
     ChipWrite w{};
     ASSERT_EQ(audio_queue_pop(&w), 1);
     EXPECT_EQ(audio_queue.tail, 1001u);   // not yet empty: stays where it is
@@ -108,7 +113,7 @@ TEST_F(Queue, DrainedRingStartsAgainAtTheFirstSlot) {
     EXPECT_EQ(w.clock, 2u);
     EXPECT_EQ(audio_queue.head, 0u);
     EXPECT_EQ(audio_queue.tail, 0u);
-    audio_queue_push(3, 4, 3);
+    audio_queue_push(3, chip_port_psg, 3);
     EXPECT_EQ(audio_queue.slots[0].clock, 3u);
     ASSERT_EQ(audio_queue_pop(&w), 1);
     EXPECT_EQ(w.clock, 3u);
@@ -124,12 +129,17 @@ TEST_F(Queue, HashCoversCountThenEachPendingWrite) {
     };
     const Case cases[] = {
         {"empty", 0, {}, 0},
-        {"one write", 0, {{0x00012345, 4, 0x9F}}, 0},
+        {"one write", 0, {{0x00012345, chip_port_psg, 0x9F}}, 0},
         {"three across the wrap",
          audio_queue_capacity - 1,
-         {{895780, 0, 0x28}, {895780, 1, 0xF0}, {3, 4, 0x80}},
+         {{895780, chip_port_ym_addr0, 0x28},
+          {895780, chip_port_ym_data0, 0xF0},
+          {3, chip_port_psg, 0x80}},
          0},
-        {"popped writes leave the hash", 7, {{1, 1, 1}, {2, 2, 2}, {3, 3, 3}}, 2},
+        {"popped writes leave the hash",
+         7,
+         {{1, chip_port_ym_data0, 1}, {2, chip_port_ym_addr1, 2}, {3, chip_port_ym_data1, 3}},
+         2},
     };
     for (const Case& c : cases) {
         audio_queue.head = audio_queue.tail = c.start;

@@ -30,9 +30,9 @@ TEST(MixerToggles, EachToggleSwitchesItsRuleOff) {
 
     // No pair guard: the address write stays at its own time. No spread: the write
     // stamped past the frame is applied now and runs the FM chip past the frame's end.
-    audio_queue_push(100, 0, 0x28);
-    audio_queue_push(900, 1, 0xF0);
-    audio_queue_push(895900, 1, 0x01);
+    audio_queue_push(100, chip_port_ym_addr0, 0x28);
+    audio_queue_push(900, chip_port_ym_data0, 0xF0);
+    audio_queue_push(895900, chip_port_ym_data0, 0x01);
     testing::internal::CaptureStderr();
     frame();
     EXPECT_EQ(testing::internal::GetCapturedStderr(),

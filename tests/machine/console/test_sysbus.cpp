@@ -1,6 +1,7 @@
 // The 68000 and Z80 address decoders, pads, timer B and the save-RAM window.
 #include <vector>
 
+#include "chip_port_print.h"
 #include "system_fixture.h"
 
 using namespace system_test;
@@ -204,11 +205,11 @@ TEST_F(Sysbus, YmAndPsgWritesAreStampedAndQueued) {
     sysbus_write16(0xC00010, 0x00BF);
     const auto q = drain_queue();
     ASSERT_EQ(q.size(), 4u);
-    EXPECT_EQ(q[0].port, 2);
+    EXPECT_EQ(q[0].port, chip_port_ym_addr1);
     EXPECT_EQ(q[0].value, 0x30);
-    EXPECT_EQ(q[1].port, 3);
+    EXPECT_EQ(q[1].port, chip_port_ym_data1);
     EXPECT_EQ(q[1].value, 0x42);
-    EXPECT_EQ(q[2].port, 4);
+    EXPECT_EQ(q[2].port, chip_port_psg);
     EXPECT_EQ(q[2].value, 0x9F);
     EXPECT_EQ(q[3].value, 0xBF);
     for (const ChipWrite& w : q) EXPECT_EQ(w.clock, 705u);
@@ -225,8 +226,8 @@ TEST_F(Sysbus, Z80WritesAreStampedWithTheZ80sTime) {
     const auto q = drain_queue();
     ASSERT_EQ(q.size(), 2u);
     EXPECT_EQ(q[0].clock, 34260u);
-    EXPECT_EQ(q[0].port, 0);
-    EXPECT_EQ(q[1].port, 4);
+    EXPECT_EQ(q[0].port, chip_port_ym_addr0);
+    EXPECT_EQ(q[1].port, chip_port_psg);
     EXPECT_EQ(q[1].value, 0x90);
     EXPECT_EQ(audio_writer_mark, 0x0123);
     EXPECT_EQ(sysbus_z80_read(bus(), 0x4000), 0);   // status
@@ -239,7 +240,7 @@ TEST_F(Sysbus, Z80PortsReachTheMemoryMapAtBTimes256PlusPort) {
     z.port_out(&z, 0x11, 0x9F);   // OUT (C),A with BC = $7F11: the PSG
     const auto q = drain_queue();
     ASSERT_EQ(q.size(), 1u);
-    EXPECT_EQ(q[0].port, 4);
+    EXPECT_EQ(q[0].port, chip_port_psg);
     z.b = 0x00;
     bus()->z80_ram[0x0042] = 0x5C;
     EXPECT_EQ(z.port_in(&z, 0x42), 0x5C);
