@@ -127,7 +127,10 @@ int mods_set_option(void*, const char* package_id, const char* feature_id,
                     const ModOptionInfo* option, const char* value) {
     if (!ids_match(package_id, feature_id) || !option || !is(option->key, option_key_text))
         return 0;
-    return settings_aspect_parse(value, &runtime_settings.mods_widescreen_aspect) ? 1 : 0;
+    const int a = widescreen_parse_aspect(value);
+    if (a < 0) return 0;
+    runtime_settings.mods_widescreen_aspect = static_cast<SettingsAspect>(a);
+    return 1;
 }
 
 void mods_settings_reload(const char* path) {
@@ -155,6 +158,11 @@ int mods_save(void*, const char*) {
 
 const char* mods_last_error(void*) {
     return last_error;
+}
+
+int widescreen_parse_aspect(const char* text) {
+    SettingsAspect a;
+    return settings_aspect_parse(text, &a) ? a : -1;
 }
 
 void widescreen_apply_aspect(const SceneRendererIface* scene_renderer) {

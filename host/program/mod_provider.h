@@ -33,5 +33,8 @@ int mods_save(void* context, const char* rom_path);
 void mods_settings_reload(const char* path);
 const char* mods_last_error(void* context);
 
+// The aspect a text names (settings_aspect_parse): its SettingsAspect value, 0 "fit" or
+// "adaptive", 1 "16:9", 2 "21:9", 3 "32:9"; -1 for anything else (also null).
+int widescreen_parse_aspect(const char* text);
 // The scene renderer's mode from the mod settings: "off" when disabled, else the aspect.
 void widescreen_apply_aspect(const SceneRendererIface* scene_renderer);

@@ -23,6 +23,7 @@
 #include "launcher_overlay.h"
 #include "machine.h"
 #include "machine_env.h"
+#include "mod_provider.h"
 #include "overlay_host.h"
 #include "platform.h"
 #include "settings.h"
@@ -93,7 +94,8 @@ int host_sdl_run(HostStartup* s) {
     if (g.scene_renderer) {
         if (o.widescreen_mode) {
             runtime_settings.mods_widescreen_enabled = std::strcmp(o.widescreen_mode, "off") != 0;
-            settings_aspect_parse(o.widescreen_mode, &runtime_settings.mods_widescreen_aspect);
+            if (const int a = widescreen_parse_aspect(o.widescreen_mode); a >= 0)
+                runtime_settings.mods_widescreen_aspect = static_cast<SettingsAspect>(a);
             if (g.scene_renderer->parse_mode) g.scene_renderer->parse_mode(o.widescreen_mode);
         } else {
             overlay_host_apply_scene_aspect();

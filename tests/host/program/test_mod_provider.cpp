@@ -89,6 +89,8 @@ TEST_F(ModTest, AspectOption) {
     EXPECT_EQ(o.kind, mod_option_choice);
     EXPECT_EQ(o.step, 1);
     EXPECT_EQ(o.choice_count, 4);
+    EXPECT_EQ(widescreen_parse_aspect(nullptr), -1);
+    EXPECT_EQ(widescreen_parse_aspect("32:9"), 3);
 }
 
 TEST_F(ModTest, ApplyAspectSetsTheRendererMode) {
